@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/FlagSet.h"
+
+#include <cstdint>
+
+// Dates are days since 1899-12-30 with the time of day as the fraction.
+using TDateTime = double;
+
+enum class TLanguage {
+    lgAutomatic,
+    lgEnglish,
+    lgFrench,
+    lgChinese,
+    lgChineseGB,
+    lgPortuguese,
+    lgGerman,
+    lgItalian,
+    lgRussian,
+    lgSpanish,
+    lgDanish,
+    lgDutch,
+    lgCzech,
+};
+inline constexpr int kLanguageCount = 13;
+
+// Behaviour switches of the archive component, in bit order.
+enum class TOption {
+    oStoreEmptyFolders,
+    oShowEmptyFolders,
+    oCreateReadOnly,
+    oCreateSolidArchives,
+    oCompress,
+    oCrypt,
+    oEraseFirstDisk,
+    oEraseNewDisk,
+    oConfirmFileDeletion,
+    oEnumerateAfterOpen,
+    oIncludeStartingDirectory,
+    oRecurseFolders,
+    oOpenSingleSegment,
+    oRestorePath,
+    oSecureAccess,
+    oWriteSFXCode,
+    oEncryptFiles,
+    oMaintainFileDirectory,
+    oNoSpanning,
+    oShowBusyMessage,
+    oDoNotUpdateFirstSegment,
+};
+using TOptions = TFlagSet<TOption>;
+
+enum class TErrorAction { eaContinue, eaAbort, eaAsk };
+
+enum class TOperation { opNone, opAdd, opExtract, opEnumerate, opDelete, opMakeSFX, opCheck };
+
+enum class TRestoreAction { raOverwrite, raSkip, raUpdate, raAsk, raExistingOnly, raUpdateExisting };
+
+enum class TAddMode { amAdd, amAddAndReplace, amUpdate, amFreshen };
+
+enum class TCompressionLevel { clMaximum, clNormal, clFast, clSuperFast, clNone };
+
+enum class TPathStorage { psNone, psWhole, psRelative };
+
+// Header flags (ArchiveFlags byte).
+inline constexpr std::uint8_t afCrypted = 0x01;
+inline constexpr std::uint8_t afCompressed = 0x02;
+inline constexpr std::uint8_t afSolid = 0x04;
+inline constexpr std::uint8_t afReadOnly = 0x08;
+inline constexpr std::uint8_t afFinalSegment = 0x10;
+
+// Entry flags (EntryFlags byte).
+inline constexpr std::uint8_t efFile = 0x01;
+inline constexpr std::uint8_t efFolder = 0x02;
+inline constexpr std::uint8_t efFinalPart = 0x04;
+inline constexpr std::uint8_t efCrypted = 0x08;
+
+// File attribute bits as stored in entries.
+inline constexpr std::int32_t faReadOnly = 0x01;
+inline constexpr std::int32_t faHidden = 0x02;
+inline constexpr std::int32_t faSysFile = 0x04;
+inline constexpr std::int32_t faDirectory = 0x10;
+inline constexpr std::int32_t faArchive = 0x20;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/ArchiveTypes.h"
+
+#include <optional>
+#include <string_view>
+
+// The built-in texts of the archive component's messages, keyed by message
+// name ("BadCRC", "KeyTooShort", ...), in UTF-8. Returns nothing when the
+// language has no text for the key (such a key keeps its previous text) and
+// for lgAutomatic.
+std::optional<std::string_view> MessageText(TLanguage language, std::string_view key);

@@ -1,0 +1,1 @@
+// Replaced by the i18n layer.
