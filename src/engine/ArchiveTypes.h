@@ -1,11 +1,10 @@
 #pragma once
 
 #include "engine/FlagSet.h"
+#include "platform/DateTime.h"
+#include "platform/FileInfo.h"
 
 #include <cstdint>
-
-// Dates are days since 1899-12-30 with the time of day as the fraction.
-using TDateTime = double;
 
 enum class TLanguage {
     lgAutomatic,
@@ -54,7 +53,14 @@ enum class TErrorAction { eaContinue, eaAbort, eaAsk };
 
 enum class TOperation { opNone, opAdd, opExtract, opEnumerate, opDelete, opMakeSFX, opCheck };
 
-enum class TRestoreAction { raOverwrite, raSkip, raUpdate, raAsk, raExistingOnly, raUpdateExisting };
+enum class TRestoreAction {
+    raOverwrite,
+    raSkip,
+    raUpdate,
+    raAsk,
+    raExistingOnly,
+    raUpdateExisting
+};
 
 enum class TAddMode { amAdd, amAddAndReplace, amUpdate, amFreshen };
 
@@ -76,8 +82,8 @@ inline constexpr std::uint8_t efFinalPart = 0x04;
 inline constexpr std::uint8_t efCrypted = 0x08;
 
 // File attribute bits as stored in entries.
-inline constexpr std::int32_t faReadOnly = 0x01;
-inline constexpr std::int32_t faHidden = 0x02;
+inline constexpr std::int32_t faReadOnly = kAttrReadOnly;
+inline constexpr std::int32_t faHidden = kAttrHidden;
 inline constexpr std::int32_t faSysFile = 0x04;
-inline constexpr std::int32_t faDirectory = 0x10;
-inline constexpr std::int32_t faArchive = 0x20;
+inline constexpr std::int32_t faDirectory = kAttrDirectory;
+inline constexpr std::int32_t faArchive = kAttrArchive;

@@ -10,17 +10,16 @@ TLanguage LanguageForLocaleCode(std::string_view code) {
         TLanguage language;
     };
     static constexpr Mapping kMappings[] = {
-        {"zh", TLanguage::lgChinese},    {"cs", TLanguage::lgCzech},
-        {"da", TLanguage::lgDanish},     {"de", TLanguage::lgGerman},
-        {"en", TLanguage::lgEnglish},    {"es", TLanguage::lgSpanish},
-        {"fr", TLanguage::lgFrench},     {"it", TLanguage::lgItalian},
-        {"nl", TLanguage::lgDutch},      {"pt", TLanguage::lgPortuguese},
-        {"ru", TLanguage::lgRussian},
+        {"zh", TLanguage::lgChinese},    {"cs", TLanguage::lgCzech},   {"da", TLanguage::lgDanish},
+        {"de", TLanguage::lgGerman},     {"en", TLanguage::lgEnglish}, {"es", TLanguage::lgSpanish},
+        {"fr", TLanguage::lgFrench},     {"it", TLanguage::lgItalian}, {"nl", TLanguage::lgDutch},
+        {"pt", TLanguage::lgPortuguese}, {"ru", TLanguage::lgRussian},
     };
     for (const Mapping& m : kMappings)
-        if (m.code == code)
-            return m.language;
+        if (m.code == code) return m.language;
     return TLanguage::lgEnglish;
 }
 
-TLanguage DetectUserLanguage() { return LanguageForLocaleCode(UserLocaleLanguage()); }
+TLanguage DetectUserLanguage() {
+    return LanguageForLocaleCode(UserLocaleLanguage());
+}

@@ -1,0 +1,271 @@
+#include "engine/ArchiverMisc.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <limits>
+
+namespace {
+
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+bool HasDriveLetter(std::string_view name) {
+    return name.size() >= 2 && name[1] == ':' &&
+           std::isalpha(static_cast<unsigned char>(name[0])) != 0;
+}
+
+bool IsNetworkName(std::string_view name) {
+    return name.size() >= 2 && IsSeparator(name[0]) && IsSeparator(name[1]);
+}
+
+// The end of the component that starts at from (the next separator or the end).
+std::size_t ComponentEnd(std::string_view name, std::size_t from) {
+    const auto it =
+        std::find_if(name.begin() + static_cast<std::ptrdiff_t>(from), name.end(), IsSeparator);
+    return static_cast<std::size_t>(it - name.begin());
+}
+
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+std::int32_t CharCount(std::string_view text) {
+    return static_cast<std::int32_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuationByte(c); }));
+}
+
+// The first count characters of text (none when count <= 0).
+std::string CharPrefix(std::string_view text, std::int32_t count) {
+    std::size_t end = 0;
+    for (std::int32_t taken = 0; end < text.size(); ++end) {
+        if (!IsContinuationByte(text[end]) && taken++ == count) break;
+    }
+    return std::string(text.substr(0, count > 0 ? end : 0));
+}
+
+// A path written with "/" and never "\".
+bool IsNativePath(std::string_view name) {
+    return name.find('\\') == std::string_view::npos && name.find('/') != std::string_view::npos;
+}
+
+// The drive part of ShortenFileName, with its separator: "C:\", "\\server\share\",
+// the root "/" of a native path, or empty.
+std::string DisplayDrive(std::string_view fileName, bool native) {
+    if (native) return fileName.starts_with('/') ? "/" : "";
+    return AddBackslash(ExtractFileDrive(fileName));
+}
+
+// The folders between drive and name without separators at either end.
+std::string InnerFolders(std::string_view fileName, std::size_t driveLength) {
+    std::string dir = ExtractFilePath(fileName);
+    dir.erase(0, std::min(driveLength, dir.size()));
+    if (!dir.empty() && IsSeparator(dir.front())) dir.erase(0, 1);
+    if (!dir.empty() && IsSeparator(dir.back())) dir.pop_back();
+    return dir;
+}
+
+// Length of a UTF-8 sequence starting at i when it is well formed, else 0.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
+        high = lead == 0xED ? 0x9F : 0xBF; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;  // no overlong forms
+        high = lead == 0xF4 ? 0x8F : 0xBF; // nothing above U+10FFFF
+    } else
+        return 0;
+    if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high) return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if (!IsContinuationByte(text[i + k])) return 0;
+    return length;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8SequenceLength(text, i);
+        if (length == 0) return false;
+        i += length;
+    }
+    return true;
+}
+
+void AppendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | code >> 6);
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | code >> 12);
+        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// Windows-1252 bytes 0x80..0x9F; every other byte is its own code point.
+constexpr std::array<char32_t, 32> kWindows1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char32_t Windows1252ToCode(unsigned char byte) {
+    return byte >= 0x80 && byte <= 0x9F ? kWindows1252High[byte - 0x80] : byte;
+}
+
+// A component of a valid UTF-8 name with its control characters replaced.
+std::string SafeComponent(std::string_view component) {
+    std::string safe;
+    for (std::size_t i = 0; i < component.size(); ++i) {
+        const auto c = static_cast<unsigned char>(component[i]);
+        const bool c1 = c == 0xC2 && i + 1 < component.size() &&
+                        static_cast<unsigned char>(component[i + 1]) <= 0x9F;
+        if (c < 0x20 || c == 0x7F || c1) {
+            safe += '_';
+            i += c1 ? 1 : 0;
+        } else
+            safe += component[i];
+    }
+    return safe;
+}
+
+void AppendComponent(std::string& path, std::string_view component) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += component;
+}
+
+} // namespace
+
+std::string AddBackslash(std::string_view s) {
+    std::string result(s);
+    if (!result.empty() && result.back() != '\\') result += '\\';
+    return result;
+}
+
+std::string RemoveBackslash(std::string_view s) {
+    if (s.ends_with('\\')) s.remove_suffix(1);
+    return std::string(s);
+}
+
+std::string ExtractFileDrive(std::string_view name) {
+    if (HasDriveLetter(name)) return std::string(name.substr(0, 2));
+    if (!IsNetworkName(name)) return {};
+    const std::size_t serverEnd = ComponentEnd(name, 2);
+    const std::size_t shareEnd =
+        serverEnd < name.size() ? ComponentEnd(name, serverEnd + 1) : serverEnd;
+    return std::string(name.substr(0, shareEnd));
+}
+
+std::string ExtractFilePath(std::string_view name) {
+    const auto last = std::find_if(name.rbegin(), name.rend(), IsSeparator);
+    if (last != name.rend())
+        return std::string(name.substr(0, static_cast<std::size_t>(name.rend() - last)));
+    return HasDriveLetter(name) ? std::string(name.substr(0, 2)) : std::string();
+}
+
+std::string ExtractFileName(std::string_view name) {
+    return std::string(name.substr(ExtractFilePath(name).size()));
+}
+
+std::string ExtractFileExt(std::string_view name) {
+    const std::string fileName = ExtractFileName(name);
+    const std::size_t dot = fileName.rfind('.');
+    return dot == std::string::npos ? std::string() : fileName.substr(dot);
+}
+
+std::string ShortenFileName(std::string_view fileName, std::int32_t maxLen) {
+    if (CharCount(fileName) < maxLen) return std::string(fileName);
+    const bool native = IsNativePath(fileName);
+    const char separator = native ? '/' : '\\';
+    const std::string drive = DisplayDrive(fileName, native);
+    const std::string name = ExtractFileName(fileName);
+    if (CharCount(name) > maxLen) return CharPrefix(name, maxLen - 3) + "...";
+    const std::string ellipsis = std::string("...") + separator;
+    const std::string dir = InnerFolders(fileName, drive.size());
+    const auto firstSeparator = std::find_if(dir.begin(), dir.end(), IsSeparator);
+    if (firstSeparator == dir.end()) return drive + ellipsis + name;
+    const std::string first = std::string(dir.begin(), firstSeparator) + separator;
+    const std::string last =
+        std::string(std::find_if(dir.rbegin(), dir.rend(), IsSeparator).base(), dir.end()) +
+        separator;
+    for (const std::string& candidate :
+         {drive + first + ellipsis + last + name, drive + ellipsis + last + name,
+          drive + first + ellipsis + name})
+        if (CharCount(candidate) < maxLen) return candidate;
+    return drive + ellipsis + name;
+}
+
+bool IsExeFile(std::string_view fileName) {
+    std::string extension = ExtractFileExt(fileName);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return extension == ".EXE";
+}
+
+std::int32_t CompressionRatio(std::int32_t size, std::int32_t stored) {
+    if (size <= 0) return 0;
+    // stored × 100 / size rounded half away from zero, in 64 bits.
+    const std::int64_t product = std::int64_t{stored} * 100;
+    const std::int64_t divisor = size;
+    const std::int64_t magnitude =
+        (2 * (product < 0 ? -product : product) + divisor) / (2 * divisor);
+    const std::int64_t percent = product < 0 ? -magnitude : magnitude;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(100 - percent, 0, 100));
+}
+
+std::int32_t ApplySign(bool positive, std::int32_t value) {
+    return positive ? value : -value;
+}
+
+void SplitSign(std::int32_t value, bool& positive, std::int32_t& magnitude) {
+    positive = value >= 0;
+    if (value == std::numeric_limits<std::int32_t>::min())
+        magnitude = std::numeric_limits<std::int32_t>::max();
+    else
+        magnitude = positive ? value : -value;
+}
+
+std::string StoredNameFromNative(std::string_view nativePath) {
+    std::string stored(nativePath);
+    std::replace(stored.begin(), stored.end(), '/', '\\');
+    return stored;
+}
+
+std::string StoredNameToUtf8(std::string_view stored) {
+    if (IsValidUtf8(stored)) return std::string(stored);
+    std::string utf8;
+    for (const char c : stored)
+        AppendUtf8(utf8, Windows1252ToCode(static_cast<unsigned char>(c)));
+    return utf8;
+}
+
+std::string DestinationFromStoredName(std::string_view destFolder, std::string_view storedName) {
+    std::string path(destFolder);
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    const std::string name = StoredNameToUtf8(storedName);
+    std::string_view rest = name;
+    if (HasDriveLetter(rest)) {
+        AppendComponent(path, rest.substr(0, 1));
+        rest.remove_prefix(2);
+    }
+    for (std::size_t start = 0; start <= rest.size();) {
+        const std::size_t end = ComponentEnd(rest, start);
+        const std::string_view component = rest.substr(start, end - start);
+        if (!component.empty() && component != "." && component != "..")
+            AppendComponent(path, SafeComponent(component));
+        start = end + 1;
+    }
+    return path;
+}

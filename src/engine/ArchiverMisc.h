@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Helpers on stored names. Stored names separate folders with "\"; a "/"
+// inside one (as some Windows programs wrote) counts as a separator as well.
+// A drive part is a letter with its colon ("C:") or the server and share of a
+// network path ("\\server\share").
+
+// s with "\" appended unless it is empty or already ends with "\".
+std::string AddBackslash(std::string_view s);
+
+// s without its last character when that is "\" (one at most).
+std::string RemoveBackslash(std::string_view s);
+
+std::string ExtractFileDrive(std::string_view name);
+// Everything up to and including the last separator (or the drive's colon).
+std::string ExtractFilePath(std::string_view name);
+std::string ExtractFileName(std::string_view name);
+// The file name's extension from its last ".", the dot included; empty when
+// there is none.
+std::string ExtractFileExt(std::string_view name);
+
+// The name cut to fewer than maxLen characters for display, by replacing
+// folders in the middle with "...\" or, for a file name too long by itself,
+// by cutting it to maxLen - 3 characters followed by "...". Characters are
+// counted as UTF-8 code points and never cut in half. A native path ("/" as
+// its only separator) is shortened the same way with "/", its root standing
+// for the drive part.
+std::string ShortenFileName(std::string_view fileName, std::int32_t maxLen);
+
+// True when the extension, upper-cased, is ".EXE".
+bool IsExeFile(std::string_view fileName);
+
+// The percentage saved by compression: 100 - stored × 100 / size, rounded as
+// MulDiv does (halves away from zero), kept within 0..100; 0 when size <= 0.
+std::int32_t CompressionRatio(std::int32_t size, std::int32_t stored);
+
+// A stored block size carries in its sign whether the block is compressed
+// (positive) or stored as read (negative).
+std::int32_t ApplySign(bool positive, std::int32_t value);
+// The magnitude of -2147483648, which no real block has, is given as
+// 2147483647 so that the caller's size checks reject it.
+void SplitSign(std::int32_t value, bool& positive, std::int32_t& magnitude);
+
+// The stored name for a native path: every "/" becomes "\". (A native name
+// that contains "\" gets a folder boundary there: stored names cannot say
+// otherwise.)
+std::string StoredNameFromNative(std::string_view nativePath);
+
+// A stored name as UTF-8: unchanged when it is valid UTF-8, else read as
+// Windows-1252, as older Windows programs wrote names. The five bytes that
+// Windows-1252 leaves undefined become the control characters of the same
+// value.
+std::string StoredNameToUtf8(std::string_view stored);
+
+// The native path to extract a stored name to, always inside destFolder:
+// the name is decoded as StoredNameToUtf8 does; "\" and "/" separate
+// components; empty, "." and ".." components are dropped; a drive "C:"
+// becomes a folder "C" and the server and share of "\\server\share" become
+// two folders. Control characters (U+0000-U+001F, U+007F-U+009F) are each
+// replaced by "_" so that no file name holds them. A name without any usable
+// component gives destFolder itself.
+std::string DestinationFromStoredName(std::string_view destFolder, std::string_view storedName);

@@ -1,0 +1,401 @@
+#include "engine/ArchiverRoot.h"
+
+#include "engine/ArchiverMisc.h"
+#include "engine/CustomSFXGenerator.h"
+#include "engine/Exceptions.h"
+#include "engine/TextFormat.h"
+#include "platform/FileInfo.h"
+#include "platform/SecureMemory.h"
+
+#include <cstdio>
+
+TArchiverRoot::TArchiverRoot() : messages_(std::make_unique<TMessages>()) {}
+
+TArchiverRoot::~TArchiverRoot() {
+    SetState(TState::sDestroying, true);
+    try {
+        Close();
+    } catch (const std::exception&) {
+        // Nothing can be reported from a destructor; the file is closed below.
+    }
+    stream_.reset();
+    SecureWipe(cryptKey_);
+}
+
+TArchiverRoot::TStateGuard::TStateGuard(TArchiverRoot& owner, TState state)
+    : owner_(owner), state_(state) {
+    owner_.SetState(state_, true);
+}
+
+TArchiverRoot::TStateGuard::~TStateGuard() {
+    owner_.SetState(state_, false);
+}
+
+void TArchiverRoot::ReplaceMessages(std::unique_ptr<TMessages> messages) {
+    messages_ = std::move(messages);
+}
+
+void TArchiverRoot::SetBlockSize(std::int32_t value) {
+    if (value >= kMinBlockSize && value <= kMaxBlockSize) blockSize_ = value;
+}
+
+void TArchiverRoot::SetFileName(const std::string& value) {
+    if (value == fileName_) return;
+    Close();
+    fileName_ = value;
+    SplitFileName();
+}
+
+bool TArchiverRoot::IsSegmented() const {
+    return !(Header.Has(afFinalSegment) && Header.Segment <= 1);
+}
+
+bool TArchiverRoot::IsEmpty() const {
+    return Header.ArchiveInfo.FileCount + Header.SegmentInfo.FileCount == 0;
+}
+
+// ---- Open and close
+
+void TArchiverRoot::Open() {
+    if (CheckBusy() || stream_) return;
+    if (active_) {
+        // The archive is open but its file was closed between segment changes.
+        fileName_ = GetSegmentName(Header.Segment);
+        OpenStream();
+        return;
+    }
+    TStateGuard opening(*this, TState::sOpening);
+    modified_ = false;
+    lastSegmentBuilt_ = 1;
+    BeforeOpen();
+    if (fileName_.empty()) throw EArchiver(messages_->FileNameNeeded);
+    if (!FileExists(fileName_))
+        CreateArchive();
+    else
+        OpenStream();
+    try {
+        bool accept = true;
+        if (OnAcceptArchive) OnAcceptArchive(*this, Header, accept);
+        if (!accept) throw EArchiver(messages_->AcceptArchiveFailed);
+        ComputeTotals();
+        active_ = true;
+        AllocBuffers();
+        AfterOpen();
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void TArchiverRoot::BeforeOpen() {
+    ClearFileList();
+    savedFileName_ = fileName_;
+    savedOptions_ = options_;
+    savedMaxSegmentSize_ = maxSegmentSize_;
+    if (OnBeforeOpen) OnBeforeOpen(*this);
+}
+
+void TArchiverRoot::AfterOpen() {
+    if (OnAfterOpen) OnAfterOpen(*this);
+}
+
+void TArchiverRoot::Close() {
+    if (CheckBusy()) return;
+    TStateGuard closing(*this, TState::sClosing);
+    if (active_) {
+        BeforeClose();
+        CloseStream();
+        SecureWipe(cryptKey_);
+        active_ = false;
+        AfterClose();
+    } else {
+        CloseStream();
+    }
+}
+
+void TArchiverRoot::BeforeClose() {
+    if (OnBeforeClose) OnBeforeClose(*this);
+}
+
+void TArchiverRoot::AfterClose() {
+    if (savedOptions_.Contains(TOption::oCreateSolidArchives)) {
+        options_ = savedOptions_;
+        fileName_ = savedFileName_;
+        SplitFileName();
+        maxSegmentSize_ = savedMaxSegmentSize_;
+    }
+    ClearFileList();
+    if (OnAfterClose && !InState(TState::sDestroying)) OnAfterClose(*this);
+}
+
+void TArchiverRoot::OpenStream() {
+    CloseStream();
+    DetectArchiveStart(fileName_);
+    const std::int32_t attributes = GetFileAttributesOf(fileName_);
+    readOnly_ = attributes < 0 || (attributes & faReadOnly) != 0;
+    const TOpenMode mode = readOnly_ ? TOpenMode::omReadShared : GetOpenMode();
+    try {
+        stream_ = OpenFile(fileName_, mode);
+    } catch (const EArchiver&) {
+        if (readOnly_) throw;
+        readOnly_ = true;
+        stream_ = OpenFile(fileName_, TOpenMode::omReadShared);
+    }
+    try {
+        ReadAndCheckHeader();
+        filesDone_ = 0;
+    } catch (...) {
+        CloseStream();
+        throw;
+    }
+}
+
+void TArchiverRoot::CloseStream() {
+    if (!stream_) return;
+    if (options_.Contains(TOption::oCreateReadOnly) && !Header.Has(afReadOnly) && !readOnly_) {
+        Header.ArchiveFlags |= afReadOnly;
+        WriteHeader();
+    }
+    stream_->Flush();
+    stream_.reset();
+}
+
+std::unique_ptr<TFileStream> TArchiverRoot::OpenFile(const std::string& name, TOpenMode mode) {
+    static constexpr TFileMode kFileModes[] = {TFileMode::Create, TFileMode::CreateNew,
+                                               TFileMode::OpenRead, TFileMode::OpenRead,
+                                               TFileMode::OpenReadWrite};
+    try {
+        return std::make_unique<TFileStream>(name, kFileModes[static_cast<int>(mode)]);
+    } catch (const EStreamError&) {
+        const std::string& text = mode == TOpenMode::omReadExclusive ? messages_->CannotOpenFile
+                                                                     : messages_->CannotCreateFile;
+        throw EArchiver(Format(text, {name}));
+    }
+}
+
+void TArchiverRoot::CreateArchiveFile() {
+    CloseStream();
+    const std::size_t slash = fileName_.rfind('/');
+    if (slash != std::string::npos && slash > 0) CreateDirectories(fileName_.substr(0, slash));
+    DetectArchiveStart(fileName_);
+    stream_ = OpenFile(fileName_, createExclusive_ ? TOpenMode::omCreateNew : TOpenMode::omCreate);
+    WriteHeader();
+    filesDone_ = 0;
+    readOnly_ = false;
+}
+
+void TArchiverRoot::CreateArchive() {
+    throw EArchiver(messages_->CanNotCreateArchive);
+}
+
+TOpenMode TArchiverRoot::GetOpenMode() {
+    return TOpenMode::omReadExclusive;
+}
+
+// ---- Records
+
+std::int32_t TArchiverRoot::GetSignature() {
+    std::int32_t signature = kDefaultSignature;
+    if (OnGetSignature) OnGetSignature(*this, signature);
+    return signature;
+}
+
+std::int32_t TArchiverRoot::GetHeaderSize() {
+    return HeaderSizeOf(Header);
+}
+
+void TArchiverRoot::WriteHeader() {
+    stream_->Seek(GetArchiveStart());
+    Header.UserData.fill(0);
+    if (OnWriteUserData) OnWriteUserData(*this, Header.UserData);
+    WriteHeaderRecord(*stream_, Header, GetSignature(), InState(TState::sWritingFile) ? 1 : 0);
+    stream_->Flush();
+    AfterHeaderUpdate();
+}
+
+void TArchiverRoot::AfterHeaderUpdate() {
+    if (OnAfterHeaderUpdate) OnAfterHeaderUpdate(*this);
+}
+
+bool TArchiverRoot::ReadHeader(TArchiveHeader& header) {
+    const std::int64_t room = stream_->Size() - stream_->Position() - kHeaderFixedSize;
+    return ReadHeaderRecord(*stream_, header, GetSignature(), room);
+}
+
+void TArchiverRoot::ReadAndCheckHeader() {
+    stream_->Seek(GetArchiveStart());
+    bool isArchive = false;
+    try {
+        isArchive = ReadHeader(Header);
+    } catch (const EStreamError&) {
+        // Too short for a signature: not an archive. Signature but cut: damaged.
+        if (stream_->Size() - GetArchiveStart() >= 4 && Header.Signature == GetSignature())
+            RaiseDamaged();
+    }
+    if (!isArchive) throw EArchiver(Format(messages_->BadSignature, {fileName_}));
+    if (Header.Version > kArchiveVersion) throw Exception(messages_->UnknownVersion);
+    const std::int64_t fileEnd = stream_->Size();
+    if (Header.BlockSize <= 0 || Header.BlockSize > kMaxBlockSize ||
+        Header.EndOffset < GetHeaderSize() || EndPosition() > fileEnd)
+        RaiseDamaged();
+}
+
+bool TArchiverRoot::ReadHeaderOfFile(const std::string& name, TArchiveHeader& header) {
+    if (!FileExists(name)) return false;
+    try {
+        TFileStream file(name, TFileMode::OpenRead);
+        DetectArchiveStart(name);
+        file.Seek(GetArchiveStart());
+        const std::int64_t room = file.Size() - file.Position() - kHeaderFixedSize;
+        return ReadHeaderRecord(file, header, GetSignature(), room);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TArchiverRoot::ReadEntry() {
+    CheckNextSegment();
+    const std::int64_t end = EndPosition();
+    const std::int64_t room = end - stream_->Position() - kEntryFixedSize;
+    if (room < 0) RaiseDamaged();
+    try {
+        ReadEntryRecord(*stream_, currentEntry_, room);
+    } catch (const EStreamError&) {
+        RaiseDamaged();
+    }
+    const TFileEntry& e = currentEntry_;
+    if (e.Size < 0 || e.CompressedSize < 0 || e.SegmentSize < 0 || e.SegmentSize > e.Size ||
+        e.SegmentCompressedSize < 0 || e.SegmentCompressedSize > end - stream_->Position())
+        RaiseDamaged();
+}
+
+void TArchiverRoot::WriteEntry() {
+    const std::uint16_t segment = Header.Segment;
+    NeedNewSegment(GetEntrySize());
+    if (Header.Segment != segment) currentEntry_.Segment = Header.Segment;
+    currentEntry_.Offset = static_cast<std::int32_t>(stream_->Position() - GetArchiveStart());
+    WriteEntryRecord(*stream_, currentEntry_);
+}
+
+bool TArchiverRoot::NeedNewSegment(std::int64_t) {
+    return true;
+}
+
+void TArchiverRoot::RaiseDamaged() {
+    const std::string* text = messages_->Find("BadCRC");
+    throw EArchiverBadCRC(text != nullptr ? *text
+                                          : "Bad CRC: data stored in the archive is corrupted");
+}
+
+std::string TArchiverRoot::GetSegmentName(int segment) {
+    lastSegmentBuilt_ = segment;
+    return SegmentFileName(nameParts_, segment);
+}
+
+void TArchiverRoot::SplitFileName() {
+    nameParts_ = SplitArchiveName(fileName_);
+}
+
+std::int64_t TArchiverRoot::GetArchiveStart() const {
+    return lastSegmentBuilt_ == 1 || sfxSize_ > 0 ? archiveStart_ : 0;
+}
+
+void TArchiverRoot::DetectArchiveStart(const std::string& fileName) {
+    if (sfxSize_ > 0) archiveStart_ = IsExeFile(fileName) ? sfxSize_ : 0;
+}
+
+void TArchiverRoot::CheckReadOnly() {
+    if (readOnly_ || Header.Has(afReadOnly)) throw EArchiver(messages_->ArchiveIsReadOnly);
+}
+
+void TArchiverRoot::DisplayMessage(const std::string& text) {
+    if (OnDisplayMessage) OnDisplayMessage(*this, text);
+}
+
+void TArchiverRoot::AddToLog(const std::string& text) {
+    if (OnAddToLog) OnAddToLog(*this, text);
+}
+
+void TArchiverRoot::ClearFileList() {
+    files_.clear();
+    if (OnClearFileList && !InState(TState::sDestroying)) OnClearFileList(*this);
+}
+
+void TArchiverRoot::AddToDirectory(const TFileEntry& entry) {
+    if (!options_.Contains(TOption::oMaintainFileDirectory)) return;
+    auto object = std::make_unique<TFileObject>();
+    object->FileEntry = entry;
+    files_.push_back(std::move(object));
+}
+
+std::int32_t TArchiverRoot::BlockBufferSize() {
+    return Header.BlockSize;
+}
+
+void TArchiverRoot::AllocBuffers() {
+    const auto size = static_cast<std::size_t>(std::max(BlockBufferSize(), kMinBlockSize));
+    readBuffer_.resize(size);
+    workBuffer_.resize(size);
+}
+
+void TArchiverRoot::FreeBuffers() {
+    // Blocks of encrypted entries pass through these buffers.
+    SecureZero(readBuffer_.data(), readBuffer_.size());
+    SecureZero(workBuffer_.data(), workBuffer_.size());
+    readBuffer_ = {};
+    workBuffer_ = {};
+}
+
+// ---- Archive file management
+
+bool TArchiverRoot::DeleteArchive() {
+    if (CheckBusy()) return false;
+    const std::string name = InState(TState::sUncompressingSolid) ? savedFileName_ : fileName_;
+    Close();
+    return FileExists(name) && std::remove(name.c_str()) == 0;
+}
+
+bool TArchiverRoot::ResetArchive() {
+    if (CheckBusy()) return false;
+    const std::string name = GetSegmentName(1);
+    const bool ok = DeleteArchive();
+    SetFileName(name);
+    if (ok) Open();
+    return ok;
+}
+
+bool TArchiverRoot::RenameArchive(const std::string& newName) {
+    if (CheckBusy() || FileExists(newName) || !active_) return false;
+    CloseStream();
+    const bool ok = std::rename(fileName_.c_str(), newName.c_str()) == 0;
+    if (ok) {
+        fileName_ = newName;
+        SplitFileName();
+    }
+    OpenStream();
+    return ok;
+}
+
+// ---- Prompts through the shared routines
+
+bool TArchiverRoot::SelectFolder(std::string& folder) {
+    return QueryString(messages_->SystemMessage, messages_->SelectADirectory, folder);
+}
+
+bool TArchiverRoot::SelectFile(const std::string& title, std::string& fileName) {
+    return QueryString(messages_->SystemMessage, title, fileName);
+}
+
+int TArchiverRoot::ShowMessageBox(const std::string& msg, TMsgKind kind, TMsgButtons buttons) {
+    return ::ShowMessageBox(msg, kind, buttons);
+}
+
+bool TArchiverRoot::QueryString(const std::string& caption, const std::string& prompt,
+                                std::string& value) {
+    return ::QueryString(caption, prompt, value);
+}
+
+bool TArchiverRoot::QueryPassword(const std::string& caption, const std::string& prompt,
+                                  std::string& value) {
+    return ::QueryPassword(caption, prompt, value);
+}

@@ -1,0 +1,289 @@
+#pragma once
+
+#include "engine/ArchiveNames.h"
+#include "engine/ArchiveRecords.h"
+#include "engine/ArchiveTypes.h"
+#include "engine/FileObject.h"
+#include "engine/Messages.h"
+#include "engine/Prompt.h"
+#include "platform/FileStream.h"
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TArchiverRoot;
+class TCustomSFXGenerator;
+
+using TNotifyEvent = std::function<void(TArchiverRoot& sender)>;
+using TMessageEvent = std::function<void(TArchiverRoot& sender, const std::string& msg)>;
+using TProgressEvent = std::function<void(TArchiverRoot& sender, int percent)>;
+using TErrorEvent = std::function<void(TArchiverRoot& sender, const std::exception& e,
+                                       const TFileEntry& fileEntry, TErrorAction& errorAction)>;
+using TAcceptArchiveEvent =
+    std::function<void(TArchiverRoot& sender, const TArchiveHeader& header, bool& accept)>;
+using TWriteUserDataEvent = std::function<void(TArchiverRoot& sender, TUserData& userData)>;
+using TCryptKeyEvent = std::function<void(TArchiverRoot& sender, std::string& key)>;
+using TGetSignatureEvent = std::function<void(TArchiverRoot& sender, std::int32_t& signature)>;
+using TShowTimingEvent =
+    std::function<void(TArchiverRoot& sender, TDateTime elapsedTime, TDateTime remainingTime)>;
+
+// How an archive file is opened.
+enum class TOpenMode {
+    omCreate,            // create or truncate
+    omCreateNew,         // create a file that must not exist yet (temporary files)
+    omReadShared,        // read only, others may read
+    omReadExclusive,     // read only, without sharing
+    omReadWriteExclusive // read and write, without sharing
+};
+
+// The base of the archive component: the archive file, the header of the open
+// segment, options, events, the directory of entries, the open and close
+// cycle, record input and output, file services and the operation bracket with
+// progress, timing, abort, keys and error decisions.
+class TArchiverRoot {
+public:
+    TArchiverRoot();
+    virtual ~TArchiverRoot();
+    TArchiverRoot(const TArchiverRoot&) = delete;
+    TArchiverRoot& operator=(const TArchiverRoot&) = delete;
+
+    // ---- Properties
+    std::int32_t BlockSize() const { return blockSize_; }
+    void SetBlockSize(std::int32_t value); // below 1024 or above kMaxBlockSize: ignored
+    TErrorAction ErrorAction() const { return errorAction_; }
+    void SetErrorAction(TErrorAction value) { errorAction_ = value; }
+    const std::string& FileName() const { return fileName_; }
+    void SetFileName(const std::string& value);
+    const std::string& Filter() const { return filter_; }
+    void SetFilter(const std::string& value) { filter_ = value; }
+    TLanguage Language() const { return messages_->Language(); }
+    void SetLanguage(TLanguage value) { messages_->SetLanguage(value); }
+    TMessages& Messages() { return *messages_; }
+    void SetMessages(TMessages& source) { messages_->Assign(source); }
+    TOptions Options() const { return options_; }
+    void SetOptions(TOptions value) { options_ = value; }
+
+    // The header of the open segment.
+    TArchiveHeader Header;
+
+    bool Active() const { return active_; }
+    bool ReadOnly() const { return readOnly_; }
+    TOperation Operation() const { return operation_; }
+    const TFileEntry& CurrentEntry() const { return currentEntry_; }
+    std::int64_t ArchiveStart() const { return archiveStart_; }
+
+    // ---- Events
+    TProgressEvent OnFileProgress;
+    TNotifyEvent OnStartOperation;
+    TNotifyEvent OnFinishOperation;
+    TErrorEvent OnError;
+    TAcceptArchiveEvent OnAcceptArchive;
+    TWriteUserDataEvent OnWriteUserData;
+    TCryptKeyEvent OnEnterCryptKey;
+    TCryptKeyEvent OnRequestCryptKey;
+    TNotifyEvent OnBeforeOpen;
+    TNotifyEvent OnAfterOpen;
+    TNotifyEvent OnBeforeClose;
+    TNotifyEvent OnAfterClose;
+    TGetSignatureEvent OnGetSignature;
+    TNotifyEvent OnAfterHeaderUpdate;
+    TMessageEvent OnShowComment;
+    TShowTimingEvent OnShowTiming;
+    TMessageEvent OnDisplayMessage;
+    TNotifyEvent OnClearFileList;
+    TMessageEvent OnAddToLog;
+
+    // ---- Public operations; each does nothing while the component is busy.
+    void Open();
+    void Close();
+    bool ResetArchive();
+    bool DeleteArchive();
+    bool RenameArchive(const std::string& newName);
+    int FileCount() const { return static_cast<int>(files_.size()); }
+    TFileObject& FileEntries(int index) { return *files_.at(static_cast<std::size_t>(index)); }
+    bool IsSegmented() const;
+    bool IsEmpty() const;
+
+    // ---- Operation control
+    bool IsBusy() const { return depth_ > 0; }
+    bool CheckBusy();
+    void RequestAbort();
+    bool CanAbort() const;
+    TDateTime GetElapsedTime() const;
+
+    static constexpr std::int32_t kMinBlockSize = 1024;
+    // Larger blocks would let a damaged header ask for huge buffers.
+    static constexpr std::int32_t kMaxBlockSize = 64 * 1024 * 1024;
+    static constexpr int kMaxKeyLength = 65;
+
+protected:
+    enum class TState {
+        sWritingFile,
+        sExtractingFile,
+        sSkippingFile,
+        sChangingSegment,
+        sOpening,
+        sClosing,
+        sUncompressingSolid,
+        sCompressingSolid,
+        sEnumeratingAfterOpen,
+        sDestroying,
+    };
+    // Sets a state flag for the lifetime of the guard.
+    class TStateGuard {
+    public:
+        TStateGuard(TArchiverRoot& owner, TState state);
+        ~TStateGuard();
+        TStateGuard(const TStateGuard&) = delete;
+        TStateGuard& operator=(const TStateGuard&) = delete;
+
+    private:
+        TArchiverRoot& owner_;
+        TState state_;
+    };
+    bool InState(TState s) const { return state_.Contains(s); }
+    void SetState(TState s, bool on) { state_.Set(s, on); }
+
+    // Replaces the message set with one of a derived level (constructors).
+    void ReplaceMessages(std::unique_ptr<TMessages> messages);
+
+    // ---- Virtual steps
+    virtual std::int32_t GetSignature();
+    virtual std::int32_t GetHeaderSize();
+    virtual void WriteHeader();
+    virtual bool ReadHeader(TArchiveHeader& header);
+    virtual void StartOperation();
+    virtual void FinishOperation();
+    virtual void EnterCryptKey();
+    virtual void RequestCryptKey();
+    virtual int GetMinKeyLength();
+    virtual std::int32_t BlockBufferSize();
+    virtual std::string GetSegmentName(int segment);
+    virtual void BeforeOpen();
+    virtual void AfterOpen();
+    virtual void BeforeClose();
+    virtual void AfterClose();
+    virtual void AfterHeaderUpdate();
+    virtual void ComputeTotals() {}
+    virtual void CreateArchive();
+    virtual TOpenMode GetOpenMode();
+    virtual bool NeedNewSegment(std::int64_t bytes);
+    virtual bool CheckNextSegment() { return false; }
+    virtual bool SelectFolder(std::string& folder);
+    virtual bool SelectFile(const std::string& title, std::string& fileName);
+    virtual int ShowMessageBox(const std::string& msg, TMsgKind kind, TMsgButtons buttons);
+    virtual bool QueryString(const std::string& caption, const std::string& prompt,
+                             std::string& value);
+    virtual bool QueryPassword(const std::string& caption, const std::string& prompt,
+                               std::string& value);
+    virtual void DetectArchiveStart(const std::string& fileName);
+    virtual void OpenSolidArchive() {}
+    virtual void CloseSolidArchive() {}
+
+    // ---- Records and the archive file
+    void OpenStream();
+    void CloseStream();
+    std::unique_ptr<TFileStream> OpenFile(const std::string& name, TOpenMode mode);
+    void CreateArchiveFile();
+    void ReadAndCheckHeader();
+    bool ReadHeaderOfFile(const std::string& name, TArchiveHeader& header);
+    void ReadEntry();
+    void WriteEntry();
+    std::int32_t GetEntrySize() const { return EntrySizeOf(currentEntry_); }
+    void SplitFileName();
+    std::int64_t GetArchiveStart() const;
+    // Absolute file position of EndOffset of the open segment.
+    std::int64_t EndPosition() const { return GetArchiveStart() + Header.EndOffset; }
+    void CheckReadOnly();
+    void DisplayMessage(const std::string& text);
+    void AddToLog(const std::string& text);
+    void ClearFileList();
+    void AddToDirectory(const TFileEntry& entry);
+    void AllocBuffers();
+    void FreeBuffers();
+    // Raises EArchiverBadCRC: the archive's bytes are damaged.
+    [[noreturn]] void RaiseDamaged();
+
+    // ---- Services
+    std::string BuildTempFileName();
+    void OpenTempArchive();
+    void CreateDirectories(const std::string& path);
+    void CopyStream(TStream& source, TStream& dest, bool ignoreAbort);
+    bool CopyFile(const std::string& source, const std::string& dest, bool ignoreAbort,
+                  bool failIfExists);
+    double GetFolderSize(const std::string& folder, const std::string& mask);
+    bool DeleteDirectory(const std::string& folder);
+    bool ClearDisk(const std::string& path);
+    bool IsRemovableDrive(const std::string& path);
+
+    // ---- Operation control
+    void UpdateProgress();
+    void ShowTiming();
+    void PauseTiming();
+    void ResumeTiming();
+    void AdjustTotal();
+    void CheckKey();
+    bool HandleError(const std::exception& e);
+    bool AskContinue(const std::exception& e);
+    // Runs body between StartOperation and FinishOperation as `operation`.
+    void RunOperation(TOperation operation, const std::function<void()>& body);
+
+    // ---- State shared with the reading and writing levels
+    std::unique_ptr<TStream> stream_;
+    TFileEntry currentEntry_;
+    std::string fileName_;
+    TArchiveNameParts nameParts_;
+    int lastSegmentBuilt_ = 1;
+    std::int64_t archiveStart_ = 0;
+    std::int32_t sfxSize_ = 0;
+    bool active_ = false;
+    bool readOnly_ = false;
+    bool modified_ = false;
+    bool checkDiskSpace_ = true;
+    bool createExclusive_ = false;
+    std::string cryptKey_;
+    TOperation operation_ = TOperation::opNone;
+    double total_ = 0;
+    double processed_ = 0;
+    std::int32_t filesDone_ = 0;
+    double archiveTotal_ = 0;
+    bool continueForAll_ = false;
+    // Milliseconds of work in this operation.
+    std::int32_t elapsed_ = 0;
+    std::vector<std::uint8_t> readBuffer_;
+    std::vector<std::uint8_t> workBuffer_;
+    TCustomSFXGenerator* sfxGenerator_ = nullptr;
+    std::int32_t maxSegmentSize_ = 0;
+    // Settings as they were when Open began.
+    std::string savedFileName_;
+    TOptions savedOptions_;
+    std::int32_t savedMaxSegmentSize_ = 0;
+
+    // Clears the answers that hold for one operation (StartOperation).
+    virtual void ResetOperationAnswers() { continueForAll_ = false; }
+
+private:
+    std::unique_ptr<TMessages> messages_;
+    std::int32_t blockSize_ = 65536;
+    TErrorAction errorAction_ = TErrorAction::eaAsk;
+    std::string filter_ = "*.*";
+    TOptions options_{TOption::oStoreEmptyFolders, TOption::oCompress,
+                      TOption::oEraseNewDisk,      TOption::oConfirmFileDeletion,
+                      TOption::oRecurseFolders,    TOption::oRestorePath,
+                      TOption::oSecureAccess,      TOption::oShowBusyMessage};
+    TFlagSet<TState> state_;
+    std::vector<std::unique_ptr<TFileObject>> files_;
+
+    int depth_ = 0;
+    bool abortRequested_ = false;
+    std::uint32_t resumeTick_ = 0;
+    double rate_ = 0;
+    TDateTime startTime_ = 0;
+    TDateTime endTime_ = 0;
+
+    friend class TStateGuard;
+};

@@ -1,0 +1,165 @@
+// File services of the archive component used by the reading and writing levels.
+#include "engine/ArchiverRoot.h"
+#include "engine/Exceptions.h"
+#include "engine/FileMask.h"
+#include "engine/TextFormat.h"
+#include "platform/Clock.h"
+#include "platform/Drives.h"
+#include "platform/FileInfo.h"
+
+#include <dirent.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct DirCloser {
+    void operator()(DIR* d) const { closedir(d); }
+};
+using DirHandle = std::unique_ptr<DIR, DirCloser>;
+
+// Calls visit(name, isFolder) for every item of a folder but "." and "..";
+// stops when visit returns false. False when the folder cannot be read.
+template <typename Visit>
+bool ForEachItem(const std::string& folder, Visit visit) {
+    DirHandle dir(opendir(folder.c_str()));
+    if (!dir) return false;
+    while (const dirent* item = readdir(dir.get())) {
+        const std::string name = item->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat st {};
+        const bool isFolder = lstat((folder + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        if (!visit(name, isFolder)) break;
+    }
+    return true;
+}
+
+// Removes a file even when it is marked read-only.
+bool DeleteItem(const std::string& path) {
+    SetReadOnly(path, false);
+    return unlink(path.c_str()) == 0;
+}
+
+} // namespace
+
+std::string TArchiverRoot::BuildTempFileName() {
+    const std::string folder = GetTempDirectory();
+    const std::uint32_t tick = TickCount();
+    for (std::uint32_t k = 1; k <= 1001; ++k) {
+        const std::string name =
+            Format("%s~Archiv-%x.tmp", {folder, static_cast<std::int64_t>(tick + k)});
+        if (!FileExists(name)) return name;
+    }
+    throw Exception(messages_->CanNotBuildTempFileName);
+}
+
+void TArchiverRoot::OpenTempArchive() {
+    if (CheckBusy()) return;
+    Close();
+    SetFileName(BuildTempFileName());
+    checkDiskSpace_ = false;
+    // Created exclusively: a file that appeared under the name meanwhile is
+    // never opened as ours.
+    createExclusive_ = true;
+    try {
+        Open();
+    } catch (...) {
+        createExclusive_ = false;
+        throw;
+    }
+    createExclusive_ = false;
+}
+
+void TArchiverRoot::CreateDirectories(const std::string& path) {
+    if (path.empty()) throw Exception(messages_->CannotCreateDir);
+    std::string folder = path;
+    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (folder.empty() || IsDirectory(folder)) return;
+    const std::size_t slash = folder.rfind('/');
+    if (slash != std::string::npos && slash > 0) CreateDirectories(folder.substr(0, slash));
+    // A failure shows when the file inside is created.
+    mkdir(folder.c_str(), 0777);
+}
+
+void TArchiverRoot::CopyStream(TStream& source, TStream& dest, bool ignoreAbort) {
+    StartOperation();
+    try {
+        source.Seek(0);
+        total_ = static_cast<double>(source.Size());
+        processed_ = 0;
+        elapsed_ = 0;
+        ResumeTiming();
+        std::vector<std::uint8_t> chunk(32768);
+        for (;;) {
+            const std::size_t n = source.Read(chunk.data(), chunk.size());
+            if (n == 0) break;
+            dest.WriteBuffer(chunk.data(), n);
+            processed_ += static_cast<double>(n);
+            try {
+                UpdateProgress();
+            } catch (const std::exception&) {
+                if (!ignoreAbort) throw;
+            }
+        }
+        dest.Flush();
+    } catch (...) {
+        FinishOperation();
+        throw;
+    }
+    FinishOperation();
+}
+
+bool TArchiverRoot::CopyFile(const std::string& source, const std::string& dest, bool ignoreAbort,
+                             bool failIfExists) {
+    if (FileExists(dest)) {
+        if (failIfExists) return false;
+        DeleteItem(dest);
+    }
+    TFileStream in(source, TFileMode::OpenRead);
+    TFileStream out(dest, TFileMode::CreateNew);
+    CopyStream(in, out, ignoreAbort);
+    return true;
+}
+
+double TArchiverRoot::GetFolderSize(const std::string& folder, const std::string& mask) {
+    double size = 0;
+    const bool recurse = options_.Contains(TOption::oRecurseFolders);
+    ForEachItem(folder, [&](const std::string& name, bool isFolder) {
+        const std::string path = folder + "/" + name;
+        if (isFolder) {
+            if (recurse) size += GetFolderSize(path, mask);
+        } else if (MatchesFileMask(name, mask)) {
+            size += static_cast<double>(std::max<std::int64_t>(GetFileSize64(path), 0));
+        }
+        return true;
+    });
+    return size;
+}
+
+bool TArchiverRoot::DeleteDirectory(const std::string& folder) {
+    if (!IsDirectory(folder)) return true;
+    bool ok = true;
+    ForEachItem(folder, [&](const std::string& name, bool isFolder) {
+        const std::string path = folder + "/" + name;
+        ok = isFolder ? DeleteDirectory(path) : DeleteItem(path);
+        return ok;
+    });
+    return ok && rmdir(folder.c_str()) == 0;
+}
+
+bool TArchiverRoot::ClearDisk(const std::string& path) {
+    if (!IsRemovableDrive(path)) return true;
+    const std::string root = MountPointOf(path);
+    bool ok = true;
+    ForEachItem(root, [&](const std::string& name, bool isFolder) {
+        const std::string item = root + "/" + name;
+        ok = isFolder ? DeleteDirectory(item) : DeleteItem(item);
+        return ok;
+    });
+    return ok;
+}
+
+bool TArchiverRoot::IsRemovableDrive(const std::string& path) {
+    return ::IsRemovableDrive(path);
+}

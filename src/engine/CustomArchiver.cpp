@@ -1,0 +1,82 @@
+#include "engine/CustomArchiver.h"
+
+#include "engine/ArchiverMisc.h"
+#include "engine/BinaryIO.h"
+#include "engine/BlockCodec.h"
+#include "engine/Exceptions.h"
+#include "platform/Clock.h"
+
+#include <cstring>
+#include <limits>
+
+TCustomArchiver::TCustomArchiver() {
+    ReplaceMessages(std::make_unique<TArchMessages>());
+}
+
+void TCustomArchiver::CreateArchive() {
+    SetOptions(Options() - TOption::oOpenSingleSegment);
+    Header = TArchiveHeader{};
+    Header.Segment = 1;
+    Header.BlockSize = BlockSize();
+    Header.Version = kArchiveVersion;
+    Header.ArchiveID = static_cast<std::int32_t>(TickCount());
+    Header.ArchiveFlags = afFinalSegment;
+    Header.EndOffset = GetHeaderSize();
+    if (Options().Contains(TOption::oCompress)) Header.ArchiveFlags |= afCompressed;
+    if (Options().Contains(TOption::oCreateSolidArchives)) Header.ArchiveFlags |= afSolid;
+    if (Options().Contains(TOption::oCrypt)) {
+        EnterCryptKey();
+        Header.ArchiveFlags |= afCrypted;
+    }
+    CreateArchiveFile();
+}
+
+bool TCustomArchiver::CompressBlock(std::uint8_t* destBlock, std::int32_t& destSize,
+                                    const std::uint8_t* srcBlock, std::int32_t srcSize) {
+    if (OnCompressBlock)
+        return OnCompressBlock(*this, destBlock, destSize, srcBlock, srcSize, compressionLevel_);
+    if (srcSize > destSize) return false;
+    std::memmove(destBlock, srcBlock, static_cast<std::size_t>(srcSize));
+    destSize = srcSize;
+    return true;
+}
+
+void TCustomArchiver::CryptBlock(std::uint8_t* destBlock, const std::uint8_t* srcBlock,
+                                 std::int32_t& destSize, std::int32_t srcSize) {
+    if (OnCryptBlock) {
+        OnCryptBlock(*this, destBlock, srcBlock, destSize, srcSize);
+        return;
+    }
+    if (destBlock != srcBlock) std::memmove(destBlock, srcBlock, static_cast<std::size_t>(srcSize));
+    destSize = srcSize;
+}
+
+void TCustomArchiver::WriteBlock(std::int32_t n) {
+    std::int32_t size = BlockBufferSize();
+    if (!CompressBlock(workBuffer_.data(), size, readBuffer_.data(), n))
+        throw EArchiverCompress(Messages().CouldNotCompressBlock);
+    const bool compressed = Header.Has(afCompressed) && size < n;
+    if (!compressed) {
+        std::memcpy(workBuffer_.data(), readBuffer_.data(), static_cast<std::size_t>(n));
+        size = n;
+    }
+    const std::uint32_t crc = BlockCrc(workBuffer_.data(), size);
+    if (currentEntry_.Has(efCrypted)) {
+        CheckKey();
+        std::int32_t encrypted = size;
+        CryptBlock(workBuffer_.data(), workBuffer_.data(), encrypted, size);
+        size = encrypted;
+    }
+    NeedNewSegment(static_cast<std::int64_t>(size) + 8);
+    WriteInteger(*stream_, ApplySign(compressed, size));
+    WriteInteger(*stream_, static_cast<std::int32_t>(crc));
+    stream_->WriteBuffer(workBuffer_.data(), static_cast<std::size_t>(size));
+
+    const std::int32_t storedSize = size + 8;
+    currentEntry_.SegmentSize += n;
+    currentEntry_.CompressedSize += storedSize;
+    currentEntry_.SegmentCompressedSize += storedSize;
+    Header.SegmentInfo.Size += n;
+    Header.SegmentInfo.CompressedSize += storedSize;
+    processed_ += storedSize;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/CustomExtractor.h"
+
+class TCustomArchiver;
+
+using TAddFileEvent =
+    std::function<void(TCustomArchiver& sender, TFileEntry& fileEntry, bool& accept)>;
+using TFileAddedEvent = std::function<void(TCustomArchiver& sender, const TFileEntry& fileEntry)>;
+// destSize: in, the capacity of destBlock; out, the bytes produced.
+using TCompressBlockEvent = std::function<bool(TCustomArchiver& sender, std::uint8_t* destBlock,
+                                               std::int32_t& destSize, const std::uint8_t* srcBlock,
+                                               std::int32_t srcSize, TCompressionLevel level)>;
+using TCryptBlockEvent =
+    std::function<void(TCustomArchiver& sender, std::uint8_t* destBlock,
+                       const std::uint8_t* srcBlock, std::int32_t& destSize, std::int32_t srcSize)>;
+
+// The writing level: creating archives and appending entries.
+class TCustomArchiver : public TCustomExtractor {
+public:
+    TCustomArchiver();
+
+    TAddMode AddMode() const { return addMode_; }
+    void SetAddMode(TAddMode value) { addMode_ = value; }
+    TCompressionLevel CompressionLevel() const { return compressionLevel_; }
+    void SetCompressionLevel(TCompressionLevel value) { compressionLevel_ = value; }
+    std::int32_t MaxSegmentSize() const { return maxSegmentSize_; }
+    void SetMaxSegmentSize(std::int32_t value) { maxSegmentSize_ = value; }
+    std::int32_t MinFreeSpace() const { return minFreeSpace_; }
+    void SetMinFreeSpace(std::int32_t value) { minFreeSpace_ = value; }
+    TPathStorage PathStorage() const { return pathStorage_; }
+    void SetPathStorage(TPathStorage value) { pathStorage_ = value; }
+    TArchMessages& Messages() { return static_cast<TArchMessages&>(TArchiverRoot::Messages()); }
+
+    TAddFileEvent OnAddFile;
+    TFileAddedEvent OnFileAdded;
+    TCompressBlockEvent OnCompressBlock;
+    TCryptBlockEvent OnCryptBlock;
+
+protected:
+    virtual bool CompressBlock(std::uint8_t* destBlock, std::int32_t& destSize,
+                               const std::uint8_t* srcBlock, std::int32_t srcSize);
+    virtual void CryptBlock(std::uint8_t* destBlock, const std::uint8_t* srcBlock,
+                            std::int32_t& destSize, std::int32_t srcSize);
+    virtual int DeflateLevel() { return static_cast<int>(compressionLevel_); }
+
+    TOpenMode GetOpenMode() override { return TOpenMode::omReadWriteExclusive; }
+    void CreateArchive() override;
+
+    // Writes one block of n source bytes held in the read buffer for the
+    // current entry: compress, CRC, encrypt when the entry is encrypted, write.
+    // Adds to the entry's and the segment's totals and to Processed.
+    void WriteBlock(std::int32_t n);
+
+    TAddMode addMode_ = TAddMode::amAdd;
+    TCompressionLevel compressionLevel_ = TCompressionLevel::clNormal;
+    std::int32_t minFreeSpace_ = 1048576;
+    TPathStorage pathStorage_ = TPathStorage::psRelative;
+};

@@ -1,0 +1,151 @@
+#include "engine/CustomExtractor.h"
+
+#include "engine/ArchiverMisc.h"
+#include "engine/BinaryIO.h"
+#include "engine/BlockCodec.h"
+#include "engine/CustomSFXGenerator.h"
+#include "engine/Exceptions.h"
+#include "platform/FileInfo.h"
+
+#include <cstring>
+#include <limits>
+
+TCustomExtractor::TCustomExtractor() {
+    ReplaceMessages(std::make_unique<TExtrMessages>());
+}
+
+void TCustomExtractor::ResetOperationAnswers() {
+    TArchiverRoot::ResetOperationAnswers();
+    overwriteAll_ = false;
+}
+
+void TCustomExtractor::DetectArchiveStart(const std::string& fileName) {
+    if (sfxGenerator_ != nullptr && IsExeFile(fileName)) {
+        std::int32_t codeSize = 0, tagSize = 0;
+        if (!FileExists(fileName) || !sfxGenerator_->ReadSFXSizes(fileName, codeSize, tagSize)) {
+            codeSize = sfxGenerator_->SFXCodeSize();
+            tagSize = sfxGenerator_->TagInfoSize();
+        }
+        sfxSize_ = codeSize + tagSize;
+    }
+    TArchiverRoot::DetectArchiveStart(fileName);
+}
+
+void TCustomExtractor::AfterOpen() {
+    if (!Header.Comment.empty() && OnShowComment) OnShowComment(*this, Header.Comment);
+    OpenSolidArchive();
+    if (OnAfterOpen) OnAfterOpen(*this);
+    if (Options().Contains(TOption::oEnumerateAfterOpen) ||
+        Options().Contains(TOption::oMaintainFileDirectory)) {
+        TStateGuard enumerating(*this, TState::sEnumeratingAfterOpen);
+        Enumerate();
+    }
+}
+
+void TCustomExtractor::ComputeTotals() {
+    elapsed_ = 0;
+    archiveTotal_ =
+        Options().Contains(TOption::oOpenSingleSegment) ? 0 : Header.ArchiveInfo.CompressedSize;
+}
+
+void TCustomExtractor::EnsureOpen() {
+    if (!active_)
+        Open();
+    else if (!stream_)
+        OpenStream();
+}
+
+void TCustomExtractor::WalkArchive(const std::function<void()>& visit) {
+    EnsureOpen();
+    total_ = archiveTotal_;
+    processed_ = 0;
+    ReadAndCheckHeader();
+    for (;;) {
+        if (stream_->Position() >= EndPosition()) {
+            if (Header.Has(afFinalSegment) || Options().Contains(TOption::oOpenSingleSegment) ||
+                !CheckNextSegment())
+                break;
+            continue;
+        }
+        ReadEntry();
+        visit();
+    }
+}
+
+void TCustomExtractor::SkipEntry() {
+    stream_->SeekBy(currentEntry_.SegmentCompressedSize);
+    processed_ += currentEntry_.SegmentCompressedSize;
+    UpdateProgress();
+    ++filesDone_;
+}
+
+void TCustomExtractor::Enumerate() {
+    if (CheckBusy()) return;
+    RunOperation(TOperation::opEnumerate, [this] {
+        ClearFileList();
+        DisplayMessage(Messages().LoadingArchiveContnent);
+        AddToLog(Messages().LoadingArchiveContnent);
+        WalkArchive([this] {
+            AddToDirectory(currentEntry_);
+            SkipEntry();
+            if (OnEnumeration &&
+                (!currentEntry_.Has(efFolder) || Options().Contains(TOption::oShowEmptyFolders)))
+                OnEnumeration(*this, currentEntry_);
+        });
+    });
+}
+
+std::int32_t TCustomExtractor::ReadBlock() {
+    CheckNextSegment();
+    const std::int32_t length = ReadInteger(*stream_);
+    const std::uint32_t crc = static_cast<std::uint32_t>(ReadInteger(*stream_));
+    if (length == std::numeric_limits<std::int32_t>::min()) RaiseDamaged();
+    bool compressed = false;
+    std::int32_t size = 0;
+    SplitSign(length, compressed, size);
+    if (size > static_cast<std::int64_t>(readBuffer_.size()) ||
+        size > EndPosition() - stream_->Position())
+        RaiseDamaged();
+    stream_->ReadBuffer(readBuffer_.data(), static_cast<std::size_t>(size));
+    processed_ += static_cast<double>(size) + 8;
+    const bool encrypted = currentEntry_.Has(efCrypted);
+    if (encrypted) {
+        CheckKey();
+        std::int32_t plain = size;
+        DecryptBlock(readBuffer_.data(), readBuffer_.data(), plain, size);
+        if (plain < 0 || plain > size) RaiseDamaged();
+        size = plain;
+    }
+    if (BlockCrc(readBuffer_.data(), size) != crc) {
+        if (encrypted) throw EArchiverBadKey(Messages().BadKey);
+        throw EArchiverBadCRC(Messages().BadCRC);
+    }
+    if (!compressed) {
+        std::memcpy(workBuffer_.data(), readBuffer_.data(), static_cast<std::size_t>(size));
+        return size;
+    }
+    std::int32_t produced =
+        std::min<std::int32_t>(Header.BlockSize, static_cast<std::int32_t>(workBuffer_.size()));
+    if (!UncompressBlock(workBuffer_.data(), produced, readBuffer_.data(), size))
+        throw EArchiverUncompress(Messages().CouldNotUncompressBlock);
+    return produced;
+}
+
+bool TCustomExtractor::UncompressBlock(std::uint8_t* destBlock, std::int32_t& destSize,
+                                       const std::uint8_t* srcBlock, std::int32_t srcSize) {
+    if (OnUncompressBlock) return OnUncompressBlock(*this, destBlock, destSize, srcBlock, srcSize);
+    if (srcSize > destSize) return false;
+    std::memmove(destBlock, srcBlock, static_cast<std::size_t>(srcSize));
+    destSize = srcSize;
+    return true;
+}
+
+void TCustomExtractor::DecryptBlock(std::uint8_t* destBlock, const std::uint8_t* srcBlock,
+                                    std::int32_t& destSize, std::int32_t srcSize) {
+    if (OnDecryptBlock) {
+        OnDecryptBlock(*this, destBlock, srcBlock, destSize, srcSize);
+        return;
+    }
+    if (destBlock != srcBlock) std::memmove(destBlock, srcBlock, static_cast<std::size_t>(srcSize));
+    destSize = srcSize;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/ArchiverRoot.h"
+
+class TCustomExtractor;
+
+using TEnumerationEvent =
+    std::function<void(TCustomExtractor& sender, const TFileEntry& fileEntry)>;
+using TExtractFileEvent = std::function<void(TCustomExtractor& sender, const TFileEntry& fileEntry,
+                                             std::string& destPath, bool& accept)>;
+using TExtractFileByIndexEvent =
+    std::function<void(TCustomExtractor& sender, int index, std::string& destPath, bool& accept)>;
+using TFileExtractedEvent = std::function<void(
+    TCustomExtractor& sender, const TFileEntry& fileEntry, const std::string& destPath)>;
+// destSize: in, the capacity of destBlock; out, the bytes produced.
+using TUncompressBlockEvent =
+    std::function<bool(TCustomExtractor& sender, std::uint8_t* destBlock, std::int32_t& destSize,
+                       const std::uint8_t* srcBlock, std::int32_t srcSize)>;
+using TDecryptBlockEvent =
+    std::function<void(TCustomExtractor& sender, std::uint8_t* destBlock,
+                       const std::uint8_t* srcBlock, std::int32_t& destSize, std::int32_t srcSize)>;
+
+// The reading level: enumerating, extracting and checking entries.
+class TCustomExtractor : public TArchiverRoot {
+public:
+    TCustomExtractor();
+
+    const std::string& ExtractPath() const { return extractPath_; }
+    void SetExtractPath(const std::string& value) { extractPath_ = value; }
+    TRestoreAction RestoreAction() const { return restoreAction_; }
+    void SetRestoreAction(TRestoreAction value) { restoreAction_ = value; }
+    TCustomSFXGenerator* SFXGenerator() const { return sfxGenerator_; }
+    void SetSFXGenerator(TCustomSFXGenerator* value) { sfxGenerator_ = value; }
+    TExtrMessages& Messages() { return static_cast<TExtrMessages&>(TArchiverRoot::Messages()); }
+
+    TEnumerationEvent OnEnumeration;
+    TExtractFileEvent OnExtractFile;
+    TExtractFileByIndexEvent OnExtractFileByIndex;
+    TFileExtractedEvent OnFileExtracted;
+    TUncompressBlockEvent OnUncompressBlock;
+    TDecryptBlockEvent OnDecryptBlock;
+
+    // Re-reads all entries: rebuilds the directory and fires OnEnumeration.
+    void Enumerate();
+
+protected:
+    virtual bool UncompressBlock(std::uint8_t* destBlock, std::int32_t& destSize,
+                                 const std::uint8_t* srcBlock, std::int32_t srcSize);
+    virtual void DecryptBlock(std::uint8_t* destBlock, const std::uint8_t* srcBlock,
+                              std::int32_t& destSize, std::int32_t srcSize);
+
+    TOpenMode GetOpenMode() override { return TOpenMode::omReadShared; }
+    void AfterOpen() override;
+    void ComputeTotals() override;
+    void DetectArchiveStart(const std::string& fileName) override;
+    void ResetOperationAnswers() override;
+
+    // Opens the archive when needed: Open when not active, else its file.
+    void EnsureOpen();
+    // Reads the next block of the current entry: its uncompressed bytes end up
+    // in the work buffer; returns their count. Adds the stored bytes to
+    // Processed.
+    std::int32_t ReadBlock();
+    // Skips the data of the current entry and counts it as done.
+    void SkipEntry();
+    // Walks every entry of the archive, calling visit with the current entry
+    // read; visit must leave the position after the entry's data.
+    void WalkArchive(const std::function<void()>& visit);
+
+    std::string extractPath_;
+    TRestoreAction restoreAction_ = TRestoreAction::raAsk;
+    bool overwriteAll_ = false;
+};

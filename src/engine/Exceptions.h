@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Exceptions.h"
+
+// Failures of the archive component; the message is a text of its message set.
+class EArchiver : public Exception {
+public:
+    using Exception::Exception;
+};
+class EArchiverUncompress : public EArchiver {
+public:
+    using EArchiver::EArchiver;
+};
+class EArchiverBadCRC : public EArchiver {
+public:
+    using EArchiver::EArchiver;
+};
+class EArchiverBadKey : public EArchiver {
+public:
+    using EArchiver::EArchiver;
+};
+class EArchiverCompress : public EArchiver {
+public:
+    using EArchiver::EArchiver;
+};

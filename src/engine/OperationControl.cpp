@@ -1,0 +1,205 @@
+// The operation bracket of the archive component: nesting, progress, timing,
+// abort requests, busy refusal, keys and per-entry error decisions.
+#include "engine/ArchiverMisc.h"
+#include "engine/ArchiverRoot.h"
+#include "engine/Exceptions.h"
+#include "engine/TextFormat.h"
+#include "platform/Clock.h"
+#include "platform/SecureMemory.h"
+
+#include <cmath>
+#include <typeinfo>
+
+bool TArchiverRoot::CheckBusy() {
+    if (!IsBusy()) return false;
+    if (options_.Contains(TOption::oShowBusyMessage))
+        ShowMessageBox(Format(messages_->ArchiverBusy, {"TArchiver"}), TMsgKind::mkWarning,
+                       {TMsgButton::mbOK});
+    return true;
+}
+
+void TArchiverRoot::RequestAbort() {
+    if (CanAbort()) abortRequested_ = true;
+}
+
+bool TArchiverRoot::CanAbort() const {
+    return !InState(TState::sCompressingSolid);
+}
+
+TDateTime TArchiverRoot::GetElapsedTime() const {
+    return MSecsToDays(elapsed_);
+}
+
+void TArchiverRoot::StartOperation() {
+    if (depth_++ > 0) return;
+    abortRequested_ = false;
+    total_ = 0;
+    processed_ = 0;
+    filesDone_ = 0;
+    ResetOperationAnswers();
+    startTime_ = Now();
+    elapsed_ = 0;
+    ResumeTiming();
+    try {
+        AllocBuffers();
+        if (OnStartOperation) OnStartOperation(*this);
+        UpdateProgress();
+    } catch (...) {
+        FinishOperation();
+        throw;
+    }
+}
+
+void TArchiverRoot::FinishOperation() {
+    if (depth_ == 0) return;
+    if (--depth_ > 0) return;
+    FreeBuffers();
+    endTime_ = Now();
+    PauseTiming();
+    // The handler runs with the component idle again, so it may start the next
+    // operation; what follows only resets counters.
+    if (OnFinishOperation) OnFinishOperation(*this);
+    total_ = 0;
+    operation_ = TOperation::opNone;
+    // An archive encrypted as a whole keeps its key until Close.
+    if (!Header.Has(afCrypted)) SecureWipe(cryptKey_);
+}
+
+void TArchiverRoot::RunOperation(TOperation operation, const std::function<void()>& body) {
+    operation_ = operation;
+    StartOperation();
+    try {
+        body();
+    } catch (...) {
+        FinishOperation();
+        throw;
+    }
+    FinishOperation();
+}
+
+void TArchiverRoot::UpdateProgress() {
+    if (abortRequested_) throw EAbort();
+    double percent = 0;
+    if (options_.Contains(TOption::oOpenSingleSegment)) {
+        const std::int32_t count = Header.SegmentInfo.FileCount;
+        if (count > 0) percent = std::nearbyint(static_cast<double>(filesDone_) / count * 100);
+    } else if (total_ > 0) {
+        percent = std::nearbyint(processed_ / total_ * 100);
+    }
+    int value = static_cast<int>(percent);
+    if (InState(TState::sUncompressingSolid))
+        value /= 2;
+    else if (InState(TState::sEnumeratingAfterOpen))
+        value = value / 2 + 50;
+    if (OnFileProgress) OnFileProgress(*this, value);
+    ShowTiming();
+}
+
+void TArchiverRoot::PauseTiming() {
+    elapsed_ += static_cast<std::int32_t>(TickCount() - resumeTick_);
+    resumeTick_ = TickCount();
+    rate_ = elapsed_ > 0 ? processed_ / elapsed_ : processed_;
+}
+
+void TArchiverRoot::ResumeTiming() {
+    resumeTick_ = TickCount();
+}
+
+void TArchiverRoot::ShowTiming() {
+    PauseTiming();
+    double remaining = 0;
+    if (rate_ != 0 && total_ > processed_) remaining = std::round((total_ - processed_) / rate_);
+    if (OnShowTiming) OnShowTiming(*this, MSecsToDays(elapsed_), remaining / 86400000.0);
+    ResumeTiming();
+}
+
+void TArchiverRoot::AdjustTotal() {
+    if (operation_ != TOperation::opExtract && operation_ != TOperation::opEnumerate &&
+        operation_ != TOperation::opCheck)
+        return;
+    const double newTotal = Header.ArchiveInfo.CompressedSize;
+    if (newTotal <= archiveTotal_) return;
+    if (total_ == archiveTotal_) total_ = newTotal;
+    archiveTotal_ = newTotal;
+    UpdateProgress();
+}
+
+// ---- Keys
+
+void TArchiverRoot::CheckKey() {
+    if (!cryptKey_.empty()) return;
+    if (operation_ == TOperation::opAdd)
+        EnterCryptKey();
+    else if (operation_ == TOperation::opExtract || operation_ == TOperation::opCheck)
+        RequestCryptKey();
+}
+
+int TArchiverRoot::GetMinKeyLength() {
+    return 8;
+}
+
+void TArchiverRoot::EnterCryptKey() {
+    PauseTiming();
+    SecureWipe(cryptKey_);
+    if (OnEnterCryptKey) {
+        OnEnterCryptKey(*this, cryptKey_);
+        ResumeTiming();
+        return;
+    }
+    const TMessages& m = *messages_;
+    for (;;) {
+        if (!QueryPassword(m.SystemMessage, m.EnterCryptKey, cryptKey_)) throw EAbort();
+        const auto length = static_cast<int>(cryptKey_.size());
+        if (length < GetMinKeyLength() || length > kMaxKeyLength) {
+            // The cipher treats a key outside these limits as no key at all.
+            const std::string& text = length < GetMinKeyLength() ? m.KeyTooShort : m.KeyTooLong;
+            const int limit = length < GetMinKeyLength() ? GetMinKeyLength() : kMaxKeyLength;
+            SecureWipe(cryptKey_);
+            ShowMessageBox(Format(text, {limit}), TMsgKind::mkWarning, {TMsgButton::mbOK});
+            continue;
+        }
+        std::string confirmation;
+        const bool confirmed = QueryPassword(m.SystemMessage, m.ConfirmCryptKey, confirmation);
+        const bool same = confirmed && confirmation == cryptKey_;
+        SecureWipe(confirmation);
+        if (!confirmed) {
+            SecureWipe(cryptKey_);
+            throw EAbort();
+        }
+        if (same) break;
+        SecureWipe(cryptKey_);
+        ShowMessageBox(m.KeyNotConfirmed, TMsgKind::mkWarning, {TMsgButton::mbOK});
+    }
+    ResumeTiming();
+}
+
+void TArchiverRoot::RequestCryptKey() {
+    PauseTiming();
+    SecureWipe(cryptKey_);
+    if (OnRequestCryptKey)
+        OnRequestCryptKey(*this, cryptKey_);
+    else if (!QueryPassword(messages_->SystemMessage, messages_->EnterDecryptKey, cryptKey_))
+        throw EAbort();
+    ResumeTiming();
+}
+
+// ---- Errors per entry
+
+bool TArchiverRoot::HandleError(const std::exception& e) {
+    TErrorAction action = errorAction_;
+    if (OnError) OnError(*this, e, currentEntry_, action);
+    bool continuing = action == TErrorAction::eaContinue;
+    if (action == TErrorAction::eaAsk) continuing = AskContinue(e);
+    if (continuing) processed_ += currentEntry_.Size;
+    return continuing;
+}
+
+bool TArchiverRoot::AskContinue(const std::exception& e) {
+    if (continueForAll_) return true;
+    PauseTiming();
+    const int answer = QueryContinue(e.what(), ShortenFileName(currentEntry_.Name, 50),
+                                     currentEntry_.Size, currentEntry_.Date);
+    ResumeTiming();
+    if (answer == idYesToAll) continueForAll_ = true;
+    return answer == idYesToAll || answer == idYes;
+}

@@ -1,0 +1,10 @@
+#include "i18n/Language.h"
+
+#include "i18n/TranslationRegistry.h"
+#include "i18n/TranslationTable.h"
+
+void ApplyLanguage(TLanguage language) {
+    if (language == TLanguage::lgAutomatic) language = DetectUserLanguage();
+    LoadLanguageTable(language);
+    TranslateAllForms();
+}

@@ -1,0 +1,89 @@
+#include "platform/FileInfo.h"
+
+#include "platform/UniqueFd.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+// The last component of a path, trailing slashes ignored.
+std::string LastComponent(const std::string& path) {
+    const std::size_t end = path.find_last_not_of('/');
+    if (end == std::string::npos) return {};
+    const std::size_t slash = path.rfind('/', end);
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(start, end + 1 - start);
+}
+
+bool IsHiddenName(const std::string& name) {
+    return name.size() > 0 && name[0] == '.' && name != "." && name != "..";
+}
+
+} // namespace
+
+std::int32_t GetFileAttributesOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return -1;
+    std::int32_t attributes = 0;
+    if ((st.st_mode & S_IWUSR) == 0) attributes |= kAttrReadOnly;
+    if (IsHiddenName(LastComponent(path))) attributes |= kAttrHidden;
+    if (S_ISDIR(st.st_mode)) attributes |= kAttrDirectory;
+    if (S_ISREG(st.st_mode)) attributes |= kAttrArchive;
+    return attributes;
+}
+
+bool SetReadOnly(const std::string& path, bool readOnly) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    const mode_t mode =
+        readOnly ? st.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH) : st.st_mode | S_IWUSR;
+    return ::chmod(path.c_str(), mode & 07777) == 0;
+}
+
+TDateTime GetFileDateTime(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return 0;
+    return DateTimeFromUnix(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+}
+
+bool SetFileDateTime(const std::string& path, TDateTime moment) {
+    if (!IsValidDateTime(moment)) return false;
+    const timespec times[2] = {{0, UTIME_OMIT}, TimespecFromDateTime(moment)};
+    return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
+
+std::int64_t GetFileSize64(const std::string& path) {
+    // Non-blocking, so that a named pipe is not waited on.
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (!fd || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return st.st_size;
+}
+
+std::int32_t GetFileSizeOf(const std::string& path) {
+    const std::int64_t size = GetFileSize64(path);
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(size, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string GetTempDirectory() {
+    const char* variable = std::getenv("TMPDIR");
+    std::string folder = variable != nullptr && *variable != '\0' ? variable : "/tmp";
+    if (folder.back() != '/') folder += '/';
+    return folder;
+}

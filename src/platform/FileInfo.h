@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/DateTime.h"
+
+#include <cstdint>
+#include <string>
+
+// File attribute bits, the values archive entries store.
+inline constexpr std::int32_t kAttrReadOnly = 0x01; // the owner may not write
+inline constexpr std::int32_t kAttrHidden = 0x02;   // the name starts with "."
+inline constexpr std::int32_t kAttrDirectory = 0x10;
+inline constexpr std::int32_t kAttrArchive = 0x20; // every regular file
+
+// The attributes of the file or folder a path names (a final symbolic link is
+// followed, as reading through the path does); -1 when there is none.
+std::int32_t GetFileAttributesOf(const std::string& path);
+
+// Read-only removes the write bits of owner, group and others; clearing it
+// gives the owner the write bit back and leaves group and others as they are,
+// so that it never opens a file to other users. False when the change fails.
+bool SetReadOnly(const std::string& path, bool readOnly);
+
+// The file's last-write time; 0 when it cannot be read.
+TDateTime GetFileDateTime(const std::string& path);
+
+// Sets the last-write time (the access time is left alone). False when the
+// date is not valid or the change fails.
+bool SetFileDateTime(const std::string& path, TDateTime moment);
+
+// The size of a regular file that can be opened for reading; -1 when the path
+// names no such file.
+std::int64_t GetFileSize64(const std::string& path);
+
+// GetFileSize64 narrowed for the 32-bit size fields: 0 when there is no such
+// file, 2147483647 for a file of 2 GiB or more (callers that must refuse those
+// ask GetFileSize64).
+std::int32_t GetFileSizeOf(const std::string& path);
+
+// True when the path names a folder (or a link to one).
+bool IsDirectory(const std::string& path);
+
+// True when the name exists in any form, a link that leads nowhere included:
+// a final link is not followed, so that nothing is written through a link a
+// caller believed absent.
+bool FileExists(const std::string& path);
+
+// $TMPDIR when set, else /tmp; always ending in "/".
+std::string GetTempDirectory();

@@ -1,0 +1,159 @@
+#include "platform/FileStream.h"
+
+#include "platform/Exceptions.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+
+int OpenFlags(TFileMode mode) {
+    switch (mode) {
+    case TFileMode::Create:
+        return O_RDWR | O_CREAT | O_TRUNC;
+    case TFileMode::CreateNew:
+        return O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
+    case TFileMode::OpenRead:
+        return O_RDONLY;
+    case TFileMode::OpenReadWrite:
+        return O_RDWR;
+    }
+    return O_RDONLY;
+}
+
+} // namespace
+
+TFileStream::TFileStream(const std::string& fileName, TFileMode mode)
+    : fileName_(fileName), buffer_(kBufferSize) {
+    const mode_t permissions = mode == TFileMode::CreateNew ? 0600 : 0666;
+    int fd;
+    do
+        fd = ::open(fileName.c_str(), OpenFlags(mode) | O_CLOEXEC, permissions);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) throw EFOpenError("Cannot open file \"" + fileName + "\": " + std::strerror(errno));
+    fd_ = UniqueFd(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
+        throw EFOpenError("Cannot open file \"" + fileName + "\": it is a folder");
+}
+
+TFileStream::~TFileStream() {
+    try {
+        Flush();
+    } catch (const EStreamError&) {
+        // A destructor cannot report; callers that care call Flush first.
+    }
+}
+
+std::size_t TFileStream::ReadDirect(void* buffer, std::size_t count) {
+    std::size_t done = 0;
+    auto* out = static_cast<std::uint8_t*>(buffer);
+    while (done < count) {
+        const ssize_t n = ::pread(fd_.Get(), out + done, count - done, position_ + done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+void TFileStream::FillReadBuffer() {
+    cacheStart_ = position_;
+    cacheLength_ = ReadDirect(buffer_.data(), buffer_.size());
+}
+
+std::size_t TFileStream::Read(void* buffer, std::size_t count) {
+    Flush();
+    auto* out = static_cast<std::uint8_t*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        const bool cached = position_ >= cacheStart_ &&
+                            position_ < cacheStart_ + static_cast<std::int64_t>(cacheLength_);
+        if (!cached) {
+            if (count - done >= buffer_.size()) {
+                const std::size_t n = ReadDirect(out + done, count - done);
+                position_ += static_cast<std::int64_t>(n);
+                return done + n;
+            }
+            FillReadBuffer();
+            if (cacheLength_ == 0) break;
+        }
+        const auto offset = static_cast<std::size_t>(position_ - cacheStart_);
+        const std::size_t n = std::min(count - done, cacheLength_ - offset);
+        std::memcpy(out + done, buffer_.data() + offset, n);
+        done += n;
+        position_ += static_cast<std::int64_t>(n);
+    }
+    return done;
+}
+
+std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
+    cacheLength_ = 0;
+    const bool continues = pendingLength_ > 0 &&
+                           position_ == pendingStart_ + static_cast<std::int64_t>(pendingLength_);
+    if (!continues || pendingLength_ + count > buffer_.size()) Flush();
+    if (count >= buffer_.size()) {
+        std::size_t done = 0;
+        const auto* in = static_cast<const std::uint8_t*>(buffer);
+        while (done < count) {
+            const ssize_t n = ::pwrite(fd_.Get(), in + done, count - done, position_);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+            position_ += n;
+        }
+        return done;
+    }
+    if (pendingLength_ == 0) pendingStart_ = position_;
+    std::memcpy(buffer_.data() + pendingLength_, buffer, count);
+    pendingLength_ += count;
+    position_ += static_cast<std::int64_t>(count);
+    return count;
+}
+
+void TFileStream::Flush() {
+    std::size_t done = 0;
+    while (done < pendingLength_) {
+        const ssize_t n = ::pwrite(fd_.Get(), buffer_.data() + done, pendingLength_ - done,
+                                   pendingStart_ + static_cast<std::int64_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            pendingLength_ = 0;
+            throw EWriteError("Cannot write \"" + fileName_ +
+                              "\": " + std::strerror(n < 0 ? errno : ENOSPC));
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    pendingLength_ = 0;
+}
+
+void TFileStream::Sync() {
+    Flush();
+    ::fsync(fd_.Get());
+}
+
+void TFileStream::Seek(std::int64_t position) {
+    if (position < 0) throw EStreamError("Seek before the start of \"" + fileName_ + "\"");
+    position_ = position;
+}
+
+std::int64_t TFileStream::Size() {
+    struct stat st {};
+    if (::fstat(fd_.Get(), &st) != 0)
+        throw EStreamError("Cannot read the size of \"" + fileName_ + "\"");
+    return std::max<std::int64_t>(st.st_size,
+                                  pendingStart_ + static_cast<std::int64_t>(pendingLength_));
+}
+
+void TFileStream::Truncate() {
+    Flush();
+    cacheLength_ = 0;
+    if (::ftruncate(fd_.Get(), position_) != 0)
+        throw EWriteError("Cannot truncate \"" + fileName_ + "\": " + std::strerror(errno));
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/Stream.h"
+#include "platform/UniqueFd.h"
+
+#include <string>
+#include <vector>
+
+enum class TFileMode {
+    Create,        // create or truncate, read and write
+    CreateNew,     // create a file that must not exist yet, readable by the user alone
+    OpenRead,      // read only, others may read and write
+    OpenReadWrite, // read and write an existing file
+};
+
+// A file stream with one buffer for reads and writes, so that the many small
+// reads of record fields cost no system call each. Raises EFOpenError when the
+// file cannot be opened.
+class TFileStream : public TStream {
+public:
+    TFileStream(const std::string& fileName, TFileMode mode);
+    ~TFileStream() override;
+    TFileStream(const TFileStream&) = delete;
+    TFileStream& operator=(const TFileStream&) = delete;
+
+    std::size_t Read(void* buffer, std::size_t count) override;
+    std::size_t Write(const void* buffer, std::size_t count) override;
+    std::int64_t Position() const override { return position_; }
+    void Seek(std::int64_t position) override;
+    std::int64_t Size() override;
+    void Truncate() override;
+    void Flush() override;
+    // Flush and make the bytes durable on the device.
+    void Sync();
+
+    const std::string& FileName() const { return fileName_; }
+
+private:
+    void FillReadBuffer();
+    std::size_t ReadDirect(void* buffer, std::size_t count);
+
+    std::string fileName_;
+    UniqueFd fd_;
+    std::int64_t position_ = 0;
+    std::vector<std::uint8_t> buffer_;
+    // Read cache: bytes [cacheStart_, cacheStart_ + cacheLength_) of the file.
+    std::int64_t cacheStart_ = 0;
+    std::size_t cacheLength_ = 0;
+    // Pending writes: bytes [pendingStart_, pendingStart_ + pendingLength_).
+    std::int64_t pendingStart_ = 0;
+    std::size_t pendingLength_ = 0;
+};

@@ -1,0 +1,203 @@
+#include "engine/ArchiverMisc.h"
+#include "engine/Crc32.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+namespace {
+
+using namespace std::string_literals;
+
+TEST(ArchiverMiscTest, AddBackslashAppendsOnlyWhenMissing) {
+    EXPECT_EQ(AddBackslash(""), "");
+    EXPECT_EQ(AddBackslash("C:"), "C:\\");
+    EXPECT_EQ(AddBackslash("dir\\"), "dir\\");
+    EXPECT_EQ(AddBackslash("dir/"), "dir/\\");
+}
+
+TEST(ArchiverMiscTest, RemoveBackslashRemovesOneAtMost) {
+    EXPECT_EQ(RemoveBackslash(""), "");
+    EXPECT_EQ(RemoveBackslash("dir"), "dir");
+    EXPECT_EQ(RemoveBackslash("dir\\"), "dir");
+    EXPECT_EQ(RemoveBackslash("dir\\\\"), "dir\\");
+}
+
+struct TNameParts {
+    const char* name;
+    const char* drive;
+    const char* path;
+    const char* fileName;
+    const char* extension;
+};
+
+TEST(ArchiverMiscTest, SplitsStoredNames) {
+    const TNameParts cases[] = {
+        {"C:\\dir\\file.txt", "C:", "C:\\dir\\", "file.txt", ".txt"},
+        {"\\\\server\\share\\dir\\f.tar.gz", "\\\\server\\share", "\\\\server\\share\\dir\\",
+         "f.tar.gz", ".gz"},
+        {"\\\\server\\share", "\\\\server\\share", "\\\\server\\", "share", ""},
+        {"C:file", "C:", "C:", "file", ""},
+        {"dir/sub\\file.c", "", "dir/sub\\", "file.c", ".c"},
+        {"dir.d\\noext", "", "dir.d\\", "noext", ""},
+        {"1:x", "", "", "1:x", ""},
+        {"plain", "", "", "plain", ""},
+    };
+    for (const TNameParts& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExtractFileDrive(c.name), c.drive);
+        EXPECT_EQ(ExtractFilePath(c.name), c.path);
+        EXPECT_EQ(ExtractFileName(c.name), c.fileName);
+        EXPECT_EQ(ExtractFileExt(c.name), c.extension);
+    }
+}
+
+struct TShortenCase {
+    const char* name;
+    int maxLen;
+    const char* expected;
+};
+
+TEST(ArchiverMiscTest, ShortenFileName) {
+    const TShortenCase cases[] = {
+        // 49 characters stay, 50 are shortened.
+        {"D:\\Velmora\\Archives\\Backups\\2024\\January\\week.zyk", 50,
+         "D:\\Velmora\\Archives\\Backups\\2024\\January\\week.zyk"},
+        {"D:\\Velmora\\Archives\\Backups\\2024\\January\\week1.zyk", 50,
+         "D:\\Velmora\\...\\January\\week1.zyk"},
+        {"readme.txt", 5, "re..."},
+        {"ab\\cdefghijklmnop.txt", 10, "cdefghi..."},
+        // One folder level: always Drive + "...\" + Name.
+        {"C:\\Documents and Settings\\report.txt", 36, "C:\\...\\report.txt"},
+        // First and last folder fit, then the last alone, then the first alone.
+        {"C:\\Windows\\System32\\drivers\\etc\\hosts", 30, "C:\\Windows\\...\\etc\\hosts"},
+        {"C:\\Program Files\\Some App\\data\\file.txt", 30, "C:\\...\\data\\file.txt"},
+        {"C:\\ab\\cd\\a-very-long-last-folder\\f.txt", 30, "C:\\ab\\...\\f.txt"},
+        {"C:\\a-very-long-first-folder\\cd\\a-very-long-last-folder\\f.txt", 30, "C:\\...\\f.txt"},
+        {"\\\\server\\share\\folder1\\folder2\\folder3\\file.txt", 40,
+         "\\\\server\\share\\...\\folder3\\file.txt"},
+        {"\\Program Files\\Some App\\data\\file.txt", 20, "...\\data\\file.txt"},
+        {"/home/user/projects/velmora/src/engine/file.cpp", 30, "/home/.../engine/file.cpp"},
+        // Characters, not bytes: é is two bytes in UTF-8.
+        {"C:\\caf\xC3\xA9\\x.txt", 14, "C:\\caf\xC3\xA9\\x.txt"},
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9.txt", 8,
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9..."},
+    };
+    for (const TShortenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ShortenFileName(c.name, c.maxLen), c.expected);
+    }
+}
+
+TEST(ArchiverMiscTest, IsExeFileComparesTheExtensionUpperCased) {
+    EXPECT_TRUE(IsExeFile("setup.exe"));
+    EXPECT_TRUE(IsExeFile("C:\\dir\\SETUP.EXE"));
+    EXPECT_TRUE(IsExeFile("/home/u/a.Exe"));
+    EXPECT_FALSE(IsExeFile("setup.exe.txt"));
+    EXPECT_FALSE(IsExeFile("exe"));
+    EXPECT_FALSE(IsExeFile("dir.exe\\file"));
+}
+
+TEST(ArchiverMiscTest, CompressionRatioRoundsAsMulDiv) {
+    struct {
+        std::int32_t size, stored, expected;
+    } const cases[] = {
+        {1000, 250, 75}, {1000, 1200, 0}, {0, 10, 0},
+        {-5, 1, 0},      {8, 1, 87},      {3, 1, 67},
+        {3, 2, 33},      {1000, 0, 100},  {INT_MAX, INT_MAX, 0}, // stored × 100 must not overflow
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CompressionRatio(c.size, c.stored), c.expected) << c.size << " " << c.stored;
+}
+
+TEST(ArchiverMiscTest, SignCarriesTheCompressedFlag) {
+    for (const std::int32_t magnitude : {0, 1, 65536, INT_MAX}) {
+        for (const bool compressed : {true, false}) {
+            bool positive = !compressed;
+            std::int32_t back = -1;
+            SplitSign(ApplySign(compressed, magnitude), positive, back);
+            EXPECT_EQ(back, magnitude);
+            EXPECT_EQ(positive, compressed || magnitude == 0);
+        }
+    }
+    EXPECT_EQ(ApplySign(false, 300), -300);
+
+    bool positive = true;
+    std::int32_t magnitude = 0;
+    SplitSign(INT_MIN, positive, magnitude);
+    EXPECT_FALSE(positive);
+    EXPECT_EQ(magnitude, INT_MAX);
+}
+
+TEST(ArchiverMiscTest, Crc32MatchesTheStandardCheckValue) {
+    const std::string digits = "123456789";
+    EXPECT_EQ(~UpdateCRC32(0xFFFFFFFFU, digits.data(), digits.size()), 0xCBF43926U);
+    EXPECT_EQ(Crc32Of(digits.data(), digits.size()), 0xCBF43926U);
+
+    // Running over pieces gives the same register as over the whole.
+    std::uint32_t crc = 0xFFFFFFFFU;
+    crc = UpdateCRC32(crc, digits.data(), 4);
+    crc = UpdateCRC32(crc, digits.data() + 4, 5);
+    EXPECT_EQ(~crc, 0xCBF43926U);
+
+    EXPECT_EQ(UpdateCRC32(0x12345678U, nullptr, 10), 0x12345678U);
+    EXPECT_EQ(UpdateCRC32(0x12345678U, digits.data(), 0), 0x12345678U);
+    EXPECT_EQ(Crc32Of(nullptr, 0), 0U);
+}
+
+TEST(ArchiverMiscTest, StoredNameFromNativeUsesBackslashes) {
+    EXPECT_EQ(StoredNameFromNative("dir/sub/file.txt"), "dir\\sub\\file.txt");
+    EXPECT_EQ(StoredNameFromNative("file"), "file");
+}
+
+TEST(ArchiverMiscTest, StoredNameToUtf8ReadsInvalidUtf8AsWindows1252) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain\\name.txt", "plain\\name.txt"},
+        {"caf\xC3\xA9", "caf\xC3\xA9"},                   // valid UTF-8 stays
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},         // four-byte sequence
+        {"caf\xE9", "caf\xC3\xA9"},                       // é
+        {"\x80", "\xE2\x82\xAC"},                         // €
+        {"\x9F", "\xC5\xB8"},                             // Ÿ
+        {"\x81", "\xC2\x81"},                             // undefined: the control character
+        {"\xC0\xAF", "\xC3\x80\xC2\xAF"},                 // overlong "/" is not UTF-8
+        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"}, // surrogate
+        {"\xE2\x82", "\xC3\xA2\xE2\x80\x9A"},             // cut short
+    };
+    for (const auto& [stored, expected] : cases)
+        EXPECT_EQ(StoredNameToUtf8(stored), expected) << stored;
+}
+
+TEST(ArchiverMiscTest, DestinationNeverLeavesTheDestinationFolder) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\\b\\c.txt", "/dest/a/b/c.txt"},
+        {"..\\..\\x", "/dest/x"},
+        {"a\\..\\..\\b", "/dest/a/b"},
+        {"C:\\Windows\\x", "/dest/C/Windows/x"},
+        {"C:..\\x", "/dest/C/x"},
+        {"\\\\server\\share\\x", "/dest/server/share/x"},
+        {"a\\.\\b", "/dest/a/b"},
+        {"/etc/passwd", "/dest/etc/passwd"},
+        {"..//..\\/etc", "/dest/etc"},
+        {"a\\\\\\b\\", "/dest/a/b"},
+        {"...\\x", "/dest/.../x"},
+        {"1:\\x", "/dest/1:/x"},
+        {"", "/dest"},
+        {"..\\..", "/dest"},
+        {"a\tb\\c\x7F", "/dest/a_b/c_"},
+        {"nul\0here"s, "/dest/nul_here"},
+        {"\xC2\x85x", "/dest/_x"},                           // C1 control character
+        {"caf\xE9\\\x85", "/dest/caf\xC3\xA9/\xE2\x80\xA6"}, // Windows-1252: é and …
+    };
+    for (const auto& [stored, expected] : cases)
+        EXPECT_EQ(DestinationFromStoredName("/dest", stored), expected) << stored;
+}
+
+TEST(ArchiverMiscTest, DestinationJoinsWithAnyFolderSpelling) {
+    EXPECT_EQ(DestinationFromStoredName("/dest/", "a"), "/dest/a");
+    EXPECT_EQ(DestinationFromStoredName("/", "a\\b"), "/a/b");
+    EXPECT_EQ(DestinationFromStoredName("", "a\\b"), "a/b");
+    EXPECT_EQ(DestinationFromStoredName("", "..\\a"), "a");
+}
+
+} // namespace

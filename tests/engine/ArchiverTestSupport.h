@@ -1,0 +1,142 @@
+#pragma once
+
+#include "engine/Archiver.h"
+#include "engine/ScriptedPrompt.h"
+#include "platform/TempFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+// A folder of its own for each test, removed afterwards.
+class TempFolder {
+public:
+    TempFolder() : path_(MakePrivateTempDir("velmora-test")) {}
+    ~TempFolder() { std::filesystem::remove_all(path_); }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+inline std::vector<std::uint8_t> ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteAll(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::vector<std::uint8_t> RandomBytes(std::size_t n, unsigned seed = 1) {
+    std::mt19937 random(seed);
+    std::vector<std::uint8_t> bytes(n);
+    for (auto& b : bytes)
+        b = static_cast<std::uint8_t>(random());
+    return bytes;
+}
+
+inline std::vector<std::uint8_t> TextBytes(std::size_t n) {
+    static const std::string words = "the quick brown fox jumps over the lazy dog ";
+    std::vector<std::uint8_t> bytes(n);
+    for (std::size_t i = 0; i < n; ++i)
+        bytes[i] = static_cast<std::uint8_t>(words[i % words.size()]);
+    return bytes;
+}
+
+// Opens the protected steps of the component to the tests, and writes entries
+// the way the writer does, so that the reading side can be tested on archives
+// with real blocks.
+class TestArchiver : public TArchiver {
+public:
+    using TArchiverRoot::CheckKey;
+    using TArchiverRoot::CopyFile;
+    using TArchiverRoot::CreateDirectories;
+    using TArchiverRoot::DeleteDirectory;
+    using TArchiverRoot::FinishOperation;
+    using TArchiverRoot::GetFolderSize;
+    using TArchiverRoot::HandleError;
+    using TArchiverRoot::OpenTempArchive;
+    using TArchiverRoot::StartOperation;
+    using TArchiverRoot::UpdateProgress;
+    using TCustomArchiver::WriteBlock;
+    using TCustomExtractor::ReadBlock;
+    using TCustomExtractor::WalkArchive;
+
+    void SetOperation(TOperation op) { operation_ = op; }
+    std::string& Key() { return cryptKey_; }
+    double& Processed() { return processed_; }
+    double& Total() { return total_; }
+    std::int32_t& FilesDone() { return filesDone_; }
+    TFileEntry& Entry() { return currentEntry_; }
+    TStream& Stream() { return *stream_; }
+    std::vector<std::uint8_t>& ReadBuffer() { return readBuffer_; }
+    std::vector<std::uint8_t>& WorkBuffer() { return workBuffer_; }
+    std::string BuildTemp() { return BuildTempFileName(); }
+    void SetErrorEntry(const TFileEntry& e) { currentEntry_ = e; }
+
+    // Appends one entry holding `data` and rewrites the header.
+    void AddBytes(const std::string& name, const std::vector<std::uint8_t>& data,
+                  bool encrypt = false) {
+        RunOperation(TOperation::opAdd, [&] {
+            stream_->Seek(EndPosition());
+            currentEntry_ = TFileEntry{};
+            currentEntry_.Name = name;
+            currentEntry_.Date = 45000.5;
+            currentEntry_.Attributes = 0x20;
+            currentEntry_.Segment = Header.Segment;
+            currentEntry_.EntryFlags = efFile | efFinalPart;
+            if (encrypt || Header.Has(afCrypted)) currentEntry_.EntryFlags |= efCrypted;
+            currentEntry_.Size = static_cast<std::int32_t>(data.size());
+            const std::int64_t recordAt = stream_->Position();
+            WriteEntry();
+            const std::int32_t blockSize = Header.BlockSize;
+            for (std::size_t done = 0; done < data.size();) {
+                const auto n = static_cast<std::int32_t>(
+                    std::min<std::size_t>(static_cast<std::size_t>(blockSize), data.size() - done));
+                std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(done), n,
+                            readBuffer_.begin());
+                WriteBlock(n);
+                done += static_cast<std::size_t>(n);
+            }
+            const std::int64_t end = stream_->Position();
+            stream_->Seek(recordAt);
+            WriteEntryRecord(*stream_, currentEntry_);
+            Header.EndOffset = static_cast<std::int32_t>(end - GetArchiveStart());
+            Header.SegmentInfo.FileCount += 1;
+            Header.ArchiveInfo.FileCount += 1;
+            Header.ArchiveInfo.Size += currentEntry_.Size;
+            Header.ArchiveInfo.CompressedSize += currentEntry_.CompressedSize;
+            WriteHeader();
+        });
+    }
+
+    // Reads every block of the current entry (just read) into one vector.
+    std::vector<std::uint8_t> ReadEntryData() {
+        std::vector<std::uint8_t> data;
+        const std::int64_t end = stream_->Position() + currentEntry_.SegmentCompressedSize;
+        while (stream_->Position() < end) {
+            const std::int32_t n = ReadBlock();
+            data.insert(data.end(), workBuffer_.begin(), workBuffer_.begin() + n);
+        }
+        return data;
+    }
+
+    // The data of every entry, in order, read back through the block pipeline.
+    std::vector<std::vector<std::uint8_t>> ReadAllEntries() {
+        std::vector<std::vector<std::uint8_t>> entries;
+        RunOperation(TOperation::opCheck,
+                     [&] { WalkArchive([&] { entries.push_back(ReadEntryData()); }); });
+        return entries;
+    }
+};

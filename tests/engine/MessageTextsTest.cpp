@@ -1,0 +1,248 @@
+#include "engine/MessageTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct KeyCase {
+    std::string_view key;
+    std::string_view english; // empty for the key that no language has a text for
+};
+
+// Every key of the message set in property order, with its English text.
+constexpr KeyCase kKeys[] = {
+    {"BadSignature", "Bad signature: file \"%s\" is not a valid archive"},
+    {"FileNameNeeded", "\"Archiver\" needs property \"FileName\""},
+    {"SystemMessage", "System Message"},
+    {"AcceptArchiveFailed", "This archive can not be used"},
+    {"EnterCryptKey", "Enter the encrypt key:"},
+    {"EnterDecryptKey", "Enter the decrypt key:"},
+    {"KeyTooShort", "The key is too short. It must contain %d chars at least."},
+    {"ConfirmCryptKey", "Confirm the encrypt key:"},
+    {"KeyNotConfirmed", "The key could not be confirmed. Enter it again."},
+    {"ArchiveIsReadOnly", "Archive is ReadOnly"},
+    {"CanNotCreateArchive", "This component can not create an archive"},
+    {"CannotCreateDir", "Can not create directory"},
+    {"SelectADirectory", "Select a directory:"},
+    {"Ok", "OK"},
+    {"Cancel", "Cancel"},
+    {"Information", "Information"},
+    {"Warning", "Warning"},
+    {"Confirmation", "Confirmation"},
+    {"Error", "Error"},
+    {"CanNotBuildTempFileName", "Can not build a temporary FileName"},
+    {"Yes", "&Yes"},
+    {"YesToAll", "Yes to &All"},
+    {"No", "&No"},
+    {"AFile", "File"},
+    {"CanContinue", "Do you want to continue ?"},
+    {"UnknownVersion", "Unknown version"},
+    {"CannotCreateFile", "Can not create %s"},
+    {"CannotOpenFile", "Can not open %s"},
+    {"ArchiverBusy", "Component %s is busy. Abort current operation and try again"},
+    {"CantUseSolidArchiveWithExternalStream", "Can't use a solid Archive with an external stream"},
+    {"KeyTooLong", "The key is too long. It must contain %d chars at most."},
+    {"CouldNotUncompressBlock", "Could not uncompress Block"},
+    {"AskOverwrite", ""},
+    {"NeedExtractPath", "I need a path for the extraction (property ExtractPath)"},
+    {"InsertDisk", "Insert disk for segment #%d in drive %s"},
+    {"LocateSegment", "Locate segment #%d of Archive %s"},
+    {"WrongSegment", "This was not the segment #%d of Archive %s !"},
+    {"InsertLastSegment", "Insert disk containing the last segment in drive %s"},
+    {"LocateLastSegment", "Locate last segment of Archive %s"},
+    {"WrongLastSegment", "This is not the last segment !"},
+    {"WrongNextSegment", "This segment is not the next in the sequence"},
+    {"BadCRC", "Bad CRC: data stored in the archive is corrupted"},
+    {"BadKey", "The file could not be decrypted. You entered a bad key"},
+    {"ReplaceFile", "Replace File :"},
+    {"WithFile", "With File :"},
+    {"ConfirmFileOverwrite", "Confirm File Overwrite"},
+    {"ExtractingFile", "Extracting %s (%d)"},
+    {"LoadingArchiveContnent", "Loading archive content..."},
+    {"UncompressingSolidArchive", "Uncompressing solid archive..."},
+    {"CheckingFile", "Checking %s (%d)"},
+    {"CouldNotCompressBlock", "Could not compress Block"},
+    {"DeleteFileEventNeeded", "You must define the event OnDeleteFile in order to filter the files "
+                              "that must be deleted."},
+    {"CouldNotRenameArchive", "Could not rename archive from \"%s\" to \"%s\""},
+    {"InsertNewDisk", "Insert new disk for segment #%d in drive %s"},
+    {"SelectNewPlace", "Select a new place for storing the segment #%d of Archive %s"},
+    {"NotEnoughFreeSpaceOn", "There's not enough free space on drive %s"},
+    {"UnableToDeleteFiles", "Unable to delete files from a segmented archive"},
+    {"ConfirmFileDeletion", "Drive %s contains files. Do you want to delete them ?"},
+    {"MaxSegmentSizeTooSmall", "Maximum size of a Segment is too small (property MaxSegmentSize)"},
+    {"CantPerformThisOp", "Can't perform this operation on a segmented archive"},
+    {"AddingFile", "Adding %s (%.0n)"},
+    {"DeletingFiles", "Deleting files..."},
+    {"DeleteFile", "Delete file %s"},
+    {"MakingSFXArchive", "Making a SFX archive..."},
+    {"CompressingSolidArchive", "Compressing solid archive"},
+    {"CopyingArchive", "Copying archive..."},
+    {"CouldNotCopyArchive", "Could not copy archive"},
+    {"UpdatingFile", "Updating %s (%.0n)"},
+    {"ReplacingFile", "Replacing %s (%.0n)"},
+    {"CantDeleteInExtStr", "Can't delete files in an external stream"},
+};
+
+constexpr TLanguage kLanguages[] = {
+    TLanguage::lgEnglish,    TLanguage::lgFrench, TLanguage::lgChinese, TLanguage::lgChineseGB,
+    TLanguage::lgPortuguese, TLanguage::lgGerman, TLanguage::lgItalian, TLanguage::lgRussian,
+    TLanguage::lgSpanish,    TLanguage::lgDanish, TLanguage::lgDutch,   TLanguage::lgCzech,
+};
+
+bool IsChinese(TLanguage language) {
+    return language == TLanguage::lgChinese || language == TLanguage::lgChineseGB;
+}
+
+bool HasText(TLanguage language, std::string_view key) {
+    if (key == "AskOverwrite") return false;
+    return !(IsChinese(language) && key == "ExtractingFile");
+}
+
+// The format directives in order of appearance: "%" up to its conversion letter.
+std::vector<std::string> Placeholders(std::string_view text) {
+    std::vector<std::string> found;
+    for (std::size_t start = text.find('%'); start != std::string_view::npos;
+         start = text.find('%', start + 1)) {
+        std::size_t end = start + 1;
+        while (end < text.size() && !std::isalpha(static_cast<unsigned char>(text[end])))
+            ++end;
+        found.emplace_back(text.substr(start, end - start + 1));
+        start = end;
+    }
+    return found;
+}
+
+// Length of the UTF-8 sequence a lead byte announces, 0 for a byte that cannot lead.
+std::size_t Utf8SequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+bool IsWellFormedUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(text[i]));
+        if (length == 0 || i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string LanguageName(TLanguage language) {
+    constexpr const char* kNames[] = {"Automatic",  "English", "French",  "Chinese", "ChineseGB",
+                                      "Portuguese", "German",  "Italian", "Russian", "Spanish",
+                                      "Danish",     "Dutch",   "Czech"};
+    return kNames[static_cast<int>(language)];
+}
+
+class MessageTextsPerLanguage : public testing::TestWithParam<TLanguage> {};
+
+TEST_P(MessageTextsPerLanguage, EveryKeyHasATextExceptTheDocumentedGaps) {
+    for (const KeyCase& c : kKeys) {
+        const auto text = MessageText(GetParam(), c.key);
+        EXPECT_EQ(text.has_value(), HasText(GetParam(), c.key)) << c.key;
+        if (text) {
+            EXPECT_FALSE(text->empty()) << c.key;
+        }
+    }
+}
+
+TEST_P(MessageTextsPerLanguage, PlaceholdersMatchTheEnglishOnesInOrder) {
+    for (const KeyCase& c : kKeys) {
+        const auto text = MessageText(GetParam(), c.key);
+        if (text) {
+            EXPECT_EQ(Placeholders(*text), Placeholders(c.english)) << c.key << ": " << *text;
+        }
+    }
+}
+
+TEST_P(MessageTextsPerLanguage, ButtonTextsKeepOneAcceleratorBeforeALetter) {
+    for (const std::string_view key : {"Yes", "YesToAll", "No"}) {
+        const std::string_view text = MessageText(GetParam(), key).value_or("");
+        EXPECT_EQ(std::ranges::count(text, '&'), 1) << key << ": " << text;
+        const std::size_t amp = text.find('&');
+        EXPECT_TRUE(amp + 1 < text.size() && text[amp + 1] != ' ') << key << ": " << text;
+    }
+}
+
+TEST_P(MessageTextsPerLanguage, TextsAreWellFormedUtf8) {
+    for (const KeyCase& c : kKeys) {
+        if (const auto text = MessageText(GetParam(), c.key)) {
+            EXPECT_TRUE(IsWellFormedUtf8(*text)) << c.key;
+        }
+    }
+}
+
+TEST_P(MessageTextsPerLanguage, UnknownKeysHaveNoText) {
+    for (const std::string_view key : {"", "NoSuchMessage", "BadCRC ", "LoadingArchiveContent"})
+        EXPECT_FALSE(MessageText(GetParam(), key).has_value()) << '"' << key << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLanguages, MessageTextsPerLanguage, testing::ValuesIn(kLanguages),
+                         [](const auto& info) { return LanguageName(info.param); });
+
+TEST(MessageTexts, EnglishTextsAreTheDocumentedOnes) {
+    for (const KeyCase& c : kKeys) {
+        if (HasText(TLanguage::lgEnglish, c.key)) {
+            EXPECT_EQ(MessageText(TLanguage::lgEnglish, c.key), c.english) << c.key;
+        }
+    }
+}
+
+TEST(MessageTexts, AutomaticHasNoTextOfItsOwn) {
+    for (const KeyCase& c : kKeys)
+        EXPECT_FALSE(MessageText(TLanguage::lgAutomatic, c.key).has_value()) << c.key;
+}
+
+struct ExampleCase {
+    TLanguage language;
+    std::string_view key;
+    std::string_view text;
+};
+
+constexpr ExampleCase kExamples[] = {
+    {TLanguage::lgEnglish, "Yes", "&Yes"},
+    {TLanguage::lgEnglish, "Warning", "Warning"},
+    {TLanguage::lgEnglish, "KeyTooShort",
+     "The key is too short. It must contain %d chars at least."},
+    {TLanguage::lgFrench, "Yes", "&Oui"},
+    {TLanguage::lgFrench, "Warning", "Avertissement"},
+    {TLanguage::lgFrench, "KeyTooShort",
+     "La clé est trop courte. Elle doit contenir au moins %d caractères."},
+    {TLanguage::lgGerman, "Yes", "&Ja"},
+    {TLanguage::lgGerman, "Warning", "Warnung"},
+    {TLanguage::lgGerman, "KeyTooShort",
+     "Das Passwort ist zu kurz. Es muß aus mindestens %d Zeichen bestehen."},
+    {TLanguage::lgRussian, "Yes", "&Да"},
+    {TLanguage::lgRussian, "Warning", "Внимание"},
+    {TLanguage::lgRussian, "KeyTooShort",
+     "Слишком короткий ключ. Ключ должен содержать не менее %d символов."},
+    {TLanguage::lgCzech, "Yes", "&Ano"},
+    {TLanguage::lgCzech, "Warning", "Varování"},
+    {TLanguage::lgCzech, "KeyTooShort",
+     "Klíč je příliš krátký. Požadovaná délka je nejméně %d znaků."},
+    {TLanguage::lgChinese, "Yes", "是(&Y)"},
+    {TLanguage::lgChinese, "Warning", "警告"},
+    {TLanguage::lgChinese, "KeyTooShort", "鍵值的長度至少要有 %d 個字元。"},
+    {TLanguage::lgChineseGB, "Yes", "是(&Y)"},
+    {TLanguage::lgChineseGB, "Warning", "警告"},
+    {TLanguage::lgChineseGB, "KeyTooShort", "键值的长度至少要有 %d 个字元。"},
+};
+
+TEST(MessageTexts, DocumentedExamplesAreReturnedExactly) {
+    for (const ExampleCase& c : kExamples)
+        EXPECT_EQ(MessageText(c.language, c.key), c.text)
+            << LanguageName(c.language) << ' ' << c.key;
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+#include "platform/TempFiles.h"
+
+#include "TestFolder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string ContentOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+TEST(TempFilesTest, CreatesANewFileForTheUserAlone) {
+    const TTestFolder folder;
+    const std::string path = folder / "new.tmp";
+    const UniqueFd fd = CreateExclusiveFile(path);
+    ASSERT_TRUE(fd.IsValid());
+    ASSERT_EQ(::write(fd.Get(), "data", 4), 4);
+    struct stat st {};
+    ASSERT_EQ(::fstat(fd.Get(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600U);
+    EXPECT_EQ(ContentOf(path), "data");
+}
+
+TEST(TempFilesTest, RefusesEveryExistingName) {
+    const TTestFolder folder;
+    const std::string target = folder.Write("target", "keep");
+    std::filesystem::create_symlink(target, folder / "link");
+    std::filesystem::create_symlink(folder / "absent", folder / "dangling");
+    std::filesystem::create_directory(folder / "dir");
+
+    for (const std::string& name : {target, folder / "link", folder / "dangling", folder / "dir"})
+        EXPECT_FALSE(CreateExclusiveFile(name).IsValid()) << name;
+    EXPECT_EQ(ContentOf(target), "keep");
+    // The dangling link was not followed to create its target.
+    EXPECT_FALSE(std::filesystem::exists(folder / "absent"));
+}
+
+TEST(TempFilesTest, PrivateFoldersAreNewEachTime) {
+    const TTestFolder folder;
+    ::setenv("TMPDIR", folder.Path().c_str(), 1);
+    const std::string first = MakePrivateTempDir("velmora-");
+    const std::string second = MakePrivateTempDir("velmora-");
+    ::unsetenv("TMPDIR");
+
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(std::filesystem::path(first).parent_path(), folder.Path());
+    EXPECT_TRUE(std::filesystem::path(first).filename().string().starts_with("velmora-"));
+    struct stat st {};
+    ASSERT_EQ(::stat(first.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700U);
+}
+
+TEST(TempFilesTest, PrivateFolderFailsWhereNoneCanBeMade) {
+    const TTestFolder folder;
+    ::setenv("TMPDIR", (folder / "missing").c_str(), 1);
+    EXPECT_EQ(MakePrivateTempDir("x"), "");
+    ::unsetenv("TMPDIR");
+}
+
+bool IsOpen(int fd) {
+    return ::fcntl(fd, F_GETFD) != -1;
+}
+
+TEST(TempFilesTest, UniqueFdClosesWhatItOwnsOnce) {
+    const TTestFolder folder;
+    int raw = -1;
+    {
+        UniqueFd first = CreateExclusiveFile(folder / "file");
+        raw = first.Get();
+        UniqueFd second = std::move(first);
+        EXPECT_FALSE(first.IsValid());
+        EXPECT_EQ(second.Get(), raw);
+        EXPECT_TRUE(IsOpen(raw));
+    }
+    EXPECT_FALSE(IsOpen(raw));
+
+    UniqueFd kept(::open((folder / "file").c_str(), O_RDONLY | O_CLOEXEC));
+    const int released = kept.Release();
+    EXPECT_FALSE(kept.IsValid());
+    EXPECT_TRUE(IsOpen(released));
+    ::close(released);
+}
+
+} // namespace
