@@ -6,6 +6,10 @@ class TCustomArchiver;
 
 using TAddFileEvent =
     std::function<void(TCustomArchiver& sender, TFileEntry& fileEntry, bool& accept)>;
+using TDeleteFileEvent =
+    std::function<void(TCustomArchiver& sender, const TFileEntry& fileEntry, bool& accept)>;
+using TDeleteFileByIndexEvent =
+    std::function<void(TCustomArchiver& sender, int index, bool& accept)>;
 using TFileAddedEvent = std::function<void(TCustomArchiver& sender, const TFileEntry& fileEntry)>;
 // destSize: in, the capacity of destBlock; out, the bytes produced.
 using TCompressBlockEvent = std::function<bool(TCustomArchiver& sender, std::uint8_t* destBlock,
@@ -32,10 +36,31 @@ public:
     void SetPathStorage(TPathStorage value) { pathStorage_ = value; }
     TArchMessages& Messages() { return static_cast<TArchMessages&>(TArchiverRoot::Messages()); }
 
+    // Folder being added by AddDirectory, with a trailing "/"; empty otherwise.
+    const std::string& StartDirectory() const { return startDirectory_; }
+
     TAddFileEvent OnAddFile;
+    TDeleteFileEvent OnDeleteFile;
+    TDeleteFileByIndexEvent OnDeleteFileByIndex;
     TFileAddedEvent OnFileAdded;
     TCompressBlockEvent OnCompressBlock;
     TCryptBlockEvent OnCryptBlock;
+
+    // Adds one file, or a folder entry for a path ending in "/.". Paths are
+    // native; the archive is opened (or created) first.
+    void AddFile(const std::string& path);
+    // Adds each item in order: folders through AddDirectory, others as files;
+    // stops at the first item that does not exist.
+    void AddFiles(const std::vector<std::string>& list);
+    // Adds every file of a folder matching Filter, recursively with
+    // oRecurseFolders. False when the folder does not exist.
+    bool AddDirectory(const std::string& folder);
+    // Removes the entries that OnDeleteFile / OnDeleteFileByIndex accept by
+    // rebuilding the archive; the old file is replaced only once the new one
+    // is complete.
+    void DeleteFiles();
+    // Sets the comment of an empty archive; does nothing when it holds entries.
+    void SetArchiveComment(const std::string& comment);
 
 protected:
     virtual bool CompressBlock(std::uint8_t* destBlock, std::int32_t& destSize,
@@ -56,4 +81,5 @@ protected:
     TCompressionLevel compressionLevel_ = TCompressionLevel::clNormal;
     std::int32_t minFreeSpace_ = 1048576;
     TPathStorage pathStorage_ = TPathStorage::psRelative;
+    std::string startDirectory_;
 };

@@ -42,6 +42,17 @@ public:
 
     // Re-reads all entries: rebuilds the directory and fires OnEnumeration.
     void Enumerate();
+    // Extracts every entry that OnExtractFile / OnExtractFileByIndex accept
+    // (all when neither is assigned) under ExtractPath.
+    void ExtractFiles();
+    // Extracts the one entry whose first record lies at offset in segment,
+    // into ExtractPath; size is the progress total (the entry's CompressedSize).
+    void ExtractEntry(std::uint16_t segment, std::int32_t offset, std::int32_t size);
+    // The same into the file destFileName.
+    void ExtractEntryTo(std::uint16_t segment, std::int32_t offset,
+                        const std::string& destFileName, std::int32_t size);
+    // Reads and verifies every block of every entry; writes nothing.
+    void CheckIntegrity();
 
 protected:
     virtual bool UncompressBlock(std::uint8_t* destBlock, std::int32_t& destSize,

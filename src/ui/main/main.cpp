@@ -1,0 +1,2 @@
+// Replaced by the program entry of the main window.
+int main() { return 0; }
