@@ -82,3 +82,7 @@ bool TArchiver::SelectFolder(std::string& folder) {
 bool TArchiver::SelectFile(const std::string& title, std::string& fileName) {
     return CurrentPrompt().SelectFile(title, fileName);
 }
+
+std::unique_ptr<TCustomArchiver> TArchiver::NewWorkingCopy() const {
+    return std::make_unique<TArchiver>();
+}

@@ -28,6 +28,7 @@ protected:
                       std::int32_t srcSize) override;
     bool SelectFolder(std::string& folder) override;
     bool SelectFile(const std::string& title, std::string& fileName) override;
+    std::unique_ptr<TCustomArchiver> NewWorkingCopy() const override;
 
 private:
     std::unique_ptr<TBlowFish> cipher_;

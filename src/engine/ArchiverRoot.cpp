@@ -57,7 +57,12 @@ bool TArchiverRoot::IsEmpty() const {
 // ---- Open and close
 
 void TArchiverRoot::Open() {
-    if (CheckBusy() || stream_) return;
+    if (CheckBusy()) return;
+    OpenArchive();
+}
+
+void TArchiverRoot::OpenArchive() {
+    if (stream_) return;
     if (active_) {
         // The archive is open but its file was closed between segment changes.
         fileName_ = GetSegmentName(Header.Segment);

@@ -185,6 +185,8 @@ protected:
     virtual void CloseSolidArchive() {}
 
     // ---- Records and the archive file
+    // The body of Open, also run inside operations that open the archive.
+    void OpenArchive();
     void OpenStream();
     void CloseStream();
     std::unique_ptr<TFileStream> OpenFile(const std::string& name, TOpenMode mode);

@@ -68,6 +68,12 @@ void TCustomArchiver::WriteBlock(std::int32_t n) {
         size = encrypted;
     }
     NeedNewSegment(static_cast<std::int64_t>(size) + 8);
+    // Offsets and sizes are 32-bit: the archive may not grow past them.
+    if (stream_->Position() - GetArchiveStart() + size + 8 >
+            std::numeric_limits<std::int32_t>::max() ||
+        static_cast<std::int64_t>(currentEntry_.CompressedSize) + size + 8 >
+            std::numeric_limits<std::int32_t>::max())
+        throw EArchiver(Messages().ArchiveTooLarge);
     WriteInteger(*stream_, ApplySign(compressed, size));
     WriteInteger(*stream_, static_cast<std::int32_t>(crc));
     stream_->WriteBuffer(workBuffer_.data(), static_cast<std::size_t>(size));
@@ -78,5 +84,5 @@ void TCustomArchiver::WriteBlock(std::int32_t n) {
     currentEntry_.SegmentCompressedSize += storedSize;
     Header.SegmentInfo.Size += n;
     Header.SegmentInfo.CompressedSize += storedSize;
-    processed_ += storedSize;
+    processed_ += n;
 }

@@ -2,6 +2,9 @@
 
 #include "engine/CustomExtractor.h"
 
+#include <memory>
+#include <vector>
+
 class TCustomArchiver;
 
 using TAddFileEvent =
@@ -74,12 +77,30 @@ protected:
 
     // Writes one block of n source bytes held in the read buffer for the
     // current entry: compress, CRC, encrypt when the entry is encrypted, write.
-    // Adds to the entry's and the segment's totals and to Processed.
+    // Adds to the entry's and the segment's totals and n to Processed.
     void WriteBlock(std::int32_t n);
+
+    // The bodies of the public adding calls, also run inside other operations.
+    bool AddFileCore(const std::string& path);
+    bool AddDirectoryCore(const std::string& folder);
+    bool AddFolderContents(const std::string& sub);
+    std::string GetStoredName(const std::string& path) const;
+    // A new archive object of the same class for the working copy of DeleteFiles.
+    virtual std::unique_ptr<TCustomArchiver> NewWorkingCopy() const = 0;
 
     TAddMode addMode_ = TAddMode::amAdd;
     TCompressionLevel compressionLevel_ = TCompressionLevel::clNormal;
     std::int32_t minFreeSpace_ = 1048576;
     TPathStorage pathStorage_ = TPathStorage::psRelative;
     std::string startDirectory_;
+
+private:
+    void PrepareEntry(const std::string& path);
+    void AddFolderEntry();
+    void StoreFile(TStream& source);
+    void WriteData(TStream& source);
+    void OpenWorkingCopy(TCustomArchiver& copy);
+    void RebuildInto(TCustomArchiver& copy);
+    void CopyEntryInto(TCustomArchiver& copy);
+    void ReplaceArchiveWith(TCustomArchiver& copy);
 };

@@ -50,7 +50,7 @@ void TCustomExtractor::ComputeTotals() {
 
 void TCustomExtractor::EnsureOpen() {
     if (!active_)
-        Open();
+        OpenArchive();
     else if (!stream_)
         OpenStream();
 }
@@ -73,30 +73,36 @@ void TCustomExtractor::WalkArchive(const std::function<void()>& visit) {
 }
 
 void TCustomExtractor::SkipEntry() {
+    // From the record again: a failed entry may have left the position anywhere.
+    stream_->Seek(GetArchiveStart() + currentEntry_.Offset);
+    ReadEntry();
     stream_->SeekBy(currentEntry_.SegmentCompressedSize);
     processed_ += currentEntry_.SegmentCompressedSize;
     UpdateProgress();
     ++filesDone_;
+    CheckNextSegment();
 }
 
 void TCustomExtractor::Enumerate() {
     if (CheckBusy()) return;
-    RunOperation(TOperation::opEnumerate, [this] {
-        ClearFileList();
-        DisplayMessage(Messages().LoadingArchiveContnent);
-        AddToLog(Messages().LoadingArchiveContnent);
-        WalkArchive([this] {
-            AddToDirectory(currentEntry_);
-            SkipEntry();
-            if (OnEnumeration &&
-                (!currentEntry_.Has(efFolder) || Options().Contains(TOption::oShowEmptyFolders)))
-                OnEnumeration(*this, currentEntry_);
-        });
+    RunOperation(TOperation::opEnumerate, [this] { EnumerateEntries(); });
+}
+
+void TCustomExtractor::EnumerateEntries() {
+    ClearFileList();
+    DisplayMessage(Messages().LoadingArchiveContnent);
+    AddToLog(Messages().LoadingArchiveContnent);
+    WalkArchive([this] {
+        AddToDirectory(currentEntry_);
+        SkipEntry();
+        if (OnEnumeration &&
+            (!currentEntry_.Has(efFolder) || Options().Contains(TOption::oShowEmptyFolders)))
+            OnEnumeration(*this, currentEntry_);
     });
 }
 
-std::int32_t TCustomExtractor::ReadBlock() {
-    CheckNextSegment();
+std::int32_t TCustomExtractor::ReadBlock(std::int64_t partEnd) {
+    if (partEnd - stream_->Position() < 8) RaiseDamaged();
     const std::int32_t length = ReadInteger(*stream_);
     const std::uint32_t crc = static_cast<std::uint32_t>(ReadInteger(*stream_));
     if (length == std::numeric_limits<std::int32_t>::min()) RaiseDamaged();
@@ -104,7 +110,7 @@ std::int32_t TCustomExtractor::ReadBlock() {
     std::int32_t size = 0;
     SplitSign(length, compressed, size);
     if (size > static_cast<std::int64_t>(readBuffer_.size()) ||
-        size > EndPosition() - stream_->Position())
+        size > partEnd - stream_->Position())
         RaiseDamaged();
     stream_->ReadBuffer(readBuffer_.data(), static_cast<std::size_t>(size));
     processed_ += static_cast<double>(size) + 8;

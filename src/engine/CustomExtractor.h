@@ -49,8 +49,8 @@ public:
     // into ExtractPath; size is the progress total (the entry's CompressedSize).
     void ExtractEntry(std::uint16_t segment, std::int32_t offset, std::int32_t size);
     // The same into the file destFileName.
-    void ExtractEntryTo(std::uint16_t segment, std::int32_t offset,
-                        const std::string& destFileName, std::int32_t size);
+    void ExtractEntryTo(std::uint16_t segment, std::int32_t offset, const std::string& destFileName,
+                        std::int32_t size);
     // Reads and verifies every block of every entry; writes nothing.
     void CheckIntegrity();
 
@@ -66,18 +66,43 @@ protected:
     void DetectArchiveStart(const std::string& fileName) override;
     void ResetOperationAnswers() override;
 
+    // Segments: the single-segment behaviour here; segmented archives extend it.
+    virtual void GoToFirstSegment() {}
+    virtual void GoToSegment(std::uint16_t) {}
+    virtual void LocateLastSegment() {}
+
     // Opens the archive when needed: Open when not active, else its file.
     void EnsureOpen();
-    // Reads the next block of the current entry: its uncompressed bytes end up
-    // in the work buffer; returns their count. Adds the stored bytes to
-    // Processed.
-    std::int32_t ReadBlock();
-    // Skips the data of the current entry and counts it as done.
+    // Reads the next block of the current entry, which must end by partEnd:
+    // its uncompressed bytes end up in the work buffer; returns their count.
+    // Adds the stored bytes to Processed.
+    std::int32_t ReadBlock(std::int64_t partEnd);
+    // Moves past every part of the current entry, counting its stored bytes
+    // as processed and the entry as done.
     void SkipEntry();
+    // The body of Enumerate, also run inside other operations.
+    void EnumerateEntries();
+    // The destination folder of an entry under ExtractPath.
+    std::string GetDestPath(const TFileEntry& entry);
+    // Extracts the current entry to dest, deciding about an existing file and
+    // handling its errors per entry.
+    void ExtractToFile(const std::string& dest);
+    // Reads every block of the current entry, passing the bytes to output
+    // (nullptr: verify only).
+    void ExtractData(TStream* output);
     // Walks every entry of the archive, calling visit with the current entry
     // read; visit must leave the position after the entry's data.
     void WalkArchive(const std::function<void()>& visit);
 
+private:
+    enum class TDecision { Extract, Skip };
+    TDecision Decide(const std::string& dest);
+    bool ConfirmReplace(const std::string& dest);
+    void WriteEntryFile(const std::string& dest);
+    // After a failure in one entry: skip it when HandleError says so, else end.
+    void RecoverFromEntryError(const std::exception& e, double processedBefore);
+
+protected:
     std::string extractPath_;
     TRestoreAction restoreAction_ = TRestoreAction::raAsk;
     bool overwriteAll_ = false;

@@ -87,6 +87,8 @@ constexpr Entry kEnglish[] = {
     {"UpdatingFile", "Updating %s (%.0n)"},
     {"ReplacingFile", "Replacing %s (%.0n)"},
     {"CantDeleteInExtStr", "Can't delete files in an external stream"},
+    {"FileTooLarge", "%s is too large: a file must be smaller than 2 GiB"},
+    {"ArchiveTooLarge", "The archive would grow past 2 GiB, more than its format can address"},
 };
 
 constexpr Entry kFrench[] = {
@@ -163,6 +165,8 @@ constexpr Entry kFrench[] = {
     {"UpdatingFile", "Mise à jour de %s (%.0n)"},
     {"ReplacingFile", "Remplacement de %s (%.0n)"},
     {"CantDeleteInExtStr", "Impossible de supprimer des fichiers dans un flux externe"},
+    {"FileTooLarge", "%s est trop volumineux : un fichier doit faire moins de 2 Gio"},
+    {"ArchiveTooLarge", "L'archive dépasserait 2 Gio, plus que son format ne peut adresser"},
 };
 
 // Traditional Chinese. Like the Simplified table, it has no text for
@@ -236,6 +240,8 @@ constexpr Entry kChinese[] = {
     {"UpdatingFile", "正在更新 %s (%.0n)"},
     {"ReplacingFile", "正在取代 %s (%.0n)"},
     {"CantDeleteInExtStr", "無法刪除外部資料流中的檔案"},
+    {"FileTooLarge", "%s 太大：檔案必須小於 2 GiB"},
+    {"ArchiveTooLarge", "壓縮檔將超過 2 GiB，超出其格式所能定址的範圍"},
 };
 
 // Simplified Chinese.
@@ -308,6 +314,8 @@ constexpr Entry kChineseGB[] = {
     {"UpdatingFile", "正在更新 %s (%.0n)"},
     {"ReplacingFile", "正在替换 %s (%.0n)"},
     {"CantDeleteInExtStr", "无法删除外部数据流中的文件"},
+    {"FileTooLarge", "%s 太大：文件必须小于 2 GiB"},
+    {"ArchiveTooLarge", "压缩文件将超过 2 GiB，超出其格式所能寻址的范围"},
 };
 
 constexpr Entry kPortuguese[] = {
@@ -386,6 +394,9 @@ constexpr Entry kPortuguese[] = {
     {"UpdatingFile", "Atualizando %s (%.0n)"},
     {"ReplacingFile", "Substituindo %s (%.0n)"},
     {"CantDeleteInExtStr", "Não é possível excluir arquivos em um fluxo externo"},
+    {"FileTooLarge", "%s é muito grande: um arquivo deve ter menos de 2 GiB"},
+    {"ArchiveTooLarge",
+     "O arquivo compactado passaria de 2 GiB, mais do que seu formato pode endereçar"},
 };
 
 constexpr Entry kGerman[] = {
@@ -463,6 +474,8 @@ constexpr Entry kGerman[] = {
     {"UpdatingFile", "Aktualisiere %s (%.0n)"},
     {"ReplacingFile", "Ersetze %s (%.0n)"},
     {"CantDeleteInExtStr", "In einem externen Stream können keine Dateien gelöscht werden"},
+    {"FileTooLarge", "%s ist zu groß: eine Datei muss kleiner als 2 GiB sein"},
+    {"ArchiveTooLarge", "Das Archiv würde größer als 2 GiB, mehr als sein Format adressieren kann"},
 };
 
 constexpr Entry kItalian[] = {
@@ -539,6 +552,9 @@ constexpr Entry kItalian[] = {
     {"UpdatingFile", "Aggiornamento di %s (%.0n)"},
     {"ReplacingFile", "Sostituzione di %s (%.0n)"},
     {"CantDeleteInExtStr", "Impossibile eliminare file in un flusso esterno"},
+    {"FileTooLarge", "%s è troppo grande: un file deve essere inferiore a 2 GiB"},
+    {"ArchiveTooLarge",
+     "L'archivio supererebbe 2 GiB, più di quanto il suo formato possa indirizzare"},
 };
 
 constexpr Entry kRussian[] = {
@@ -614,6 +630,8 @@ constexpr Entry kRussian[] = {
     {"UpdatingFile", "Обновление %s (%.0n)"},
     {"ReplacingFile", "Замена %s (%.0n)"},
     {"CantDeleteInExtStr", "Невозможно удалить файлы во внешнем потоке"},
+    {"FileTooLarge", "%s слишком велик: файл должен быть меньше 2 ГиБ"},
+    {"ArchiveTooLarge", "Архив превысил бы 2 ГиБ — больше, чем позволяет его формат"},
 };
 
 constexpr Entry kSpanish[] = {
@@ -693,6 +711,9 @@ constexpr Entry kSpanish[] = {
     {"UpdatingFile", "Actualizando %s (%.0n)"},
     {"ReplacingFile", "Reemplazando %s (%.0n)"},
     {"CantDeleteInExtStr", "No se pueden eliminar archivos en un flujo externo"},
+    {"FileTooLarge", "%s es demasiado grande: un archivo debe ocupar menos de 2 GiB"},
+    {"ArchiveTooLarge",
+     "El archivo comprimido superaría 2 GiB, más de lo que su formato puede direccionar"},
 };
 
 constexpr Entry kDanish[] = {
@@ -768,6 +789,8 @@ constexpr Entry kDanish[] = {
     {"UpdatingFile", "Opdaterer %s (%.0n)"},
     {"ReplacingFile", "Erstatter %s (%.0n)"},
     {"CantDeleteInExtStr", "Der kan ikke slettes filer i en ekstern strøm"},
+    {"FileTooLarge", "%s er for stor: en fil skal være mindre end 2 GiB"},
+    {"ArchiveTooLarge", "Arkivet ville vokse ud over 2 GiB, mere end dets format kan adressere"},
 };
 
 constexpr Entry kDutch[] = {
@@ -844,6 +867,9 @@ constexpr Entry kDutch[] = {
     {"UpdatingFile", "%s bijwerken (%.0n)"},
     {"ReplacingFile", "%s vervangen (%.0n)"},
     {"CantDeleteInExtStr", "Kan geen bestanden verwijderen in een externe stream"},
+    {"FileTooLarge", "%s is te groot: een bestand moet kleiner zijn dan 2 GiB"},
+    {"ArchiveTooLarge",
+     "Het archief zou groter worden dan 2 GiB, meer dan het formaat kan adresseren"},
 };
 
 constexpr Entry kCzech[] = {
@@ -919,6 +945,8 @@ constexpr Entry kCzech[] = {
     {"UpdatingFile", "Aktualizuji %s (%.0n)"},
     {"ReplacingFile", "Nahrazuji %s (%.0n)"},
     {"CantDeleteInExtStr", "V externím proudu nelze odstraňovat soubory"},
+    {"FileTooLarge", "%s je příliš velký: soubor musí být menší než 2 GiB"},
+    {"ArchiveTooLarge", "Archiv by přesáhl 2 GiB, více než jeho formát dokáže adresovat"},
 };
 
 // The tables stay in property order above; lookups go through copies sorted

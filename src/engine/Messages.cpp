@@ -160,4 +160,6 @@ void TArchMessages::ForEachKey(const KeyVisitor& visit) {
     visit("UpdatingFile", UpdatingFile);
     visit("ReplacingFile", ReplacingFile);
     visit("CantDeleteInExtStr", CantDeleteInExtStr);
+    visit("FileTooLarge", FileTooLarge);
+    visit("ArchiveTooLarge", ArchiveTooLarge);
 }

@@ -128,6 +128,9 @@ public:
     std::string UpdatingFile;
     std::string ReplacingFile;
     std::string CantDeleteInExtStr;
+    // The format's 32-bit sizes and offsets: files and segments stay below 2 GiB.
+    std::string FileTooLarge;
+    std::string ArchiveTooLarge;
 
     void ForEachKey(const KeyVisitor& visit) override;
 };

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -126,7 +127,7 @@ public:
         std::vector<std::uint8_t> data;
         const std::int64_t end = stream_->Position() + currentEntry_.SegmentCompressedSize;
         while (stream_->Position() < end) {
-            const std::int32_t n = ReadBlock();
+            const std::int32_t n = ReadBlock(end);
             data.insert(data.end(), workBuffer_.begin(), workBuffer_.begin() + n);
         }
         return data;
@@ -140,3 +141,43 @@ public:
         return entries;
     }
 };
+
+// A small tree of files: name (with "/") -> contents. Folders named with a
+// trailing "/" are created empty.
+inline void MakeTree(const std::string& root,
+                     const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& items) {
+    for (const auto& [name, bytes] : items) {
+        const std::string path = root + "/" + name;
+        if (name.back() == '/') {
+            std::filesystem::create_directories(path);
+            continue;
+        }
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        WriteAll(path, bytes);
+    }
+}
+
+// Every file below root: relative name -> contents; folders as "name/".
+inline std::map<std::string, std::vector<std::uint8_t>> ReadTree(const std::string& root) {
+    std::map<std::string, std::vector<std::uint8_t>> tree;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string name = std::filesystem::relative(item.path(), root).string();
+        if (item.is_directory())
+            tree[name + "/"] = {};
+        else
+            tree[name] = ReadAll(item.path().string());
+    }
+    return tree;
+}
+
+// The stored names of an archive's entries, in stored order.
+inline std::vector<std::string> EntryNames(const std::string& archive) {
+    TArchiver a;
+    std::vector<std::string> names;
+    a.SetOptions(a.Options() + TOption::oShowEmptyFolders);
+    a.OnEnumeration = [&](TCustomExtractor&, const TFileEntry& e) { names.push_back(e.Name); };
+    a.SetFileName(archive);
+    a.Open();
+    a.Enumerate();
+    return names;
+}

@@ -87,6 +87,8 @@ constexpr KeyCase kKeys[] = {
     {"UpdatingFile", "Updating %s (%.0n)"},
     {"ReplacingFile", "Replacing %s (%.0n)"},
     {"CantDeleteInExtStr", "Can't delete files in an external stream"},
+    {"FileTooLarge", "%s is too large: a file must be smaller than 2 GiB"},
+    {"ArchiveTooLarge", "The archive would grow past 2 GiB, more than its format can address"},
 };
 
 constexpr TLanguage kLanguages[] = {

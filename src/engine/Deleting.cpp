@@ -1,0 +1,195 @@
+// Deleting entries rebuilds the archive into a working copy, blocks copied
+// untouched, and puts the copy in place of the archive only once it is
+// complete. Also the archive comment, which only an empty archive can change.
+#include "engine/ArchiverMisc.h"
+#include "engine/CustomArchiver.h"
+#include "engine/Exceptions.h"
+#include "engine/TextFormat.h"
+#include "platform/Drives.h"
+#include "platform/FileInfo.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string NativeFolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string NativeNameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+void TCustomArchiver::DeleteFiles() {
+    if (CheckBusy()) return;
+    if (!OnDeleteFile && !OnDeleteFileByIndex) throw EArchiver(Messages().DeleteFileEventNeeded);
+    RunOperation(TOperation::opDelete, [this] {
+        EnsureOpen();
+        CheckReadOnly();
+        if (IsSegmented()) throw EArchiver(Messages().UnableToDeleteFiles);
+        GoToFirstSegment();
+        total_ = archiveTotal_;
+        {
+            std::unique_ptr<TCustomArchiver> copy = NewWorkingCopy();
+            // The copy takes the archive's header; nothing of a new archive's
+            // own (a key, a solid or read-only archive) may happen to it.
+            copy->SetOptions(Options() - TOption::oMaintainFileDirectory - TOption::oCrypt -
+                             TOption::oCreateSolidArchives - TOption::oWriteSFXCode -
+                             TOption::oCreateReadOnly);
+            copy->SetBlockSize(Header.BlockSize);
+            OpenWorkingCopy(*copy);
+            try {
+                RebuildInto(*copy);
+                ReplaceArchiveWith(*copy);
+            } catch (...) {
+                copy->DeleteArchive();
+                if (!stream_) OpenStream();
+                throw;
+            }
+        }
+        modified_ = true;
+        archiveTotal_ = Header.ArchiveInfo.CompressedSize;
+        if (Options().Contains(TOption::oMaintainFileDirectory)) {
+            elapsed_ = 0;
+            ResumeTiming();
+            // Inside this operation: the public Enumerate would refuse as busy.
+            EnumerateEntries();
+        }
+    });
+}
+
+void TCustomArchiver::OpenWorkingCopy(TCustomArchiver& copy) {
+    double totalSpace = 0, freeSpace = 0;
+    const std::string folder = NativeFolderOf(FileName());
+    GetDiskSpace(folder.empty() ? "." : folder, totalSpace, freeSpace);
+    copy.createExclusive_ = true;
+    if (freeSpace > static_cast<double>(stream_->Size())) {
+        // Beside the archive, so that it can be put in place by a rename. Never
+        // an existing file: a name that is taken is passed over.
+        const std::string base = folder + "~" + NativeNameOf(FileName());
+        for (int k = 0;; ++k) {
+            const std::string name = k == 0 ? base : base + "." + std::to_string(k);
+            if (FileExists(name)) continue;
+            copy.SetFileName(name);
+            try {
+                copy.Open();
+                break;
+            } catch (const EArchiver&) {
+                if (!FileExists(name) || k > 100) throw;
+            }
+        }
+    } else {
+        copy.OpenTempArchive();
+    }
+    copy.createExclusive_ = false;
+}
+
+void TCustomArchiver::RebuildInto(TCustomArchiver& copy) {
+    DisplayMessage(Messages().DeletingFiles);
+    ReadAndCheckHeader();
+    copy.Header = Header;
+    copy.Header.ArchiveInfo = {};
+    copy.Header.SegmentInfo = {};
+    copy.Header.EndOffset = copy.GetHeaderSize();
+    copy.stream_->Seek(copy.GetArchiveStart() + copy.Header.EndOffset);
+    // Every entry up to EndOffset, even when the header's count is wrong:
+    // nothing that is in the archive is lost by a rebuild.
+    int index = 0;
+    while (stream_->Position() < EndPosition()) {
+        DisplayMessage(Messages().DeletingFiles);
+        ReadEntry();
+        bool accept = false;
+        if (!currentEntry_.Has(efFolder)) {
+            if (OnDeleteFile) OnDeleteFile(*this, currentEntry_, accept);
+            if (OnDeleteFileByIndex) OnDeleteFileByIndex(*this, index, accept);
+        }
+        ++index;
+        if (accept) {
+            DisplayMessage(Format(Messages().DeleteFile, {ExtractFileName(currentEntry_.Name)}));
+            AddToLog(Format(Messages().DeleteFile, {currentEntry_.Name}));
+            SkipEntry();
+        } else {
+            DisplayMessage(Messages().DeletingFiles);
+            CopyEntryInto(copy);
+        }
+    }
+    copy.WriteHeader();
+}
+
+void TCustomArchiver::CopyEntryInto(TCustomArchiver& copy) {
+    copy.currentEntry_ = currentEntry_;
+    copy.WriteEntry();
+    // The blocks are copied as stored: no key is needed and nothing is decoded.
+    std::int64_t left = currentEntry_.SegmentCompressedSize;
+    while (left > 0) {
+        const auto n = static_cast<std::size_t>(
+            std::min<std::int64_t>(left, static_cast<std::int64_t>(readBuffer_.size())));
+        stream_->ReadBuffer(readBuffer_.data(), n);
+        copy.stream_->WriteBuffer(readBuffer_.data(), n);
+        left -= static_cast<std::int64_t>(n);
+        processed_ += static_cast<double>(n);
+        UpdateProgress();
+    }
+    TArchiveHeader& h = copy.Header;
+    h.EndOffset = static_cast<std::int32_t>(copy.stream_->Position() - copy.GetArchiveStart());
+    h.ArchiveInfo.FileCount += 1;
+    h.SegmentInfo.FileCount += 1;
+    h.ArchiveInfo.Size += currentEntry_.Size;
+    h.SegmentInfo.Size += currentEntry_.SegmentSize;
+    h.ArchiveInfo.CompressedSize += currentEntry_.CompressedSize;
+    h.SegmentInfo.CompressedSize += currentEntry_.SegmentCompressedSize;
+    copy.archiveTotal_ += currentEntry_.CompressedSize;
+    ++filesDone_;
+}
+
+void TCustomArchiver::ReplaceArchiveWith(TCustomArchiver& copy) {
+    const std::string copyName = copy.FileName();
+    copy.stream_->Flush();
+    static_cast<TFileStream&>(*copy.stream_).Sync();
+    CloseStream();
+    copy.Close();
+    struct stat original {};
+    if (stat(FileName().c_str(), &original) == 0) chmod(copyName.c_str(), original.st_mode & 07777);
+    if (NativeFolderOf(copyName) == NativeFolderOf(FileName())) {
+        // One rename replaces the archive: there is no moment without it.
+        if (std::rename(copyName.c_str(), FileName().c_str()) != 0)
+            throw EArchiver(Messages().CouldNotCopyArchive);
+    } else {
+        DisplayMessage(Messages().CopyingArchive);
+        AddToLog(Messages().CopyingArchive);
+        // Copied next to the archive first, then renamed over it: a copy that
+        // fails half way leaves the archive untouched.
+        const std::string pending = NativeFolderOf(FileName()) + "~" + NativeNameOf(FileName()) +
+                                    "." + std::to_string(getpid()) + ".part";
+        bool copied = false;
+        try {
+            copied = CopyFile(copyName, pending, true, true);
+        } catch (const std::exception&) {
+            copied = false;
+        }
+        if (!copied || std::rename(pending.c_str(), FileName().c_str()) != 0) {
+            std::remove(pending.c_str());
+            throw EArchiver(Messages().CouldNotCopyArchive);
+        }
+        std::remove(copyName.c_str());
+    }
+    OpenStream();
+}
+
+void TCustomArchiver::SetArchiveComment(const std::string& comment) {
+    if (CheckBusy()) return;
+    EnsureOpen();
+    if (!IsEmpty()) return;
+    CheckReadOnly();
+    Header.Comment = comment;
+    Header.EndOffset = GetHeaderSize();
+    WriteHeader();
+    stream_->Seek(EndPosition());
+    stream_->Truncate();
+}

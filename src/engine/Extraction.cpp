@@ -1,0 +1,297 @@
+// Extracting and checking entries: destinations, the overwrite decision, and
+// writing each file so that an existing one is replaced only once the entry
+// came out complete.
+#include "engine/ArchiverMisc.h"
+#include "engine/CustomExtractor.h"
+#include "engine/Exceptions.h"
+#include "engine/TextFormat.h"
+#include "platform/FileInfo.h"
+#include "platform/TempFiles.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string NativeFolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string NativeNameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string WithoutTrailingSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+// Makes every folder of path below root a real folder: a link or a file
+// standing where a folder goes is replaced, so nothing is written through a
+// link that points elsewhere.
+void CreateRealFolders(const std::string& root, const std::string& path) {
+    std::string current = root;
+    std::size_t from = root.size();
+    while (from < path.size()) {
+        const std::size_t end = std::min(path.find('/', from + 1), path.size());
+        current = path.substr(0, end);
+        from = end;
+        struct stat st {};
+        if (lstat(current.c_str(), &st) == 0) {
+            if (S_ISDIR(st.st_mode)) continue;
+            unlink(current.c_str());
+        }
+        mkdir(current.c_str(), 0777);
+    }
+}
+
+// A file created beside the destination, removed again unless committed.
+class TPendingFile {
+public:
+    explicit TPendingFile(const std::string& dest) {
+        const std::string folder = NativeFolderOf(dest);
+        const std::string base = (folder.empty() ? "" : folder + "/") + ".~" + NativeNameOf(dest);
+        for (int k = 0; k < 1000 && !fd_; ++k) {
+            path_ = base + "." + std::to_string(getpid()) + "-" + std::to_string(k) + ".part";
+            fd_ = CreateExclusiveFile(path_);
+            if (!fd_ && errno != EEXIST) break;
+        }
+        if (!fd_) path_.clear();
+    }
+    ~TPendingFile() {
+        if (!path_.empty()) unlink(path_.c_str());
+    }
+    TPendingFile(const TPendingFile&) = delete;
+    TPendingFile& operator=(const TPendingFile&) = delete;
+
+    bool Valid() const { return !path_.empty(); }
+    const std::string& Path() const { return path_; }
+    // Puts the file in place of dest; it is no longer removed.
+    bool Commit(const std::string& dest) {
+        if (std::rename(path_.c_str(), dest.c_str()) != 0) return false;
+        path_.clear();
+        return true;
+    }
+
+private:
+    std::string path_;
+    UniqueFd fd_;
+};
+
+} // namespace
+
+std::string TCustomExtractor::GetDestPath(const TFileEntry& entry) {
+    const std::string root = WithoutTrailingSlash(extractPath_);
+    if (!Options().Contains(TOption::oRestorePath)) return root;
+    // The stored folder always lands below ExtractPath: drives, network
+    // prefixes, "." and ".." become nothing or plain folders.
+    return DestinationFromStoredName(root, ExtractFilePath(entry.Name));
+}
+
+void TCustomExtractor::ExtractFiles() {
+    if (CheckBusy()) return;
+    if (extractPath_.empty()) throw EArchiver(Messages().NeedExtractPath);
+    RunOperation(TOperation::opExtract, [this] {
+        int index = 0;
+        WalkArchive([&] {
+            std::string destPath = GetDestPath(currentEntry_);
+            bool accept = true;
+            if (OnExtractFile) OnExtractFile(*this, currentEntry_, destPath, accept);
+            if (OnExtractFileByIndex) OnExtractFileByIndex(*this, index, destPath, accept);
+            ++index;
+            if (accept)
+                ExtractToFile(DestinationFromStoredName(WithoutTrailingSlash(destPath),
+                                                        ExtractFileName(currentEntry_.Name)));
+            else
+                SkipEntry();
+        });
+    });
+}
+
+void TCustomExtractor::ExtractEntry(std::uint16_t segment, std::int32_t offset, std::int32_t size) {
+    if (CheckBusy()) return;
+    if (extractPath_.empty()) throw EArchiver(Messages().NeedExtractPath);
+    EnsureOpen();
+    GoToSegment(segment);
+    stream_->Seek(GetArchiveStart() + offset);
+    ReadEntry();
+    const std::string dest =
+        DestinationFromStoredName(GetDestPath(currentEntry_), ExtractFileName(currentEntry_.Name));
+    ExtractEntryTo(segment, offset, dest, size);
+}
+
+void TCustomExtractor::ExtractEntryTo(std::uint16_t segment, std::int32_t offset,
+                                      const std::string& destFileName, std::int32_t size) {
+    if (CheckBusy()) return;
+    RunOperation(TOperation::opExtract, [&] {
+        EnsureOpen();
+        if (total_ == 0) total_ = size;
+        GoToSegment(segment);
+        if (offset < GetHeaderSize() || GetArchiveStart() + offset >= EndPosition()) RaiseDamaged();
+        stream_->Seek(GetArchiveStart() + offset);
+        ReadEntry();
+        ExtractToFile(destFileName);
+    });
+}
+
+void TCustomExtractor::CheckIntegrity() {
+    if (CheckBusy()) return;
+    RunOperation(TOperation::opCheck, [this] {
+        WalkArchive([this] {
+            const TFileEntry& e = currentEntry_;
+            DisplayMessage(Format(Messages().CheckingFile, {ExtractFileName(e.Name), e.Size}));
+            AddToLog(Format(Messages().CheckingFile, {e.Name, e.Size}));
+            const double processedBefore = processed_;
+            if (e.Has(efFolder)) {
+                SkipEntry();
+                return;
+            }
+            try {
+                ExtractData(nullptr);
+                ++filesDone_;
+                CheckNextSegment();
+            } catch (const EAbort&) {
+                throw;
+            } catch (const std::exception& error) {
+                RecoverFromEntryError(error, processedBefore);
+            }
+        });
+    });
+}
+
+void TCustomExtractor::RecoverFromEntryError(const std::exception& e, double processedBefore) {
+    if (!HandleError(e)) {
+        if (ErrorAction() == TErrorAction::eaAsk || OnError) throw EAbort();
+        throw;
+    }
+    processed_ = processedBefore;
+    SkipEntry();
+}
+
+TCustomExtractor::TDecision TCustomExtractor::Decide(const std::string& dest) {
+    const bool exists = FileExists(dest);
+    const auto newer = [&] { return GetFileDateTime(dest) < currentEntry_.Date; };
+    switch (restoreAction_) {
+    case TRestoreAction::raOverwrite:
+        return TDecision::Extract;
+    case TRestoreAction::raSkip:
+        return exists ? TDecision::Skip : TDecision::Extract;
+    case TRestoreAction::raUpdate:
+        return !exists || newer() ? TDecision::Extract : TDecision::Skip;
+    case TRestoreAction::raAsk:
+        return !exists || ConfirmReplace(dest) ? TDecision::Extract : TDecision::Skip;
+    case TRestoreAction::raExistingOnly:
+        return exists ? TDecision::Extract : TDecision::Skip;
+    case TRestoreAction::raUpdateExisting:
+        return exists && newer() ? TDecision::Extract : TDecision::Skip;
+    }
+    return TDecision::Extract;
+}
+
+bool TCustomExtractor::ConfirmReplace(const std::string& dest) {
+    if (overwriteAll_) return true;
+    PauseTiming();
+    const int answer = QueryOverwrite(
+        ShortenFileName(dest, 50), ShortenFileName(currentEntry_.Name, 50), GetFileSize64(dest),
+        currentEntry_.Size, GetFileDateTime(dest), currentEntry_.Date);
+    ResumeTiming();
+    if (answer == idCancel) throw EAbort();
+    overwriteAll_ = answer == idYesToAll;
+    return answer == idYes || overwriteAll_;
+}
+
+void TCustomExtractor::ExtractToFile(const std::string& dest) {
+    const TFileEntry& e = currentEntry_;
+    // A folder entry is the folder itself; it is never skipped.
+    if (!e.Has(efFolder) && Decide(dest) == TDecision::Skip) {
+        SkipEntry();
+        return;
+    }
+    if (InState(TState::sUncompressingSolid)) {
+        DisplayMessage(Messages().UncompressingSolidArchive);
+        AddToLog(Messages().UncompressingSolidArchive);
+    } else {
+        DisplayMessage(Format(Messages().ExtractingFile, {NativeNameOf(dest), e.Size}));
+        AddToLog(Format(Messages().ExtractingFile, {dest, e.Size}));
+    }
+    const double processedBefore = processed_;
+    try {
+        const std::string root = WithoutTrailingSlash(extractPath_);
+        const std::string folder = e.Has(efFolder) ? dest : NativeFolderOf(dest);
+        if (!root.empty() && folder.rfind(root, 0) == 0) {
+            CreateDirectories(root);
+            CreateRealFolders(root, folder);
+        }
+        else if (!folder.empty())
+            CreateDirectories(folder);
+        if (e.Has(efFolder)) {
+            SkipEntry();
+            return;
+        }
+        WriteEntryFile(dest);
+        ++filesDone_;
+        if (OnFileExtracted) OnFileExtracted(*this, e, NativeFolderOf(dest) + "/");
+        CheckNextSegment();
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception& error) {
+        RecoverFromEntryError(error, processedBefore);
+    }
+}
+
+void TCustomExtractor::WriteEntryFile(const std::string& dest) {
+    const TFileEntry& e = currentEntry_;
+    const bool continuation =
+        FileExists(dest) && (e.StartOffset != 0 || Options().Contains(TOption::oOpenSingleSegment));
+    if (continuation) {
+        // A later part of a split file goes into the file holding the earlier ones.
+        std::unique_ptr<TFileStream> output = OpenFile(dest, TOpenMode::omReadWriteExclusive);
+        ExtractData(output.get());
+        output->Flush();
+    } else {
+        TPendingFile pending(dest);
+        if (!pending.Valid()) throw EArchiver(Format(Messages().CannotCreateFile, {dest}));
+        {
+            TFileStream output(pending.Path(), TFileMode::OpenReadWrite);
+            ExtractData(&output);
+            output.Flush();
+        }
+        SetFileDateTime(pending.Path(), e.Date);
+        if (!pending.Commit(dest)) throw EArchiver(Format(Messages().CannotCreateFile, {dest}));
+    }
+    SetFileDateTime(dest, e.Date);
+    if ((e.Attributes & faReadOnly) != 0) SetReadOnly(dest, true);
+}
+
+void TCustomExtractor::ExtractData(TStream* output) {
+    if (currentEntry_.Size == 0) return;
+    TStateGuard extracting(*this, TState::sExtractingFile);
+    if (output != nullptr) output->Seek(currentEntry_.StartOffset);
+    std::int64_t written = 0;
+    for (;;) {
+        std::int64_t partEnd = stream_->Position() + currentEntry_.SegmentCompressedSize;
+        while (stream_->Position() < partEnd) {
+            if (CheckNextSegment()) {
+                partEnd = stream_->Position() + currentEntry_.SegmentCompressedSize;
+                if (output != nullptr) output->Seek(currentEntry_.StartOffset);
+            }
+            if (Options().Contains(TOption::oOpenSingleSegment) &&
+                stream_->Position() >= EndPosition())
+                return;
+            const std::int32_t n = ReadBlock(partEnd);
+            written += n;
+            if (written > currentEntry_.Size) RaiseDamaged();
+            if (output != nullptr)
+                output->WriteBuffer(workBuffer_.data(), static_cast<std::size_t>(n));
+            UpdateProgress();
+        }
+        if (currentEntry_.Has(efFinalPart) || Options().Contains(TOption::oOpenSingleSegment))
+            break;
+        if (!CheckNextSegment()) RaiseDamaged();
+    }
+}
