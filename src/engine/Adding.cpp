@@ -219,10 +219,13 @@ bool TCustomArchiver::AddFileCore(const std::string& path) {
             TFileStream source(path, TFileMode::OpenRead);
             StoreFile(source);
         } catch (const std::exception& error) {
-            // The archive stays as it was before this file.
-            Header = saved;
-            stream_->Seek(EndPosition());
-            stream_->Truncate();
+            // The archive stays as it was before this file, unless part of it
+            // already went to a finished segment.
+            if (stream_ && Header.Segment == saved.Segment) {
+                Header = saved;
+                stream_->Seek(EndPosition());
+                stream_->Truncate();
+            }
             if (dynamic_cast<const EAbort*>(&error) != nullptr) throw;
             if (!HandleError(error)) {
                 if (ErrorAction() == TErrorAction::eaAsk || OnError) throw EAbort();
@@ -247,6 +250,8 @@ void TCustomArchiver::AddFolderEntry() {
 void TCustomArchiver::StoreFile(TStream& source) {
     stream_->Seek(EndPosition());
     WriteEntry();
+    firstPartSegment_ = currentEntry_.Segment;
+    firstPartOffset_ = currentEntry_.Offset;
     WriteData(source);
     Header.EndOffset = static_cast<std::int32_t>(stream_->Position() - GetArchiveStart());
     currentEntry_.EntryFlags |= efFinalPart;
@@ -260,6 +265,9 @@ void TCustomArchiver::StoreFile(TStream& source) {
     archiveTotal_ += currentEntry_.CompressedSize;
     WriteHeader();
     modified_ = true;
+    // The directory and the events address a file by its first part.
+    currentEntry_.Segment = firstPartSegment_;
+    currentEntry_.Offset = firstPartOffset_;
     AddToDirectory(currentEntry_);
     if (OnFileAdded) OnFileAdded(*this, currentEntry_);
 }
@@ -272,8 +280,12 @@ void TCustomArchiver::WriteData(TStream& source) {
     std::int64_t left = currentEntry_.Size;
     while (left > 0) {
         const auto n = static_cast<std::int32_t>(std::min<std::int64_t>(Header.BlockSize, left));
+        const std::int64_t startOffset = currentEntry_.Size - left;
         source.ReadBuffer(readBuffer_.data(), static_cast<std::size_t>(n));
+        const std::uint16_t segment = Header.Segment;
         WriteBlock(n);
+        if (Header.Segment != segment)
+            currentEntry_.StartOffset = static_cast<std::int32_t>(startOffset);
         left -= n;
         UpdateProgress();
     }

@@ -9,7 +9,9 @@ TArchiver::TArchiver() : cipher_(std::make_unique<TBlowFish>()) {
     cipher_->SetCipherMode(TCipherMode::ECBMode);
 }
 
-TArchiver::~TArchiver() = default;
+TArchiver::~TArchiver() {
+    CloseOnDestroy();
+}
 
 int TArchiver::DeflateLevel() {
     switch (CompressionLevel()) {

@@ -12,14 +12,18 @@
 TArchiverRoot::TArchiverRoot() : messages_(std::make_unique<TMessages>()) {}
 
 TArchiverRoot::~TArchiverRoot() {
+    CloseOnDestroy();
+    stream_.reset();
+    SecureWipe(cryptKey_);
+}
+
+void TArchiverRoot::CloseOnDestroy() noexcept {
     SetState(TState::sDestroying, true);
     try {
         Close();
     } catch (const std::exception&) {
-        // Nothing can be reported from a destructor; the file is closed below.
+        // Nothing can be reported from a destructor.
     }
-    stream_.reset();
-    SecureWipe(cryptKey_);
 }
 
 TArchiverRoot::TStateGuard::TStateGuard(TArchiverRoot& owner, TState state)
@@ -260,6 +264,7 @@ bool TArchiverRoot::ReadHeaderOfFile(const std::string& name, TArchiveHeader& he
 
 void TArchiverRoot::ReadEntry() {
     CheckNextSegment();
+    recordPosition_ = stream_->Position();
     const std::int64_t end = EndPosition();
     const std::int64_t room = end - stream_->Position() - kEntryFixedSize;
     if (room < 0) RaiseDamaged();
@@ -355,7 +360,7 @@ void TArchiverRoot::FreeBuffers() {
 
 bool TArchiverRoot::DeleteArchive() {
     if (CheckBusy()) return false;
-    const std::string name = InState(TState::sUncompressingSolid) ? savedFileName_ : fileName_;
+    const std::string name = solid_ ? savedFileName_ : fileName_;
     Close();
     return FileExists(name) && std::remove(name.c_str()) == 0;
 }

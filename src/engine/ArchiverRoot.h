@@ -148,6 +148,10 @@ protected:
     bool InState(TState s) const { return state_.Contains(s); }
     void SetState(TState s, bool on) { state_.Set(s, on); }
 
+    // Closes the archive from a destructor: every level's destructor calls it,
+    // since only the most derived one still reaches every level's close steps.
+    void CloseOnDestroy() noexcept;
+
     // Replaces the message set with one of a derived level (constructors).
     void ReplaceMessages(std::unique_ptr<TMessages> messages);
 
@@ -239,6 +243,8 @@ protected:
     TFileEntry currentEntry_;
     std::string fileName_;
     TArchiveNameParts nameParts_;
+    // File position of the entry record read last.
+    std::int64_t recordPosition_ = 0;
     int lastSegmentBuilt_ = 1;
     std::int64_t archiveStart_ = 0;
     std::int32_t sfxSize_ = 0;
@@ -246,6 +252,8 @@ protected:
     bool readOnly_ = false;
     bool modified_ = false;
     bool checkDiskSpace_ = true;
+    // The open archive is the inner archive of a solid one.
+    bool solid_ = false;
     bool createExclusive_ = false;
     std::string cryptKey_;
     TOperation operation_ = TOperation::opNone;

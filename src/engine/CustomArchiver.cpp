@@ -13,6 +13,10 @@ TCustomArchiver::TCustomArchiver() {
     ReplaceMessages(std::make_unique<TArchMessages>());
 }
 
+TCustomArchiver::~TCustomArchiver() {
+    CloseOnDestroy();
+}
+
 void TCustomArchiver::CreateArchive() {
     SetOptions(Options() - TOption::oOpenSingleSegment);
     Header = TArchiveHeader{};

@@ -13,6 +13,11 @@ using TDeleteFileEvent =
     std::function<void(TCustomArchiver& sender, const TFileEntry& fileEntry, bool& accept)>;
 using TDeleteFileByIndexEvent =
     std::function<void(TCustomArchiver& sender, int index, bool& accept)>;
+using TNeedNewDiskEvent =
+    std::function<void(TCustomArchiver& sender, int segment, std::string& drive)>;
+using TNeedNewFolderEvent =
+    std::function<void(TCustomArchiver& sender, int segment, std::string& path)>;
+using TClearDiskEvent = std::function<void(TCustomArchiver& sender, const std::string& drive)>;
 using TFileAddedEvent = std::function<void(TCustomArchiver& sender, const TFileEntry& fileEntry)>;
 // destSize: in, the capacity of destBlock; out, the bytes produced.
 using TCompressBlockEvent = std::function<bool(TCustomArchiver& sender, std::uint8_t* destBlock,
@@ -26,13 +31,15 @@ using TCryptBlockEvent =
 class TCustomArchiver : public TCustomExtractor {
 public:
     TCustomArchiver();
+    ~TCustomArchiver() override;
 
     TAddMode AddMode() const { return addMode_; }
     void SetAddMode(TAddMode value) { addMode_ = value; }
     TCompressionLevel CompressionLevel() const { return compressionLevel_; }
     void SetCompressionLevel(TCompressionLevel value) { compressionLevel_ = value; }
     std::int32_t MaxSegmentSize() const { return maxSegmentSize_; }
-    void SetMaxSegmentSize(std::int32_t value) { maxSegmentSize_ = value; }
+    // Above 0 and below 3 block sizes: EArchiver MaxSegmentSizeTooSmall, old value kept.
+    void SetMaxSegmentSize(std::int32_t value);
     std::int32_t MinFreeSpace() const { return minFreeSpace_; }
     void SetMinFreeSpace(std::int32_t value) { minFreeSpace_ = value; }
     TPathStorage PathStorage() const { return pathStorage_; }
@@ -42,7 +49,14 @@ public:
     // Folder being added by AddDirectory, with a trailing "/"; empty otherwise.
     const std::string& StartDirectory() const { return startDirectory_; }
 
+    // Bytes kept free on the first segment when MaxSegmentSize is set (at most
+    // three quarters of it).
+    std::int32_t ReserveSpace = 0;
+
     TAddFileEvent OnAddFile;
+    TNeedNewDiskEvent OnNeedNewDisk;
+    TNeedNewFolderEvent OnNeedNewFolder;
+    TClearDiskEvent OnClearDisk;
     TDeleteFileEvent OnDeleteFile;
     TDeleteFileByIndexEvent OnDeleteFileByIndex;
     TFileAddedEvent OnFileAdded;
@@ -74,6 +88,25 @@ protected:
 
     TOpenMode GetOpenMode() override { return TOpenMode::omReadWriteExclusive; }
     void CreateArchive() override;
+    void BeforeClose() override;
+
+    // ---- Writing segments
+    bool NeedNewSegment(std::int64_t bytes) override;
+    // Bytes that may still be written to the current segment, -1 for no limit.
+    std::int64_t FreeSpaceFor(const std::string& drive);
+    bool EnoughSpace(const std::string& drive);
+    bool PrepareDisk(const std::string& drive);
+    void ClearDiskIfNeeded(const std::string& drive);
+    void AskForNewDisk();
+    void ChooseNewPlace();
+    void NewSegment();
+    void CreateSegmentFile();
+    void UpdateFirstSegment();
+
+    // ---- Solid archives
+    void CloseSolidArchive() override;
+    // Packs the inner archive back into the solid archive when it changed.
+    void UpdateSolidArchive();
 
     // Writes one block of n source bytes held in the read buffer for the
     // current entry: compress, CRC, encrypt when the entry is encrypted, write.

@@ -14,6 +14,10 @@ TCustomExtractor::TCustomExtractor() {
     ReplaceMessages(std::make_unique<TExtrMessages>());
 }
 
+TCustomExtractor::~TCustomExtractor() {
+    CloseOnDestroy();
+}
+
 void TCustomExtractor::ResetOperationAnswers() {
     TArchiverRoot::ResetOperationAnswers();
     overwriteAll_ = false;
@@ -42,10 +46,23 @@ void TCustomExtractor::AfterOpen() {
     }
 }
 
+void TCustomExtractor::BeforeClose() {
+    TArchiverRoot::BeforeClose();
+    CloseSolidArchive();
+}
+
 void TCustomExtractor::ComputeTotals() {
     elapsed_ = 0;
-    archiveTotal_ =
-        Options().Contains(TOption::oOpenSingleSegment) ? 0 : Header.ArchiveInfo.CompressedSize;
+    if (Options().Contains(TOption::oOpenSingleSegment)) {
+        archiveTotal_ = 0;
+        return;
+    }
+    // Segment 1 holds the whole archive's totals once it was updated; else
+    // the last segment has them.
+    if (!(Header.Segment == 1 &&
+          Header.ArchiveInfo.CompressedSize > Header.SegmentInfo.CompressedSize))
+        LocateLastSegment();
+    archiveTotal_ = Header.ArchiveInfo.CompressedSize;
 }
 
 void TCustomExtractor::EnsureOpen() {
@@ -59,6 +76,7 @@ void TCustomExtractor::WalkArchive(const std::function<void()>& visit) {
     EnsureOpen();
     total_ = archiveTotal_;
     processed_ = 0;
+    GoToFirstSegment();
     ReadAndCheckHeader();
     for (;;) {
         if (stream_->Position() >= EndPosition()) {
@@ -68,18 +86,32 @@ void TCustomExtractor::WalkArchive(const std::function<void()>& visit) {
             continue;
         }
         ReadEntry();
+        firstPartSegment_ = currentEntry_.Segment;
+        firstPartOffset_ = currentEntry_.Offset;
         visit();
     }
 }
 
 void TCustomExtractor::SkipEntry() {
-    // From the record again: a failed entry may have left the position anywhere.
-    stream_->Seek(GetArchiveStart() + currentEntry_.Offset);
+    TStateGuard skipping(*this, TState::sSkippingFile);
+    // From the record of the current part again: a failed entry may have left
+    // the position anywhere in its data.
+    stream_->Seek(recordPosition_);
     ReadEntry();
-    stream_->SeekBy(currentEntry_.SegmentCompressedSize);
-    processed_ += currentEntry_.SegmentCompressedSize;
-    UpdateProgress();
+    for (;;) {
+        stream_->SeekBy(currentEntry_.SegmentCompressedSize);
+        processed_ += currentEntry_.SegmentCompressedSize;
+        UpdateProgress();
+        if (currentEntry_.Has(efFinalPart) || Options().Contains(TOption::oOpenSingleSegment))
+            break;
+        // The next part begins the next segment; it reads and checks the
+        // continuation record.
+        if (!CheckNextSegment()) RaiseDamaged();
+    }
+    currentEntry_.Segment = firstPartSegment_;
+    currentEntry_.Offset = firstPartOffset_;
     ++filesDone_;
+    SetState(TState::sSkippingFile, false);
     CheckNextSegment();
 }
 

@@ -20,10 +20,18 @@ using TDecryptBlockEvent =
     std::function<void(TCustomExtractor& sender, std::uint8_t* destBlock,
                        const std::uint8_t* srcBlock, std::int32_t& destSize, std::int32_t srcSize)>;
 
+using TSegmentDriveEvent =
+    std::function<void(TCustomExtractor& sender, int segment, std::string& drive)>;
+using TDriveEvent = std::function<void(TCustomExtractor& sender, std::string& drive)>;
+using TLocateSegmentEvent =
+    std::function<void(TCustomExtractor& sender, int segment, std::string& fileName)>;
+using TExtractorNotifyEvent = std::function<void(TCustomExtractor& sender)>;
+
 // The reading level: enumerating, extracting and checking entries.
 class TCustomExtractor : public TArchiverRoot {
 public:
     TCustomExtractor();
+    ~TCustomExtractor() override;
 
     const std::string& ExtractPath() const { return extractPath_; }
     void SetExtractPath(const std::string& value) { extractPath_ = value; }
@@ -39,6 +47,14 @@ public:
     TFileExtractedEvent OnFileExtracted;
     TUncompressBlockEvent OnUncompressBlock;
     TDecryptBlockEvent OnDecryptBlock;
+    // Segments on removable drives: the drive is a mount point (a folder).
+    TSegmentDriveEvent OnInsertDisk;
+    TDriveEvent OnInsertLastDisk;
+    // Segments elsewhere: a file name.
+    TLocateSegmentEvent OnLocateSegment;
+    TDriveEvent OnLocateLastSegment;
+    // After another segment was opened (reading) or created (writing).
+    TExtractorNotifyEvent OnSegmentChanged;
 
     // Re-reads all entries: rebuilds the directory and fires OnEnumeration.
     void Enumerate();
@@ -62,14 +78,33 @@ protected:
 
     TOpenMode GetOpenMode() override { return TOpenMode::omReadShared; }
     void AfterOpen() override;
+    void BeforeClose() override;
     void ComputeTotals() override;
     void DetectArchiveStart(const std::string& fileName) override;
     void ResetOperationAnswers() override;
 
-    // Segments: the single-segment behaviour here; segmented archives extend it.
-    virtual void GoToFirstSegment() {}
-    virtual void GoToSegment(std::uint16_t) {}
-    virtual void LocateLastSegment() {}
+    // ---- Segments
+    // True when name is a segment of the open archive; header is filled
+    // whenever the file could be read.
+    bool IsValidSegment(const std::string& name, TArchiveHeader& header);
+    void GoToSegment(std::uint16_t segment);
+    void GoToFirstSegment();
+    bool CheckNextSegment() override;
+    void LocateLastSegment();
+    void AskForDisk(int segment);
+    void AskForSegmentFile(int segment);
+    void AskForLastDisk();
+    void AskForLastSegmentFile();
+    // The mount point that holds the archive's segments.
+    std::string CurrentDrive() const;
+    // Segment files are looked for (and written) on another mount point from now on.
+    void RelocateToDrive(const std::string& drive);
+
+    // ---- Solid archives
+    void OpenSolidArchive() override;
+    void CloseSolidArchive() override;
+    // Removes the options that do not apply inside a solid archive.
+    void ClearSolidOptions();
 
     // Opens the archive when needed: Open when not active, else its file.
     void EnsureOpen();
@@ -82,6 +117,9 @@ protected:
     void SkipEntry();
     // The body of Enumerate, also run inside other operations.
     void EnumerateEntries();
+    // The body of ExtractEntryTo, also run inside other operations.
+    void ExtractEntryToCore(std::uint16_t segment, std::int32_t offset,
+                            const std::string& destFileName, std::int32_t size);
     // The destination folder of an entry under ExtractPath.
     std::string GetDestPath(const TFileEntry& entry);
     // Extracts the current entry to dest, deciding about an existing file and
@@ -104,6 +142,13 @@ private:
 
 protected:
     std::string extractPath_;
+    // The date the inner archive's temporary file had when it was unpacked
+    // (1.0: created new), and its name.
+    TDateTime tempDate_ = 0;
+    std::string innerName_;
+    // Segment and offset of the first part of the entry being walked.
+    std::uint16_t firstPartSegment_ = 0;
+    std::int32_t firstPartOffset_ = 0;
     TRestoreAction restoreAction_ = TRestoreAction::raAsk;
     bool overwriteAll_ = false;
 };

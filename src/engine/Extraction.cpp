@@ -128,6 +128,11 @@ void TCustomExtractor::ExtractEntry(std::uint16_t segment, std::int32_t offset, 
 void TCustomExtractor::ExtractEntryTo(std::uint16_t segment, std::int32_t offset,
                                       const std::string& destFileName, std::int32_t size) {
     if (CheckBusy()) return;
+    ExtractEntryToCore(segment, offset, destFileName, size);
+}
+
+void TCustomExtractor::ExtractEntryToCore(std::uint16_t segment, std::int32_t offset,
+                                          const std::string& destFileName, std::int32_t size) {
     RunOperation(TOperation::opExtract, [&] {
         EnsureOpen();
         if (total_ == 0) total_ = size;
@@ -226,8 +231,7 @@ void TCustomExtractor::ExtractToFile(const std::string& dest) {
         if (!root.empty() && folder.rfind(root, 0) == 0) {
             CreateDirectories(root);
             CreateRealFolders(root, folder);
-        }
-        else if (!folder.empty())
+        } else if (!folder.empty())
             CreateDirectories(folder);
         if (e.Has(efFolder)) {
             SkipEntry();

@@ -70,6 +70,7 @@ public:
     using TArchiverRoot::OpenTempArchive;
     using TArchiverRoot::StartOperation;
     using TArchiverRoot::UpdateProgress;
+    using TCustomArchiver::FreeSpaceFor;
     using TCustomArchiver::WriteBlock;
     using TCustomExtractor::ReadBlock;
     using TCustomExtractor::WalkArchive;

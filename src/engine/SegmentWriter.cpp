@@ -1,0 +1,224 @@
+// Writing segments: the writer watches the room left for the current segment
+// file and continues in the next one, asking for a new disk or place when
+// needed, splitting the file being stored at a block boundary.
+#include "engine/CustomArchiver.h"
+#include "engine/Exceptions.h"
+#include "engine/TextFormat.h"
+#include "platform/Drives.h"
+#include "platform/FileInfo.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+constexpr std::int64_t kLargest = std::numeric_limits<std::int32_t>::max();
+
+bool IsDriveAnswer(const std::string& answer) {
+    return answer.size() >= 2 && answer[0] == '/';
+}
+
+} // namespace
+
+void TCustomArchiver::SetMaxSegmentSize(std::int32_t value) {
+    if (value > 0 && static_cast<std::int64_t>(value) < 3LL * BlockSize())
+        throw EArchiver(Messages().MaxSegmentSizeTooSmall);
+    maxSegmentSize_ = value;
+}
+
+std::int64_t TCustomArchiver::FreeSpaceFor(const std::string& drive) {
+    std::int64_t reserve = 0;
+    if (Header.Segment == 1) {
+        const double limit = std::nearbyint(0.75 * maxSegmentSize_);
+        reserve = ReserveSpace > limit ? static_cast<std::int64_t>(limit) : ReserveSpace;
+    }
+    const std::int64_t current = stream_ ? stream_->Size() : 0;
+    std::int64_t r = -1;
+    if (checkDiskSpace_ && !drive.empty()) {
+        double total = 0, free = 0;
+        GetDiskSpace(nameParts_.Folder.empty() ? drive : nameParts_.Folder, total, free);
+        if (free >= static_cast<double>(kLargest)) {
+            // Offsets are 32-bit: the room left is what the segment can still address.
+            r = kLargest - current;
+        } else if (free >= 0) {
+            r = std::llround(free) - 65536 - reserve;
+            if (r < -1) r = 0;
+        }
+    }
+    if (maxSegmentSize_ > 0) {
+        const std::int64_t room = maxSegmentSize_ - current - reserve;
+        if (r < 0 || r >= maxSegmentSize_ - current) r = room;
+    }
+    return r < -1 ? -1 : r;
+}
+
+bool TCustomArchiver::EnoughSpace(const std::string& drive) {
+    const std::int64_t f = FreeSpaceFor(drive);
+    return f == -1 || f >= minFreeSpace_ || (maxSegmentSize_ > 0 && f >= maxSegmentSize_);
+}
+
+bool TCustomArchiver::NeedNewSegment(std::int64_t bytes) {
+    if (InState(TState::sChangingSegment) || Options().Contains(TOption::oNoSpanning)) return false;
+    if (stream_->Position() + bytes <= stream_->Size())
+        return false; // rewriting inside the file never splits
+    const std::int64_t f = FreeSpaceFor(CurrentDrive());
+    if (f >= 0 && f < bytes) {
+        NewSegment();
+        return true;
+    }
+    return false;
+}
+
+void TCustomArchiver::NewSegment() {
+    {
+        TStateGuard changing(*this, TState::sChangingSegment);
+        if (InState(TState::sWritingFile)) {
+            if (currentEntry_.SegmentCompressedSize > 0)
+                Header.EndOffset =
+                    static_cast<std::int32_t>(stream_->Position() - GetArchiveStart());
+            currentEntry_.EntryFlags &= static_cast<std::uint8_t>(~efFinalPart);
+            stream_->Seek(GetArchiveStart() + currentEntry_.Offset);
+            WriteEntryRecord(*stream_, currentEntry_);
+        }
+        Header.ArchiveFlags &= static_cast<std::uint8_t>(~afFinalSegment);
+        WriteHeader();
+        CloseStream();
+        Header.Segment += 1;
+        Header.SegmentInfo = {};
+        PauseTiming();
+        if (IsRemovableDrive(fileName_))
+            AskForNewDisk();
+        else if (!EnoughSpace(CurrentDrive()))
+            ChooseNewPlace();
+    }
+    ResumeTiming();
+    CreateSegmentFile();
+    if (OnSegmentChanged) OnSegmentChanged(*this);
+}
+
+void TCustomArchiver::CreateSegmentFile() {
+    CloseStream();
+    fileName_ = GetSegmentName(Header.Segment);
+    if (FileExists(fileName_)) std::remove(fileName_.c_str());
+    Header.SegmentInfo.FileCount = 0;
+    Header.ArchiveFlags |= afFinalSegment;
+    Header.EndOffset = GetHeaderSize();
+    CreateArchiveFile();
+    if (!InState(TState::sWritingFile)) return;
+    const bool previousPartEmpty = currentEntry_.SegmentCompressedSize == 0;
+    if (previousPartEmpty) currentEntry_.Segment = Header.Segment;
+    currentEntry_.SegmentSize = 0;
+    currentEntry_.SegmentCompressedSize = 0;
+    WriteEntry();
+    // The continuation record is then the file's first visible record.
+    if (previousPartEmpty) {
+        firstPartSegment_ = currentEntry_.Segment;
+        firstPartOffset_ = currentEntry_.Offset;
+    }
+}
+
+void TCustomArchiver::AskForNewDisk() {
+    std::string drive = CurrentDrive();
+    const std::string msg = Format(Messages().InsertNewDisk, {Header.Segment, drive});
+    std::string label;
+    std::uint32_t previousSerial = 0;
+    GetVolumeInfo(drive, label, previousSerial);
+    const TDateTime previousDate = GetFileDateTime(fileName_);
+    const std::int64_t previousSize = GetFileSize64(fileName_);
+    bool ask = Header.Segment != 1 || Options().Contains(TOption::oEraseFirstDisk);
+    for (;;) {
+        if (ask) {
+            const std::string kept = drive;
+            if (OnNeedNewDisk)
+                OnNeedNewDisk(*this, Header.Segment, drive);
+            else if (!QueryString(Messages().SystemMessage, msg, drive))
+                throw EAbort();
+            if (!IsDriveAnswer(drive)) drive = kept;
+        }
+        ask = true;
+        std::uint32_t serial = 0;
+        if (!GetVolumeInfo(drive, label, serial)) continue;
+        // The disk of the segment just written must not come back.
+        if (serial != 0 && Header.Segment != 1 && serial == previousSerial) continue;
+        if (serial == 0) {
+            RelocateToDrive(drive);
+            const std::string last = GetSegmentName(Header.Segment - 1);
+            if (FileExists(last) && GetFileDateTime(last) == previousDate &&
+                GetFileSize64(last) == previousSize)
+                continue;
+        }
+        RelocateToDrive(drive);
+        if (PrepareDisk(drive)) return;
+    }
+}
+
+bool TCustomArchiver::PrepareDisk(const std::string& drive) {
+    try {
+        if (IsRemovableDrive(drive) && Options().Contains(TOption::oEraseNewDisk) &&
+            (Header.Segment != 1 || Options().Contains(TOption::oEraseFirstDisk)))
+            ClearDiskIfNeeded(drive);
+        if (EnoughSpace(drive)) return true;
+        const int answer =
+            ShowMessageBox(Format(Messages().NotEnoughFreeSpaceOn, {drive}), TMsgKind::mkWarning,
+                           {TMsgButton::mbOK, TMsgButton::mbCancel});
+        if (answer != idOk) throw EAbort();
+        return false;
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TCustomArchiver::ClearDiskIfNeeded(const std::string& drive) {
+    if (!IsRemovableDrive(drive) || GetFolderSize(drive, "*.*") == 0) return;
+    int answer = idYes;
+    if (Options().Contains(TOption::oConfirmFileDeletion))
+        answer = ShowMessageBox(Format(Messages().ConfirmFileDeletion, {drive}),
+                                TMsgKind::mkConfirmation,
+                                {TMsgButton::mbYes, TMsgButton::mbNo, TMsgButton::mbCancel});
+    if (answer == idCancel) throw EAbort();
+    if (answer != idYes) return;
+    if (OnClearDisk)
+        OnClearDisk(*this, drive);
+    else
+        ClearDisk(drive);
+}
+
+void TCustomArchiver::ChooseNewPlace() {
+    for (;;) {
+        std::string path = nameParts_.Folder;
+        if (OnNeedNewFolder) {
+            OnNeedNewFolder(*this, Header.Segment, path);
+        } else {
+            ShowMessageBox(Format(Messages().SelectNewPlace, {Header.Segment, nameParts_.BaseName}),
+                           TMsgKind::mkInformation, {TMsgButton::mbOK});
+            if (!SelectFolder(path)) throw EAbort();
+        }
+        if (!path.empty() && path.back() != '/') path += '/';
+        CreateDirectories(path);
+        nameParts_.Folder = path;
+        if (EnoughSpace(CurrentDrive())) return;
+        ShowMessageBox(Format(Messages().NotEnoughFreeSpaceOn, {CurrentDrive()}),
+                       TMsgKind::mkWarning, {TMsgButton::mbOK});
+    }
+}
+
+void TCustomArchiver::UpdateFirstSegment() {
+    if (!IsSegmented() || !modified_ || Options().Contains(TOption::oDoNotUpdateFirstSegment))
+        return;
+    const TArchiveInfo totals = Header.ArchiveInfo;
+    try {
+        GoToFirstSegment();
+        Header.ArchiveInfo = totals;
+        WriteHeader();
+    } catch (const std::exception&) {
+        // Segment 1 only speeds up opening; the last segment has the totals.
+    }
+}
+
+void TCustomArchiver::BeforeClose() {
+    UpdateFirstSegment();
+    TCustomExtractor::BeforeClose();
+}

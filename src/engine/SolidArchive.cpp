@@ -1,0 +1,162 @@
+// Solid archives: the one entry of a solid archive is a complete inner
+// archive, unpacked into a temporary file on opening and packed back on
+// closing when it changed.
+#include "engine/CustomArchiver.h"
+#include "engine/Exceptions.h"
+#include "engine/TextFormat.h"
+#include "platform/FileInfo.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+void TCustomExtractor::ClearSolidOptions() {
+    SetOptions(Options() - TOption::oCreateSolidArchives - TOption::oWriteSFXCode -
+               TOption::oCrypt - TOption::oCompress);
+    maxSegmentSize_ = 0;
+}
+
+void TCustomExtractor::OpenSolidArchive() {
+    if (!Header.Has(afSolid)) return;
+    tempDate_ = 0;
+    const std::string tmp = BuildTempFileName();
+    {
+        TStateGuard uncompressing(*this, TState::sUncompressingSolid);
+        try {
+            if (Header.SegmentInfo.FileCount > 0 || Header.ArchiveInfo.FileCount > 0) {
+                GoToFirstSegment();
+                ReadAndCheckHeader();
+                ReadEntry();
+                const TRestoreAction restore = restoreAction_;
+                restoreAction_ = TRestoreAction::raOverwrite;
+                try {
+                    ExtractEntryToCore(1, currentEntry_.Offset, tmp,
+                                       static_cast<std::int32_t>(archiveTotal_));
+                } catch (...) {
+                    restoreAction_ = restore;
+                    throw;
+                }
+                restoreAction_ = restore;
+                // An inner archive that did not come out whole is never
+                // replaced by an empty one.
+                if (!FileExists(tmp)) throw EArchiver(Messages().AcceptArchiveFailed);
+                processed_ = 0;
+                elapsed_ = 0;
+                tempDate_ = GetFileDateTime(tmp);
+            }
+        } catch (...) {
+            std::remove(tmp.c_str());
+            CloseStream();
+            throw;
+        }
+        CloseStream();
+    }
+    ClearSolidOptions();
+    // The name parts stay those of the solid archive, so that its segment 1
+    // can still be named.
+    fileName_ = tmp;
+    innerName_ = tmp;
+    solid_ = true;
+    if (FileExists(tmp)) {
+        OpenStream();
+        ComputeTotals();
+    } else {
+        createExclusive_ = true;
+        try {
+            CreateArchive();
+        } catch (...) {
+            createExclusive_ = false;
+            throw;
+        }
+        createExclusive_ = false;
+        tempDate_ = 1.0;
+    }
+}
+
+void TCustomExtractor::CloseSolidArchive() {
+    if (!solid_) return;
+    CloseStream();
+    fileName_ = savedFileName_;
+    SplitFileName();
+    SetOptions(savedOptions_);
+    std::remove(innerName_.c_str());
+    innerName_.clear();
+    solid_ = false;
+}
+
+void TCustomArchiver::CloseSolidArchive() {
+    if (!solid_) return;
+    UpdateSolidArchive();
+    TCustomExtractor::CloseSolidArchive();
+    maxSegmentSize_ = savedMaxSegmentSize_;
+}
+
+namespace {
+
+// Renames every segment of a finished archive from one set of names to another.
+void RenameSegments(const TArchiveNameParts& from, const TArchiveNameParts& to, int last) {
+    for (int k = 1; k <= last; ++k)
+        if (std::rename(SegmentFileName(from, k).c_str(), SegmentFileName(to, k).c_str()) != 0)
+            throw EArchiver("Could not rename archive from \"" + SegmentFileName(from, k) +
+                            "\" to \"" + SegmentFileName(to, k) + "\"");
+}
+
+void RemoveSegments(const TArchiveNameParts& parts, int last) {
+    for (int k = 1; k <= last; ++k)
+        std::remove(SegmentFileName(parts, k).c_str());
+}
+
+} // namespace
+
+void TCustomArchiver::UpdateSolidArchive() {
+    if (!solid_) return;
+    const std::string comment = Header.Comment;
+    CloseStream();
+    if (tempDate_ == 0 || tempDate_ == GetFileDateTime(innerName_))
+        return; // only read: the solid archive stays as it is
+    const TOptions innerOptions = Options();
+    const std::int32_t innerMaxSegmentSize = maxSegmentSize_;
+    maxSegmentSize_ = savedMaxSegmentSize_;
+    SetOptions(savedOptions_);
+    const TArchiveNameParts finalParts = SplitArchiveName(savedFileName_);
+    // The new solid archive is written beside the old one and replaces it only
+    // once it is complete.
+    const std::string folder = finalParts.Folder;
+    fileName_ =
+        folder + "~" + std::to_string(getpid()) + "~" + finalParts.BaseName + finalParts.Extension;
+    SplitFileName();
+    const TArchiveNameParts newParts = nameParts_;
+    TStateGuard compressing(*this, TState::sCompressingSolid);
+    int lastSegment = 1;
+    try {
+        CreateArchive();
+        Header.ArchiveFlags |= afSolid;
+        Header.Comment = comment;
+        Header.EndOffset = GetHeaderSize();
+        WriteHeader();
+        RunOperation(TOperation::opAdd, [&] {
+            DisplayMessage(Messages().CompressingSolidArchive);
+            AddToLog(Messages().CompressingSolidArchive);
+            AddFileCore(innerName_);
+            lastSegment = Header.Segment;
+            if (Header.ArchiveInfo.FileCount != 1) throw EArchiver(Messages().CouldNotCopyArchive);
+            UpdateFirstSegment();
+        });
+        CloseStream();
+        RenameSegments(newParts, finalParts, lastSegment);
+    } catch (...) {
+        // The old solid archive and the inner archive stay; the archive stays
+        // open on the inner one.
+        lastSegment = std::max<int>(lastSegment, Header.Segment);
+        CloseStream();
+        RemoveSegments(newParts, lastSegment);
+        nameParts_ = finalParts;
+        fileName_ = innerName_;
+        SetOptions(innerOptions);
+        maxSegmentSize_ = innerMaxSegmentSize;
+        OpenStream();
+        throw;
+    }
+    fileName_ = savedFileName_;
+    nameParts_ = finalParts;
+}

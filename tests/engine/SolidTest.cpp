@@ -1,0 +1,148 @@
+// Solid archives: one entry holding a complete inner archive.
+#include "ArchiverTestSupport.h"
+
+#include "engine/Exceptions.h"
+#include "platform/FileInfo.h"
+
+#include <set>
+
+namespace {
+
+class Solid : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MakeTree(dir / "src", {{"a.txt", TextBytes(200000)},
+                               {"b.txt", TextBytes(5000)},
+                               {"sub/c.bin", RandomBytes(20000)}});
+    }
+
+    void Configure(TArchiver& a, bool crypt = false) {
+        a.SetOptions(a.Options() + TOption::oCreateSolidArchives + TOption::oMaintainFileDirectory);
+        if (crypt) a.SetOptions(a.Options() + TOption::oCrypt);
+        a.OnEnterCryptKey = [](TArchiverRoot&, std::string& k) { k = "solid secret"; };
+        a.OnRequestCryptKey = [](TArchiverRoot&, std::string& k) { k = "solid secret"; };
+        a.SetFileName(archive);
+    }
+
+    std::vector<std::string> Names(bool crypt = false) {
+        TArchiver a;
+        Configure(a, crypt);
+        a.Open();
+        std::vector<std::string> names;
+        for (int i = 0; i < a.FileCount(); ++i)
+            names.push_back(a.FileEntries(i).FileEntry.Name);
+        return names;
+    }
+
+    // The solid archive's own header, as stored (opening it would unpack it).
+    TArchiveHeader OuterHeader() {
+        TFileStream file(archive, TFileMode::OpenRead);
+        TArchiveHeader h;
+        EXPECT_TRUE(ReadHeaderRecord(file, h, kDefaultSignature, 1000));
+        return h;
+    }
+
+    TempFolder dir;
+    std::string archive = dir / "s.zyk";
+    TScriptedPrompt prompt;
+    TPromptGuard guard{prompt};
+};
+
+} // namespace
+
+TEST_F(Solid, CreatedAddedToReopenedAndDeletedFrom) {
+    {
+        TArchiver a;
+        Configure(a);
+        a.AddFile(dir / "src/a.txt");
+        EXPECT_EQ(a.FileCount(), 1);
+    }
+    EXPECT_TRUE(OuterHeader().Has(afSolid)); // seen from outside: one entry
+    EXPECT_EQ(OuterHeader().ArchiveInfo.FileCount, 1);
+    {
+        TArchiver a;
+        Configure(a);
+        a.AddDirectory(dir / "src");
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt", "a.txt", "b.txt", "sub\\c.bin"}));
+    {
+        TArchiver a;
+        Configure(a);
+        a.OnDeleteFile = [](TCustomArchiver&, const TFileEntry& e, bool& accept) {
+            accept = e.Name == "b.txt";
+        };
+        a.DeleteFiles();
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a.txt", "a.txt", "sub\\c.bin"}));
+    TArchiver a;
+    Configure(a);
+    a.SetRestoreAction(TRestoreAction::raOverwrite); // a.txt is there twice
+    a.SetExtractPath(dir / "out");
+    a.ExtractFiles();
+    EXPECT_EQ(ReadAll(dir / "out/sub/c.bin"), ReadAll(dir / "src/sub/c.bin"));
+}
+
+TEST_F(Solid, OnlyReadLeavesTheSolidArchiveUntouched) {
+    {
+        TArchiver a;
+        Configure(a);
+        a.AddDirectory(dir / "src");
+    }
+    SetFileDateTime(archive, 40000.0);
+    const auto before = ReadAll(archive);
+    const std::string tempFolder = GetTempDirectory();
+    auto temporaries = [&] {
+        std::set<std::string> names;
+        for (const auto& item : std::filesystem::directory_iterator(tempFolder))
+            if (item.path().filename().string().rfind("~Archiv-", 0) == 0)
+                names.insert(item.path().string());
+        return names;
+    };
+    const auto tempsBefore = temporaries();
+    {
+        TArchiver a;
+        Configure(a);
+        a.Open();
+        EXPECT_EQ(a.FileCount(), 3);
+        a.SetExtractPath(dir / "out");
+        a.ExtractFiles();
+    }
+    EXPECT_EQ(ReadAll(archive), before);
+    EXPECT_EQ(GetFileDateTime(archive), 40000.0);
+    EXPECT_EQ(temporaries(), tempsBefore); // the inner archive was removed
+}
+
+TEST_F(Solid, EmptySolidArchiveIsWrittenBackOnce) {
+    {
+        TArchiver a;
+        Configure(a);
+        a.Open();
+        EXPECT_TRUE(a.IsEmpty());
+    }
+    EXPECT_TRUE(OuterHeader().Has(afSolid));
+    EXPECT_EQ(OuterHeader().ArchiveInfo.FileCount, 1);
+    EXPECT_TRUE(Names().empty());
+}
+
+TEST_F(Solid, EncryptedSolidArchive) {
+    int keyRequests = 0;
+    {
+        TArchiver a;
+        Configure(a, true);
+        a.OnEnterCryptKey = [&](TArchiverRoot&, std::string& k) {
+            ++keyRequests;
+            k = "solid secret";
+        };
+        a.AddDirectory(dir / "src");
+    }
+    EXPECT_EQ(keyRequests, 2); // at creation and again at the write-back
+    EXPECT_TRUE(OuterHeader().Has(afCrypted));
+    EXPECT_EQ(Names(true).size(), 3u);
+
+    TArchiver wrong;
+    Configure(wrong, true);
+    wrong.SetErrorAction(TErrorAction::eaAbort);
+    wrong.OnRequestCryptKey = [](TArchiverRoot&, std::string& k) { k = "not the key"; };
+    EXPECT_THROW(wrong.Open(), EArchiverBadKey);
+    EXPECT_FALSE(wrong.Active());
+}
