@@ -1,12 +1,34 @@
-#include <cstring>
-#include <iostream>
+#include "cli/Commands.h"
+#include "cli/ExitCodes.h"
+#include "cli/Interrupt.h"
+
+#include <clocale>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-        std::cout << "zyk " << VELMORA_VERSION << '\n';
-        return 0;
+    std::setlocale(LC_ALL, "");
+    TParsedCommandLine parsed;
+    try {
+        parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const EUsage& e) {
+        std::fprintf(stderr, "zyk: %s\nTry \"zyk --help\".\n", e.what());
+        return kExitUsage;
     }
-    std::cout << "Usage: zyk COMMAND ARCHIVE [OPTIONS]\n"
-                 "Velmora File Encryption command-line archiver.\n";
-    return argc > 1 && std::strcmp(argv[1], "--help") != 0 ? 2 : 0;
+    if (parsed.Action == TCliAction::Help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return kExitDone;
+    }
+    if (parsed.Action == TCliAction::Version) {
+        std::printf("zyk %s\n", VELMORA_VERSION);
+        return kExitDone;
+    }
+    InstallInterruptHandler();
+    try {
+        return RunCommand(parsed.Options);
+    } catch (const EUsage& e) {
+        std::fprintf(stderr, "zyk: %s\n", e.what());
+        return kExitUsage;
+    }
 }

@@ -311,7 +311,7 @@ std::int64_t TArchiverRoot::GetArchiveStart() const {
 }
 
 void TArchiverRoot::DetectArchiveStart(const std::string& fileName) {
-    if (sfxSize_ > 0) archiveStart_ = IsExeFile(fileName) ? sfxSize_ : 0;
+    archiveStart_ = sfxSize_ > 0 && IsExeFile(fileName) ? sfxSize_ : 0;
 }
 
 void TArchiverRoot::CheckReadOnly() {

@@ -5,6 +5,7 @@
 #include "engine/BlockCodec.h"
 #include "engine/Exceptions.h"
 #include "platform/Clock.h"
+#include "platform/FileInfo.h"
 
 #include <cstring>
 #include <limits>
@@ -33,6 +34,15 @@ void TCustomArchiver::CreateArchive() {
         Header.ArchiveFlags |= afCrypted;
     }
     CreateArchiveFile();
+    // A self-extracting archive: the header went to the archive start; the
+    // stub fills the space in front, then the header is written again.
+    if ((Options().Contains(TOption::oWriteSFXCode) || IsExeFile(FileName())) &&
+        GetArchiveStart() > 0) {
+        WriteSFXCode(*stream_);
+        stream_->Seek(GetArchiveStart());
+        WriteHeader();
+        MakeRunnable(FileName());
+    }
 }
 
 bool TCustomArchiver::CompressBlock(std::uint8_t* destBlock, std::int32_t& destSize,

@@ -18,6 +18,7 @@ using TNeedNewDiskEvent =
 using TNeedNewFolderEvent =
     std::function<void(TCustomArchiver& sender, int segment, std::string& path)>;
 using TClearDiskEvent = std::function<void(TCustomArchiver& sender, const std::string& drive)>;
+using TWriteSFXCodeEvent = std::function<void(TCustomArchiver& sender, TStream& stream)>;
 using TFileAddedEvent = std::function<void(TCustomArchiver& sender, const TFileEntry& fileEntry)>;
 // destSize: in, the capacity of destBlock; out, the bytes produced.
 using TCompressBlockEvent = std::function<bool(TCustomArchiver& sender, std::uint8_t* destBlock,
@@ -26,6 +27,10 @@ using TCompressBlockEvent = std::function<bool(TCustomArchiver& sender, std::uin
 using TCryptBlockEvent =
     std::function<void(TCustomArchiver& sender, std::uint8_t* destBlock,
                        const std::uint8_t* srcBlock, std::int32_t& destSize, std::int32_t srcSize)>;
+
+// Self-extracting files are programs: they get the execute bits the process
+// would give a new program.
+void MakeRunnable(const std::string& fileName);
 
 // The writing level: creating archives and appending entries.
 class TCustomArchiver : public TCustomExtractor {
@@ -57,6 +62,7 @@ public:
     TNeedNewDiskEvent OnNeedNewDisk;
     TNeedNewFolderEvent OnNeedNewFolder;
     TClearDiskEvent OnClearDisk;
+    TWriteSFXCodeEvent OnWriteSFXCode;
     TDeleteFileEvent OnDeleteFile;
     TDeleteFileByIndexEvent OnDeleteFileByIndex;
     TFileAddedEvent OnFileAdded;
@@ -78,6 +84,9 @@ public:
     void DeleteFiles();
     // Sets the comment of an empty archive; does nothing when it holds entries.
     void SetArchiveComment(const std::string& comment);
+    // Writes a self-extracting copy of the archive beside it, named with the
+    // extension ".exe"; the archive stays as it is. False when nothing was made.
+    bool MakeSFX();
 
 protected:
     virtual bool CompressBlock(std::uint8_t* destBlock, std::int32_t& destSize,
@@ -89,6 +98,9 @@ protected:
     TOpenMode GetOpenMode() override { return TOpenMode::omReadWriteExclusive; }
     void CreateArchive() override;
     void BeforeClose() override;
+    void AfterHeaderUpdate() override;
+    // Writes the self-extractor in front of an archive, at position 0.
+    virtual void WriteSFXCode(TStream& stream);
 
     // ---- Writing segments
     bool NeedNewSegment(std::int64_t bytes) override;
@@ -136,4 +148,5 @@ private:
     void RebuildInto(TCustomArchiver& copy);
     void CopyEntryInto(TCustomArchiver& copy);
     void ReplaceArchiveWith(TCustomArchiver& copy);
+    bool MakeSFXCore();
 };

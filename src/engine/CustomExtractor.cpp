@@ -25,12 +25,8 @@ void TCustomExtractor::ResetOperationAnswers() {
 
 void TCustomExtractor::DetectArchiveStart(const std::string& fileName) {
     if (sfxGenerator_ != nullptr && IsExeFile(fileName)) {
-        std::int32_t codeSize = 0, tagSize = 0;
-        if (!FileExists(fileName) || !sfxGenerator_->ReadSFXSizes(fileName, codeSize, tagSize)) {
-            codeSize = sfxGenerator_->SFXCodeSize();
-            tagSize = sfxGenerator_->TagInfoSize();
-        }
-        sfxSize_ = codeSize + tagSize;
+        sfxGenerator_->ReadSFXSizes(fileName);
+        sfxSize_ = sfxGenerator_->SFXCodeSize() + sfxGenerator_->TagInfoSize();
     }
     TArchiverRoot::DetectArchiveStart(fileName);
 }

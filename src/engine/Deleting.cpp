@@ -68,13 +68,15 @@ void TCustomArchiver::OpenWorkingCopy(TCustomArchiver& copy) {
     double totalSpace = 0, freeSpace = 0;
     const std::string folder = NativeFolderOf(FileName());
     GetDiskSpace(folder.empty() ? "." : folder, totalSpace, freeSpace);
+    copy.SetSFXGenerator(sfxGenerator_);
     copy.createExclusive_ = true;
-    if (freeSpace > static_cast<double>(stream_->Size())) {
-        // Beside the archive, so that it can be put in place by a rename. Never
-        // an existing file: a name that is taken is passed over.
-        const std::string base = folder + "~" + NativeNameOf(FileName());
+    // A self-extracting archive is rebuilt beside itself, under a name that
+    // keeps its extension, so that the copy gets the stub in front too.
+    if (freeSpace > static_cast<double>(stream_->Size()) || IsExeFile(FileName())) {
+        // Never an existing file: a name that is taken is passed over.
         for (int k = 0;; ++k) {
-            const std::string name = k == 0 ? base : base + "." + std::to_string(k);
+            const std::string name =
+                folder + "~" + (k == 0 ? "" : std::to_string(k) + "~") + NativeNameOf(FileName());
             if (FileExists(name)) continue;
             copy.SetFileName(name);
             try {

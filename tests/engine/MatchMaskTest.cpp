@@ -38,8 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
         // "?" at the end of the name stays there instead of failing.
         MaskCase{"a?", "a", true},
         // "?" takes one whole UTF-8 character.
-        MaskCase{"?b", "\xC3\xA9"
-                       "b",
+        MaskCase{"?b",
+                 "\xC3\xA9"
+                 "b",
                  true},
         MaskCase{"caf?.txt", "caf\xC3\xA9.txt", true}));
 

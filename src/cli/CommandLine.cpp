@@ -1,0 +1,365 @@
+#include "cli/CommandLine.h"
+
+#include "engine/ArchiverRoot.h"
+
+#include <charconv>
+#include <functional>
+#include <initializer_list>
+
+namespace {
+
+using enum TCommand;
+
+struct CommandName {
+    std::string_view name;
+    TCommand command;
+};
+constexpr CommandName kCommands[] = {
+    {"add", Add},       {"list", List},       {"test", Test}, {"extract", Extract},
+    {"delete", Delete}, {"comment", Comment}, {"info", Info},
+};
+
+std::string_view NameOf(TCommand command) {
+    for (const CommandName& c : kCommands)
+        if (c.command == command) return c.name;
+    return "";
+}
+
+// A set of commands as bits, for the commands an option applies to.
+class CommandSet {
+public:
+    CommandSet(std::initializer_list<TCommand> commands) {
+        for (TCommand c : commands)
+            bits_ |= 1u << static_cast<unsigned>(c);
+    }
+    bool Contains(TCommand c) const { return (bits_ & (1u << static_cast<unsigned>(c))) != 0; }
+
+private:
+    unsigned bits_ = 0;
+};
+
+const CommandSet kAll{Add, List, Test, Extract, Delete, Comment, Info};
+// Options that shape a new archive: add creates one, and so does comment.
+const CommandSet kCreating{Add, Comment};
+
+template <typename T>
+struct Choice {
+    std::string_view name;
+    T value;
+};
+
+template <typename T, std::size_t N>
+T Choose(const Choice<T> (&choices)[N], std::string_view option, std::string_view value) {
+    for (const Choice<T>& c : choices)
+        if (c.name == value) return c.value;
+    std::string names;
+    for (const Choice<T>& c : choices)
+        names += (names.empty() ? "" : "|") + std::string(c.name);
+    throw EUsage("--" + std::string(option) + " takes " + names + ", not \"" + std::string(value) +
+                 "\"");
+}
+
+constexpr Choice<TCompressionLevel> kLevels[] = {
+    {"max", TCompressionLevel::clMaximum}, {"normal", TCompressionLevel::clNormal},
+    {"fast", TCompressionLevel::clFast},   {"superfast", TCompressionLevel::clSuperFast},
+    {"none", TCompressionLevel::clNone},
+};
+constexpr Choice<TPathStorage> kPathStorages[] = {
+    {"none", TPathStorage::psNone},
+    {"whole", TPathStorage::psWhole},
+    {"relative", TPathStorage::psRelative},
+};
+constexpr Choice<TRestoreAction> kRestoreActions[] = {
+    {"ask", TRestoreAction::raAsk},
+    {"overwrite", TRestoreAction::raOverwrite},
+    {"skip", TRestoreAction::raSkip},
+    {"update", TRestoreAction::raUpdate},
+    {"existing", TRestoreAction::raExistingOnly},
+    {"update-existing", TRestoreAction::raUpdateExisting},
+};
+constexpr Choice<TErrorAction> kErrorActions[] = {
+    {"ask", TErrorAction::eaAsk},
+    {"continue", TErrorAction::eaContinue},
+    {"abort", TErrorAction::eaAbort},
+};
+constexpr Choice<TLanguage> kLanguages[] = {
+    {"auto", TLanguage::lgAutomatic}, {"en", TLanguage::lgEnglish},
+    {"fr", TLanguage::lgFrench},      {"de", TLanguage::lgGerman},
+    {"zh", TLanguage::lgChinese},     {"zh-cn", TLanguage::lgChineseGB},
+    {"pt", TLanguage::lgPortuguese},  {"it", TLanguage::lgItalian},
+    {"ru", TLanguage::lgRussian},     {"es", TLanguage::lgSpanish},
+    {"da", TLanguage::lgDanish},      {"nl", TLanguage::lgDutch},
+    {"cs", TLanguage::lgCzech},
+};
+
+// BYTES, or a number of KiB or MiB with a K or M after it.
+std::int32_t ParseBlockSize(std::string_view value) {
+    std::int64_t number = 0;
+    const char* end = value.data() + value.size();
+    auto [rest, error] = std::from_chars(value.data(), end, number);
+    std::string_view suffix(rest, static_cast<std::size_t>(end - rest));
+    std::int64_t unit = 1;
+    if (suffix == "K" || suffix == "k")
+        unit = 1024;
+    else if (suffix == "M" || suffix == "m")
+        unit = 1024 * 1024;
+    else if (!suffix.empty())
+        error = std::errc::invalid_argument;
+    const std::int64_t bytes = number * unit;
+    if (error != std::errc() || rest == value.data() || bytes < TArchiverRoot::kMinBlockSize ||
+        bytes > TArchiverRoot::kMaxBlockSize)
+        throw EUsage("--block-size takes a number of bytes from " +
+                     std::to_string(TArchiverRoot::kMinBlockSize) + " to " +
+                     std::to_string(TArchiverRoot::kMaxBlockSize) + ", not \"" +
+                     std::string(value) + "\"");
+    return static_cast<std::int32_t>(bytes);
+}
+
+struct OptionSpec {
+    std::string_view longName;
+    char shortName;
+    bool takesValue;
+    CommandSet commands;
+    std::function<void(TCliOptions&, std::string_view)> apply;
+};
+
+const std::vector<OptionSpec>& OptionSpecs() {
+    using O = TCliOptions;
+    using V = std::string_view;
+    static const std::vector<OptionSpec> specs = {
+        {"key-file",
+         0,
+         true,
+         {Add, Test, Extract, Comment},
+         [](O& o, V v) { o.KeyFile = std::string(v); }},
+        {"encrypt", 0, false, kCreating, [](O& o, V) { o.Encrypt = true; }},
+        {"encrypt-files", 0, false, {Add}, [](O& o, V) { o.EncryptFiles = true; }},
+        {"level", 0, true, {Add}, [](O& o, V v) { o.Level = Choose(kLevels, "level", v); }},
+        {"no-compress", 0, false, kCreating, [](O& o, V) { o.NoCompress = true; }},
+        {"block-size", 0, true, kCreating, [](O& o, V v) { o.BlockSize = ParseBlockSize(v); }},
+        {"paths", 0, true, {Add}, [](O& o, V v) { o.Paths = Choose(kPathStorages, "paths", v); }},
+        {"no-recurse", 0, false, {Add}, [](O& o, V) { o.NoRecurse = true; }},
+        {"include-start-dir", 0, false, {Add}, [](O& o, V) { o.IncludeStartDir = true; }},
+        {"no-empty-folders", 0, false, {Add}, [](O& o, V) { o.NoEmptyFolders = true; }},
+        {"filter", 0, true, {Add}, [](O& o, V v) { o.Filter = std::string(v); }},
+        {"no-paths", 0, false, {Extract}, [](O& o, V) { o.NoPaths = true; }},
+        {"output", 'o', true, {Extract}, [](O& o, V v) { o.OutputDir = std::string(v); }},
+        {"overwrite",
+         0,
+         true,
+         {Extract},
+         [](O& o, V v) { o.Overwrite = Choose(kRestoreActions, "overwrite", v); }},
+        {"on-error",
+         0,
+         true,
+         {Add, Test, Extract},
+         [](O& o, V v) { o.OnError = Choose(kErrorActions, "on-error", v); }},
+        {"json", 0, false, {List}, [](O& o, V) { o.Json = true; }},
+        {"language", 0, true, kAll,
+         [](O& o, V v) { o.Language = Choose(kLanguages, "language", v); }},
+        {"quiet", 'q', false, kAll, [](O& o, V) { o.Quiet = true; }},
+    };
+    return specs;
+}
+
+const OptionSpec* FindLong(std::string_view name) {
+    for (const OptionSpec& s : OptionSpecs())
+        if (s.longName == name) return &s;
+    return nullptr;
+}
+
+const OptionSpec* FindShort(char name) {
+    for (const OptionSpec& s : OptionSpecs())
+        if (s.shortName != 0 && s.shortName == name) return &s;
+    return nullptr;
+}
+
+struct GivenOption {
+    const OptionSpec* spec;
+    std::string spelling; // as typed, for messages
+    std::string value;
+};
+
+// Splits the arguments into options and operands.
+class Scanner {
+public:
+    explicit Scanner(const std::vector<std::string>& args) : args_(args) {}
+
+    bool help = false;
+    bool version = false;
+    std::vector<GivenOption> options;
+    std::vector<std::string> operands;
+
+    void Run() {
+        bool optionsEnded = false;
+        for (index_ = 0; index_ < args_.size(); ++index_) {
+            const std::string& arg = args_[index_];
+            if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-')
+                operands.push_back(arg);
+            else if (arg == "--")
+                optionsEnded = true;
+            else if (arg.starts_with("--"))
+                Long(arg);
+            else
+                Short(arg);
+        }
+    }
+
+private:
+    void Long(const std::string& arg) {
+        const std::size_t eq = arg.find('=');
+        const std::string name = arg.substr(2, eq == std::string::npos ? eq : eq - 2);
+        if (name == "help") {
+            help = true;
+            return;
+        }
+        if (name == "version") {
+            version = true;
+            return;
+        }
+        const OptionSpec* spec = FindLong(name);
+        if (spec == nullptr) throw EUsage("unknown option --" + name);
+        const std::string spelling = "--" + name;
+        if (!spec->takesValue) {
+            if (eq != std::string::npos) throw EUsage(spelling + " takes no value");
+            options.push_back({spec, spelling, ""});
+        } else if (eq != std::string::npos) {
+            options.push_back({spec, spelling, arg.substr(eq + 1)});
+        } else {
+            options.push_back({spec, spelling, NextValue(spelling)});
+        }
+    }
+
+    void Short(const std::string& arg) {
+        if (arg == "-h") {
+            help = true;
+            return;
+        }
+        const OptionSpec* spec = FindShort(arg[1]);
+        const std::string spelling = arg.substr(0, 2);
+        if (spec == nullptr) throw EUsage("unknown option " + spelling);
+        if (!spec->takesValue) {
+            if (arg.size() > 2) throw EUsage("unknown option " + arg);
+            options.push_back({spec, spelling, ""});
+        } else {
+            options.push_back(
+                {spec, spelling, arg.size() > 2 ? arg.substr(2) : NextValue(spelling)});
+        }
+    }
+
+    std::string NextValue(const std::string& spelling) {
+        if (index_ + 1 >= args_.size()) throw EUsage(spelling + " needs a value");
+        return args_[++index_];
+    }
+
+    const std::vector<std::string>& args_;
+    std::size_t index_ = 0;
+};
+
+TCommand FindCommand(const std::string& name) {
+    for (const CommandName& c : kCommands)
+        if (c.name == name) return c.command;
+    throw EUsage("unknown command \"" + name + "\"");
+}
+
+void CheckOperands(const TCliOptions& o) {
+    const std::string command(NameOf(o.Command));
+    const std::size_t n = o.Operands.size();
+    switch (o.Command) {
+    case Add:
+        if (n == 0) throw EUsage("add needs at least one PATH");
+        break;
+    case Delete:
+        if (n == 0) throw EUsage("delete needs at least one MASK");
+        break;
+    case Comment:
+        if (n > 1) throw EUsage("comment takes one TEXT: put it in quotes");
+        break;
+    case List:
+    case Test:
+    case Info:
+        if (n > 0) throw EUsage(command + " takes no argument after ARCHIVE");
+        break;
+    case Extract:
+        break;
+    }
+}
+
+} // namespace
+
+std::optional<TLanguage> LanguageForCode(std::string_view code) {
+    for (const Choice<TLanguage>& c : kLanguages)
+        if (c.name == code) return c.value;
+    return std::nullopt;
+}
+
+TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    Scanner scanner(args);
+    scanner.Run();
+    TParsedCommandLine parsed;
+    if (scanner.help) {
+        parsed.Action = TCliAction::Help;
+        return parsed;
+    }
+    if (scanner.version) {
+        parsed.Action = TCliAction::Version;
+        return parsed;
+    }
+    std::vector<std::string>& operands = scanner.operands;
+    if (operands.empty()) throw EUsage("no command given");
+    TCliOptions& o = parsed.Options;
+    o.Command = FindCommand(operands[0]);
+    if (operands.size() < 2) throw EUsage(operands[0] + " needs an ARCHIVE");
+    o.Archive = operands[1];
+    o.Operands.assign(operands.begin() + 2, operands.end());
+    CheckOperands(o);
+    for (const GivenOption& given : scanner.options) {
+        if (!given.spec->commands.Contains(o.Command))
+            throw EUsage(given.spelling + " does not apply to " + std::string(NameOf(o.Command)));
+        given.spec->apply(o, given.value);
+    }
+    return parsed;
+}
+
+std::string UsageText() {
+    return R"(Usage: zyk COMMAND ARCHIVE [ARGUMENTS] [OPTIONS]
+Velmora File Encryption command-line archiver.
+
+Commands:
+  add ARCHIVE PATH...          add files and folders; the archive is created when missing
+  list ARCHIVE [--json]        entries and totals
+  test ARCHIVE                 check every block
+  extract ARCHIVE [-o DIR] [MASK...]
+                               extract all entries, or those whose file name matches a mask
+  delete ARCHIVE MASK...       delete the entries whose file name matches a mask
+  comment ARCHIVE [TEXT]       print the comment, or set it (only on an archive without entries)
+  info ARCHIVE                 the header: flags, totals, segment, block size
+
+Masks: "*" any characters, "?" one character; with either, letter case is ignored.
+
+Options:
+  --key-file FILE        the key is the first line of FILE (else it is asked on the terminal)
+  --encrypt              encrypt a new archive as a whole
+  --encrypt-files        encrypt the files added
+  --level LEVEL          max|normal|fast|superfast|none
+  --no-compress          create the archive without compression
+  --block-size BYTES     block size of a new archive (K and M suffixes allowed)
+  --paths HOW            none|whole|relative: which part of a path is stored
+  --no-recurse           do not add sub-folders
+  --include-start-dir    store the added folder's own name
+  --no-empty-folders     do not store empty folders
+  --filter MASK          add only the files of folders that match MASK
+  -o, --output DIR       extract into DIR (default: the current folder)
+  --no-paths             extract every file into DIR itself
+  --overwrite HOW        ask|overwrite|skip|update|existing|update-existing
+  --on-error HOW         ask|continue|abort (default: ask on a terminal, else continue)
+  --json                 list as one JSON object
+  --language CODE        en fr de zh zh-cn pt it ru es da nl cs, or auto
+  -q, --quiet            print only errors
+  -h, --help             this text
+  --version              the version
+
+Exit codes: 0 done; 1 some entries failed; 2 usage error; 3 the archive cannot be used;
+130 aborted or a question cancelled.
+)";
+}

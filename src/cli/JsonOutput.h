@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/ArchiveRecords.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A JSON string literal for UTF-8 text: quotes, backslashes and control
+// characters escaped, everything else as it stands.
+std::string JsonString(std::string_view utf8);
+
+// The listing as one JSON object: "archive" (the header) and "entries".
+// Stored names and the comment are decoded as stored names are, so the text is
+// valid UTF-8 whatever program wrote the archive.
+std::string ListingJson(const TArchiveHeader& header, const std::vector<TFileEntry>& entries);

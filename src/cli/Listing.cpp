@@ -1,0 +1,115 @@
+#include "cli/Listing.h"
+
+#include "cli/TextOutput.h"
+#include "engine/ArchiverMisc.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+// A stored name the way Linux users write paths: "/" between folders, and a
+// folder entry ("docs\empty\.") as its folder ("docs/empty/").
+std::string ShownName(const TFileEntry& e) {
+    std::string name = e.Name;
+    if (e.Has(efFolder) && name.ends_with("\\.")) name.pop_back();
+    for (char& c : name)
+        if (c == '\\') c = '/';
+    return DisplayText(name);
+}
+
+std::string Row(double size, double packed, const std::string& ratio, const std::string& date,
+                const std::string& attributes, const std::string& name) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%12.0f %12.0f %5s  %-16s  %-5s  ", size, packed,
+                  ratio.c_str(), date.c_str(), attributes.c_str());
+    return text + name + "\n";
+}
+
+std::string Plural(std::int64_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string Line(const char* label, const std::string& value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%-15s ", label);
+    return text + value + "\n";
+}
+
+std::string WholeNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", value);
+    return text;
+}
+
+std::string TotalsText(const TArchiveInfo& info) {
+    return Plural(info.FileCount, "entry", "entries") + ", " + WholeNumber(info.Size) + " bytes, " +
+           WholeNumber(info.CompressedSize) + " packed (" +
+           std::to_string(TotalRatio(info.Size, info.CompressedSize)) + "%)";
+}
+
+} // namespace
+
+int TotalRatio(double size, double stored) {
+    constexpr double kLimit = std::numeric_limits<std::int32_t>::max();
+    // Scaling both keeps the proportion, which is all the ratio depends on.
+    const double scale = size > kLimit || stored > kLimit ? kLimit / std::max(size, stored) : 1.0;
+    return CompressionRatio(static_cast<std::int32_t>(size * scale),
+                            static_cast<std::int32_t>(stored * scale));
+}
+
+std::string ListingTable(const std::vector<TFileEntry>& entries) {
+    std::string table = "        Size       Packed Ratio  Date              Attr   Name\n";
+    double size = 0;
+    double packed = 0;
+    std::int64_t folders = 0;
+    for (const TFileEntry& e : entries) {
+        table += Row(e.Size, e.CompressedSize,
+                     std::to_string(CompressionRatio(e.Size, e.CompressedSize)) + "%",
+                     ShortDateTime(e.Date), AttributeLetters(e.Attributes), ShownName(e));
+        size += e.Size;
+        packed += e.CompressedSize;
+        if (e.Has(efFolder)) ++folders;
+    }
+    table += "------------ ------------ -----\n";
+    const auto files = static_cast<std::int64_t>(entries.size()) - folders;
+    std::string count = Plural(files, "file", "files");
+    if (folders > 0) count += ", " + Plural(folders, "folder", "folders");
+    table += Row(size, packed, std::to_string(TotalRatio(size, packed)) + "%", "", "", count);
+    return table;
+}
+
+std::string HeaderInfo(const std::string& archiveName, const TArchiveHeader& h) {
+    char id[16];
+    std::snprintf(id, sizeof id, "%08" PRIX32, static_cast<std::uint32_t>(h.ArchiveID));
+    std::string text = Line("Archive:", DisplayText(archiveName));
+    text += Line("Version:", std::to_string(h.Version));
+    text += Line("Archive ID:", id);
+    text += Line("Flags:", HeaderFlagNames(h.ArchiveFlags));
+    text += Line("Block size:", std::to_string(h.BlockSize));
+    text += Line("Segment:", std::to_string(h.Segment));
+    text += Line("End offset:", std::to_string(h.EndOffset));
+    text += Line("Contents:", TotalsText(h.ArchiveInfo));
+    if (!h.Has(afFinalSegment) || h.Segment > 1)
+        text += Line("This segment:", TotalsText(h.SegmentInfo));
+    if (h.Comment.empty()) return text + Line("Comment:", "none");
+    return text + "Comment:\n" + CommentText(h.Comment) + "\n";
+}
+
+std::string CommentText(const std::string& comment) {
+    std::string text;
+    std::size_t start = 0;
+    // Each line on its own, so that line breaks survive DisplayText.
+    while (start <= comment.size()) {
+        std::size_t end = comment.find('\n', start);
+        if (end == std::string::npos) end = comment.size();
+        std::string line = comment.substr(start, end - start);
+        if (line.ends_with('\r')) line.pop_back();
+        if (start > 0) text += '\n';
+        text += DisplayText(line);
+        start = end + 1;
+    }
+    return text;
+}

@@ -1,0 +1,83 @@
+#include "cli/ProgressDisplay.h"
+
+#include "cli/TextOutput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kBarWidth = 20;
+
+int TerminalColumns(std::FILE* out) {
+    winsize size{};
+    if (::ioctl(fileno(out), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+    return 80;
+}
+
+} // namespace
+
+std::string FormatDuration(std::int64_t seconds) {
+    char text[32];
+    if (seconds >= 3600)
+        std::snprintf(
+            text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+            static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    else
+        std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(seconds / 60),
+                      static_cast<long long>(seconds % 60));
+    return text;
+}
+
+TProgressDisplay::TMode TProgressDisplay::ModeFor(std::FILE* out, bool quiet) {
+    if (quiet) return TMode::Quiet;
+    return ::isatty(fileno(out)) ? TMode::Bar : TMode::Log;
+}
+
+void TProgressDisplay::Progress(int percent) {
+    percent_ = std::clamp(percent, 0, 100);
+    Draw();
+}
+
+void TProgressDisplay::Timing(TDateTime elapsed, TDateTime remaining) {
+    constexpr double kSecond = 1.0 / 86400.0;
+    remainingSeconds_ = elapsed < kSecond ? 0 : std::llround(std::max(0.0, remaining) * 86400.0);
+    Draw();
+}
+
+void TProgressDisplay::Status(const std::string& text) {
+    status_ = DisplayText(text);
+    Draw();
+}
+
+void TProgressDisplay::Log(const std::string& text) {
+    if (mode_ != TMode::Log) return;
+    std::fprintf(out_, "%s\n", DisplayText(text).c_str());
+    std::fflush(out_);
+}
+
+void TProgressDisplay::Clear() {
+    if (drawn_.empty()) return;
+    std::fputs("\r\033[K", out_);
+    std::fflush(out_);
+    drawn_.clear();
+}
+
+void TProgressDisplay::Draw() {
+    if (mode_ != TMode::Bar) return;
+    const int filled = percent_ * kBarWidth / 100;
+    std::string line = (percent_ < 10    ? "  "
+                        : percent_ < 100 ? " "
+                                         : "") +
+                       std::to_string(percent_) + "% [" + std::string(filled, '#') +
+                       std::string(kBarWidth - filled, '-') + "]";
+    if (remainingSeconds_ > 0) line += " " + FormatDuration(remainingSeconds_) + " left";
+    line += "  " + status_;
+    line = CutToColumns(line, TerminalColumns(out_) - 1);
+    if (line == drawn_) return;
+    std::fprintf(out_, "\r\033[K%s", line.c_str());
+    std::fflush(out_);
+    drawn_ = line;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/DateTime.h"
+
+#include <cstdio>
+#include <string>
+
+// Shows an operation as it runs: on a terminal one line that is redrawn (a
+// bar with percentage, remaining time and the current file); elsewhere one
+// plain line per log text; nothing at all when quiet.
+class TProgressDisplay {
+public:
+    enum class TMode { Bar, Log, Quiet };
+
+    TProgressDisplay(TMode mode, std::FILE* out) : mode_(mode), out_(out) {}
+    ~TProgressDisplay() { Clear(); }
+    TProgressDisplay(const TProgressDisplay&) = delete;
+    TProgressDisplay& operator=(const TProgressDisplay&) = delete;
+
+    // Bar on a terminal, Log elsewhere, Quiet when asked.
+    static TMode ModeFor(std::FILE* out, bool quiet);
+
+    TMode Mode() const { return mode_; }
+    void Progress(int percent);
+    // Remaining time is shown once a second of work has been measured; before
+    // that the estimate is mostly noise.
+    void Timing(TDateTime elapsed, TDateTime remaining);
+    void Status(const std::string& text);
+    void Log(const std::string& text);
+    // Erases the bar, so that another line can be written; the next update
+    // draws it again.
+    void Clear();
+
+private:
+    void Draw();
+
+    TMode mode_;
+    std::FILE* out_;
+    int percent_ = 0;
+    std::int64_t remainingSeconds_ = 0;
+    std::string status_;
+    std::string drawn_;
+};
+
+// "1:05" or "2:03:04".
+std::string FormatDuration(std::int64_t seconds);

@@ -1,0 +1,208 @@
+#include "cli/Session.h"
+
+#include "cli/ExitCodes.h"
+#include "cli/Interrupt.h"
+#include "cli/TextOutput.h"
+#include "engine/Exceptions.h"
+#include "engine/TextFormat.h"
+#include "platform/FileInfo.h"
+#include "platform/SecureMemory.h"
+#include "platform/UniqueFd.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The first line of the file, without its line break. Read without stream
+// buffers, so that no copy of the key is left behind unwiped.
+std::string ReadKeyFile(const std::string& path) {
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    std::string bytes(1024, '\0');
+    const ssize_t n =
+        fd.IsValid() && !IsDirectory(path) ? ::read(fd.Get(), bytes.data(), bytes.size()) : -1;
+    if (n < 0) throw EUsage(path + ": the key file cannot be read");
+    std::string key = bytes.substr(0, std::min(bytes.find('\n'), static_cast<std::size_t>(n)));
+    SecureWipe(bytes);
+    if (!key.empty() && key.back() == '\r') key.pop_back();
+    if (key.empty()) throw EUsage(path + ": the first line of the key file is empty");
+    return key;
+}
+
+// add and an encrypted new archive take the key as a new key, which the
+// cipher only accepts within these limits.
+bool NeedsNewKey(const TCliOptions& o) {
+    return o.Command == TCommand::Add || o.Encrypt;
+}
+
+bool WritesData(TCommand command) {
+    return command == TCommand::Add || command == TCommand::Test || command == TCommand::Extract ||
+           command == TCommand::Delete;
+}
+
+TProgressDisplay::TMode DisplayModeFor(const TCliOptions& o) {
+    // Other commands print data on standard output; nothing may come between.
+    if (!WritesData(o.Command)) return TProgressDisplay::TMode::Quiet;
+    return TProgressDisplay::ModeFor(stdout, o.Quiet);
+}
+
+} // namespace
+
+TSession::TSession(const TCliOptions& options)
+    : options_(options), display_(DisplayModeFor(options), stdout) {
+    prompt_.BeforeAsking = [this] { display_.Clear(); };
+    ApplyOptions();
+    ConnectEvents();
+    if (options_.KeyFile) {
+        key_ = ReadKeyFile(*options_.KeyFile);
+        const int length = static_cast<int>(key_.size());
+        constexpr int kMinLength = 8; // shorter keys count as no key in the cipher
+        if (NeedsNewKey(options_) &&
+            (length < kMinLength || length > TArchiverRoot::kMaxKeyLength)) {
+            SecureWipe(key_);
+            const TMessages& m = archiver_.Messages();
+            throw EUsage(*options_.KeyFile + ": " +
+                         (length < kMinLength
+                              ? Format(m.KeyTooShort, {kMinLength})
+                              : Format(m.KeyTooLong, {TArchiverRoot::kMaxKeyLength})));
+        }
+        ConnectKeyEvents();
+    }
+}
+
+TSession::~TSession() {
+    SecureWipe(key_);
+}
+
+void TSession::ApplyOptions() {
+    const TCliOptions& o = options_;
+    TArchiver& a = archiver_;
+    a.SetLanguage(o.Language);
+    TOptions set = a.Options();
+    if (o.Encrypt) set.Include(TOption::oCrypt);
+    if (o.EncryptFiles) set.Include(TOption::oEncryptFiles);
+    if (o.NoCompress) set.Exclude(TOption::oCompress);
+    if (o.NoRecurse) set.Exclude(TOption::oRecurseFolders);
+    if (o.IncludeStartDir) set.Include(TOption::oIncludeStartingDirectory);
+    if (o.NoEmptyFolders) set.Exclude(TOption::oStoreEmptyFolders);
+    if (o.NoPaths) set.Exclude(TOption::oRestorePath);
+    if (o.Command == TCommand::List) set.Include(TOption::oMaintainFileDirectory);
+    a.SetOptions(set);
+    if (o.BlockSize) a.SetBlockSize(*o.BlockSize);
+    if (o.Level) a.SetCompressionLevel(*o.Level);
+    if (o.Paths) a.SetPathStorage(*o.Paths);
+    if (o.Filter) a.SetFilter(*o.Filter);
+    if (o.Overwrite) a.SetRestoreAction(*o.Overwrite);
+    // Scripts have nobody to ask: an entry that fails is reported and skipped.
+    a.SetErrorAction(
+        o.OnError.value_or(prompt_.HasTerminal() ? TErrorAction::eaAsk : TErrorAction::eaContinue));
+}
+
+void TSession::ConnectEvents() {
+    TArchiver& a = archiver_;
+    a.OnFileProgress = [this](TArchiverRoot& sender, int percent) {
+        if (InterruptRequested()) sender.RequestAbort();
+        display_.Progress(percent);
+    };
+    a.OnShowTiming = [this](TArchiverRoot&, TDateTime elapsed, TDateTime remaining) {
+        display_.Timing(elapsed, remaining);
+    };
+    a.OnDisplayMessage = [this](TArchiverRoot&, const std::string& msg) { display_.Status(msg); };
+    a.OnAddToLog = [this](TArchiverRoot&, const std::string& msg) { display_.Log(msg); };
+    a.OnFinishOperation = [this](TArchiverRoot&) { display_.Clear(); };
+    a.OnError = [this](TArchiverRoot&, const std::exception& e, const TFileEntry& entry,
+                       TErrorAction& action) {
+        EntryFailed(entry.Name, e.what());
+        if (action == TErrorAction::eaAbort) stoppedAfterError_ = true;
+    };
+}
+
+void TSession::ConnectKeyEvents() {
+    const auto giveKey = [this](TArchiverRoot&, std::string& key) { key = key_; };
+    archiver_.OnEnterCryptKey = giveKey;
+    archiver_.OnRequestCryptKey = giveKey;
+}
+
+void TSession::Error(const std::string& text) {
+    display_.Clear();
+    std::fflush(stdout);
+    std::fprintf(stderr, "zyk: %s\n", text.c_str());
+    std::fflush(stderr);
+}
+
+void TSession::ArchiveError(const std::string& text) {
+    Error(DisplayText(options_.Archive) + ": " + text);
+}
+
+void TSession::EntryFailed(const std::string& name, const std::string& text) {
+    ++failed_;
+    Error(DisplayText(name) + ": " + DisplayText(text));
+}
+
+int TSession::OpenArchive(bool mustExist, bool forChange) {
+    const std::string& path = options_.Archive;
+    if (IsDirectory(path)) {
+        ArchiveError("is a folder, not an archive");
+        return kExitArchiveUnusable;
+    }
+    if (mustExist && !FileExists(path)) {
+        ArchiveError("no such archive");
+        return kExitArchiveUnusable;
+    }
+    try {
+        archiver_.SetFileName(path);
+        archiver_.Open();
+    } catch (const EAbort&) {
+        return Aborted();
+    } catch (const std::exception& e) {
+        ArchiveError(DisplayText(e.what()));
+        return kExitArchiveUnusable;
+    }
+    if (forChange && (archiver_.ReadOnly() || archiver_.Header.Has(afReadOnly))) {
+        ArchiveError(archiver_.Messages().ArchiveIsReadOnly);
+        return kExitArchiveUnusable;
+    }
+    return kExitDone;
+}
+
+int TSession::Run(const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const EAbort&) {
+        return Aborted();
+    } catch (const std::exception& e) {
+        ArchiveError(DisplayText(e.what()));
+        const TArchMessages& m = archiver_.Messages();
+        const std::string what = e.what();
+        // Changes the archive refuses as a whole, not failures of entries.
+        if (what == m.ArchiveIsReadOnly || what == m.UnableToDeleteFiles)
+            return kExitArchiveUnusable;
+        return kExitEntriesFailed;
+    }
+    return kExitDone;
+}
+
+int TSession::Aborted() {
+    if (!prompt_.Unanswered().empty()) {
+        Error(DisplayText(prompt_.Unanswered()));
+        return kExitAborted;
+    }
+    if (InterruptRequested()) {
+        Error("interrupted");
+        return kExitAborted;
+    }
+    if (stoppedAfterError_ || prompt_.StoppedAfterError()) {
+        Error("stopped after an error");
+        return kExitEntriesFailed;
+    }
+    Error("cancelled");
+    return kExitAborted;
+}
+
+int TSession::Finish() {
+    if (failed_ == 0) return kExitDone;
+    Error(std::to_string(failed_) + (failed_ == 1 ? " entry" : " entries") + " failed");
+    return kExitEntriesFailed;
+}

@@ -1,0 +1,103 @@
+#include "cli/TextOutput.h"
+
+#include "engine/ArchiveTypes.h"
+#include "engine/ArchiverMisc.h"
+
+#include <cstdio>
+#include <ctime>
+#include <initializer_list>
+
+namespace {
+
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+struct BrokenDown {
+    std::tm fields{};
+    bool valid = false;
+};
+
+BrokenDown LocalFields(TDateTime moment) {
+    BrokenDown result;
+    const std::time_t seconds = static_cast<std::time_t>(UnixFromDateTime(moment));
+    result.valid = ::localtime_r(&seconds, &result.fields) != nullptr;
+    return result;
+}
+
+struct NamedBit {
+    std::uint32_t bit;
+    const char* name;
+};
+
+} // namespace
+
+std::string DisplayText(std::string_view text) {
+    const std::string utf8 = StoredNameToUtf8(text);
+    std::string shown;
+    shown.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        // U+0080..U+009F are C1 controls: 0xC2 followed by 0x80..0x9F.
+        const bool c1 =
+            c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
+        if (c < 0x20 || c == 0x7F || c1) {
+            shown += '?';
+            if (c1) ++i;
+        } else {
+            shown += utf8[i];
+        }
+    }
+    return shown;
+}
+
+std::string CutToColumns(std::string_view text, int columns) {
+    int count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (IsContinuationByte(text[i])) continue;
+        if (count++ == columns) return std::string(text.substr(0, i));
+    }
+    return std::string(text);
+}
+
+std::string IsoDateTime(TDateTime moment) {
+    const BrokenDown local = LocalFields(moment);
+    if (!local.valid) return "1899-12-30T00:00:00";
+    const std::tm& t = local.fields;
+    const long offset = t.tm_gmtoff / 60;
+    const long magnitude = offset < 0 ? -offset : offset;
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld", t.tm_year + 1900,
+                  t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, offset < 0 ? '-' : '+',
+                  magnitude / 60, magnitude % 60);
+    return text;
+}
+
+std::string ShortDateTime(TDateTime moment) {
+    const BrokenDown local = LocalFields(moment);
+    if (!local.valid) return "1899-12-30 00:00";
+    const std::tm& t = local.fields;
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d", t.tm_year + 1900, t.tm_mon + 1,
+                  t.tm_mday, t.tm_hour, t.tm_min);
+    return text;
+}
+
+std::string AttributeLetters(std::int32_t attributes) {
+    std::string letters;
+    for (const NamedBit& b :
+         {NamedBit{faReadOnly, "R"}, NamedBit{faHidden, "H"}, NamedBit{faSysFile, "S"},
+          NamedBit{faDirectory, "D"}, NamedBit{faArchive, "A"}})
+        letters += (static_cast<std::uint32_t>(attributes) & b.bit) != 0 ? b.name : "-";
+    return letters;
+}
+
+std::string HeaderFlagNames(std::uint8_t flags) {
+    std::string names;
+    for (const NamedBit& b :
+         {NamedBit{afCrypted, "encrypted"}, NamedBit{afCompressed, "compressed"},
+          NamedBit{afSolid, "solid"}, NamedBit{afReadOnly, "read-only"},
+          NamedBit{afFinalSegment, "final segment"}})
+        if ((flags & b.bit) != 0) names += (names.empty() ? "" : ", ") + std::string(b.name);
+    return names.empty() ? "none" : names;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/DateTime.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Text from an archive made safe for a terminal: decoded as stored names are
+// (UTF-8, else Windows-1252) and with every control character shown as "?",
+// so that a name cannot move the cursor or change colours.
+std::string DisplayText(std::string_view text);
+
+// The text cut to at most `columns` characters (UTF-8 code points).
+std::string CutToColumns(std::string_view text, int columns);
+
+// Local date and time as ISO 8601 with the local offset of that moment:
+// "2024-03-15T12:30:00+01:00".
+std::string IsoDateTime(TDateTime moment);
+
+// Local date and time for tables: "2024-03-15 12:30".
+std::string ShortDateTime(TDateTime moment);
+
+// The attribute bits as letters in fixed places, "-" where a bit is clear:
+// R read-only, H hidden, S system, D directory, A archive.
+std::string AttributeLetters(std::int32_t attributes);
+
+// The names of the header flags that are set, separated by ", ".
+std::string HeaderFlagNames(std::uint8_t flags);

@@ -1,0 +1,104 @@
+// Self-extracting archives: the stub and its settings in front of the
+// archive, the size they state kept current, and copies made from archives.
+#include "engine/ArchiverMisc.h"
+#include "engine/CustomArchiver.h"
+#include "engine/CustomSFXGenerator.h"
+#include "engine/Exceptions.h"
+#include "platform/FileInfo.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+
+void MakeRunnable(const std::string& fileName) {
+    const mode_t mask = umask(0);
+    umask(mask);
+    chmod(fileName.c_str(), 0777 & ~mask);
+}
+
+namespace {
+
+std::string WithExeExtension(const std::string& fileName) {
+    const std::size_t slash = fileName.rfind('/');
+    const std::size_t dot = fileName.rfind('.');
+    const bool hasExtension =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+    return (hasExtension ? fileName.substr(0, dot) : fileName) + ".exe";
+}
+
+} // namespace
+
+void TCustomArchiver::WriteSFXCode(TStream& stream) {
+    stream.Seek(0);
+    if (sfxGenerator_ != nullptr)
+        sfxGenerator_->WriteSFXCode(stream);
+    else if (OnWriteSFXCode)
+        OnWriteSFXCode(*this, stream);
+}
+
+void TCustomArchiver::AfterHeaderUpdate() {
+    if (sfxGenerator_ != nullptr && IsExeFile(fileName_) && GetArchiveStart() > 0)
+        sfxGenerator_->UpdateTag(*stream_);
+    TArchiverRoot::AfterHeaderUpdate();
+}
+
+bool TCustomArchiver::MakeSFX() {
+    if (CheckBusy() || IsExeFile(fileName_)) return false;
+    EnsureOpen();
+    if (IsSegmented()) throw EArchiver(Messages().CantPerformThisOp);
+    if (!solid_) return MakeSFXCore();
+    // A solid archive is made self-extracting as it is on disk: its inner
+    // archive is packed back first, then opened again.
+    const std::string inner = innerName_;
+    const TOptions innerOptions = Options();
+    const std::int32_t innerMaxSegmentSize = maxSegmentSize_;
+    UpdateSolidArchive();
+    fileName_ = savedFileName_;
+    SplitFileName();
+    tempDate_ = GetFileDateTime(inner);
+    solid_ = false;
+    bool made = false;
+    try {
+        OpenStream();
+        made = MakeSFXCore();
+    } catch (...) {
+        CloseStream();
+        solid_ = true;
+        fileName_ = inner;
+        OpenStream();
+        throw;
+    }
+    CloseStream();
+    solid_ = true;
+    fileName_ = inner;
+    SetOptions(innerOptions);
+    maxSegmentSize_ = innerMaxSegmentSize;
+    OpenStream();
+    return made;
+}
+
+bool TCustomArchiver::MakeSFXCore() {
+    const std::string name = WithExeExtension(fileName_);
+    bool made = false;
+    RunOperation(TOperation::opMakeSFX, [&] {
+        if (FileExists(name)) std::remove(name.c_str());
+        DisplayMessage(Messages().MakingSFXArchive);
+        AddToLog(Messages().MakingSFXArchive);
+        EnsureOpen();
+        try {
+            // The sizes of what the generator writes: the new file has none yet.
+            if (sfxGenerator_ != nullptr) sfxGenerator_->ReadSFXSizes(name);
+            TFileStream out(name, TFileMode::CreateNew);
+            WriteSFXCode(out);
+            stream_->Flush();
+            TFileStream source(fileName_, TFileMode::OpenRead);
+            CopyStream(source, out, false);
+            if (sfxGenerator_ != nullptr) sfxGenerator_->UpdateTag(out);
+            out.Flush();
+            made = true;
+        } catch (const std::exception&) {
+            std::remove(name.c_str());
+        }
+    });
+    if (made) MakeRunnable(name);
+    return made;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The settings record between the self-extractor stub and the archive.
+struct TTagInfo {
+    static constexpr std::size_t kSize = 315;
+
+    bool ExecuteFile = true;             // run CommandLine after extraction
+    bool UserChooseFiles = true;         // the user may choose which files to extract
+    bool UserChooseOverwrite = true;     // the user may choose the overwrite mode
+    bool UserAllowNotRun = true;         // the user may decline running CommandLine
+    std::uint8_t OverwriteMode = 0;      // index into the six overwrite modes
+    std::int32_t FileSize = 0;           // size of the whole self-extracting file
+    std::string CommandLine;             // up to 80 characters; "|" separates the arguments
+    std::string Caption = "SFX Archive"; // up to 60 characters
+    std::string DefaultPath = "<TD>";    // up to 80 characters, with placeholders
+    std::string AboutLine = "Velmora File Encryption self-extracting archive";
+    std::uint8_t SFXLanguage = 1; // 0 automatic, 1 English ... 8 Spanish
+    std::uint8_t CommentKind = 0; // 0 none, 1 before, 2 after, 3 both
+
+    std::array<std::uint8_t, kSize> Encode() const;
+    // Reads a record; strings longer than their fields are cut to the field.
+    static TTagInfo Decode(const std::uint8_t* bytes);
+};
+
+// The offset of FileSize inside the record.
+inline constexpr std::size_t kTagFileSizeOffset = 5;
+
+// The comments travel in the archive comment as
+// "<SFXStartComment>" before "<SFXEndComment>" after "<SFXCommentEnd>" rest.
+struct TSFXComments {
+    std::string Before;
+    std::string After;
+};
+TSFXComments SplitSFXComment(const std::string& archiveComment);
+std::string JoinSFXComment(const TSFXComments& comments, const std::string& rest = "");

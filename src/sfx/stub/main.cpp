@@ -1,0 +1,2 @@
+// Replaced by the self-extractor stub program.
+int main() { return 0; }
