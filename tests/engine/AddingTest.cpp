@@ -227,3 +227,23 @@ TEST_F(Adding, CancelledKeyLeavesNoArchive) {
     EXPECT_THROW(a.AddFile(dir / "src/a.txt"), EAbort);
     EXPECT_FALSE(FileExists(archive));
 }
+
+TEST_F(Adding, FilesOf2GiBOrMoreAreRefusedAndTheArchiveStaysAsItWas) {
+    const std::string huge = dir / "src/huge.bin";
+    {
+        // Sparse: no disk space is used.
+        std::filesystem::resize_file((WriteAll(huge, {}), huge), 2147483648ULL);
+    }
+    TArchiver a;
+    a.SetErrorAction(TErrorAction::eaContinue);
+    std::vector<std::string> errors;
+    a.OnError = [&](TArchiverRoot&, const std::exception& e, const TFileEntry&, TErrorAction&) {
+        errors.push_back(e.what());
+    };
+    a.SetFileName(archive);
+    a.AddFiles({dir / "src/a.txt", huge, dir / "src/sub/b.bin"});
+    a.Close();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("too large"), std::string::npos) << errors[0];
+    EXPECT_EQ(EntryNames(archive), (std::vector<std::string>{"a.txt", "b.bin"}));
+}
