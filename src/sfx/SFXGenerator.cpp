@@ -8,36 +8,6 @@ extern const std::uint8_t velmora_sfx_stub_begin[];
 extern const std::uint8_t velmora_sfx_stub_end[];
 }
 
-namespace {
-
-// The stub knows eight languages: 0 automatic, 1 English, 2 French,
-// 3 Chinese, 4 Portuguese, 5 German, 6 Italian, 7 Russian, 8 Spanish.
-std::uint8_t StubLanguageOf(TLanguage language) {
-    switch (language) {
-    case TLanguage::lgAutomatic:
-        return 0;
-    case TLanguage::lgFrench:
-        return 2;
-    case TLanguage::lgChinese:
-    case TLanguage::lgChineseGB:
-        return 3;
-    case TLanguage::lgPortuguese:
-        return 4;
-    case TLanguage::lgGerman:
-        return 5;
-    case TLanguage::lgItalian:
-        return 6;
-    case TLanguage::lgRussian:
-        return 7;
-    case TLanguage::lgSpanish:
-        return 8;
-    default:
-        return 1;
-    }
-}
-
-} // namespace
-
 TSFXGenerator::TSFXGenerator() {
     LanguageChanged();
 }

@@ -90,3 +90,27 @@ std::string JoinSFXComment(const TSFXComments& comments, const std::string& rest
     return std::string(kStart) + comments.Before + std::string(kEnd) + comments.After +
            std::string(kCommentEnd) + rest;
 }
+
+std::uint8_t StubLanguageOf(TLanguage language) {
+    switch (language) {
+    case TLanguage::lgAutomatic:
+        return 0;
+    case TLanguage::lgFrench:
+        return 2;
+    case TLanguage::lgChinese:
+    case TLanguage::lgChineseGB:
+        return 3;
+    case TLanguage::lgPortuguese:
+        return 4;
+    case TLanguage::lgGerman:
+        return 5;
+    case TLanguage::lgItalian:
+        return 6;
+    case TLanguage::lgRussian:
+        return 7;
+    case TLanguage::lgSpanish:
+        return 8;
+    default:
+        return 1;
+    }
+}

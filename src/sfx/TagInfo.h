@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ArchiveTypes.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -25,6 +27,11 @@ struct TTagInfo {
     // Reads a record; strings longer than their fields are cut to the field.
     static TTagInfo Decode(const std::uint8_t* bytes);
 };
+
+// The stub's number for a language: 0 automatic, 1 English, 2 French,
+// 3 Chinese, 4 Portuguese, 5 German, 6 Italian, 7 Russian, 8 Spanish;
+// languages the stub does not speak get English.
+std::uint8_t StubLanguageOf(TLanguage language);
 
 // The offset of FileSize inside the record.
 inline constexpr std::size_t kTagFileSizeOffset = 5;

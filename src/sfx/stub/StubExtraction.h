@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/ArchiveTypes.h"
+#include "sfx/stub/OwnFile.h"
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// How to extract, as the settings record and the user decided.
+struct TExtractionRequest {
+    std::string Folder;
+    TRestoreAction Restore = TRestoreAction::raAsk;
+    // Entries whose name or file name matches one of these; all when empty.
+    std::vector<std::string> Masks;
+    // The key of encrypted entries (not owned); asked on the terminal when null.
+    const std::string* Key = nullptr;
+    // On a failing entry, ask whether to go on; otherwise report it and go on.
+    bool AskOnError = true;
+};
+
+struct TExtractionResult {
+    int Extracted = 0;
+    int Failed = 0;
+};
+
+// The overwrite mode of the record's index (0 Ask ... 5 existing and newer);
+// an index out of range asks.
+TRestoreAction RestoreActionOf(int overwriteMode);
+
+// The archive behind the settings record, read from the stub's own file and
+// never written.
+class TSelfArchive {
+public:
+    TSelfArchive(const TOwnFile& own, TLanguage language);
+    ~TSelfArchive();
+    TSelfArchive(const TSelfArchive&) = delete;
+    TSelfArchive& operator=(const TSelfArchive&) = delete;
+
+    // Raises an Exception when the archive cannot be used.
+    void Open();
+    // The archive comment as stored (it carries the comments to show).
+    const std::string& Comment() const { return comment_; }
+    // Extracts; names of extracted entries go to out, failures to err. Raises
+    // EAbort when the user cancels or presses Ctrl+C.
+    TExtractionResult Extract(const TExtractionRequest& request, std::ostream& out,
+                              std::ostream& err);
+
+private:
+    class TStubArchiver;
+    std::unique_ptr<TStubArchiver> archiver_;
+    std::string comment_;
+};
+
+// Ctrl+C ends an extraction through the component's abort (so that no
+// half-written file stays) and cancels a question on the terminal; a second
+// Ctrl+C ends the program at once.
+void InstallInterruptHandler();

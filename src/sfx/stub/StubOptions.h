@@ -1,0 +1,49 @@
+#pragma once
+
+#include "sfx/stub/StubTexts.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the command line of a self-extracting file asks for. Each option set
+// here replaces a question the stub would otherwise ask.
+struct TStubOptions {
+    std::optional<std::string> Dest;
+    bool Yes = false;
+    // Index into the overwrite modes of the settings record.
+    std::optional<int> Overwrite;
+    std::optional<std::string> KeyFile;
+    bool Help = false;
+};
+
+// A command line the stub cannot follow.
+struct TUsageError {
+    enum class TKind { UnknownOption, MissingValue, BadMode, UnexpectedArgument } Kind;
+    std::string Argument;
+};
+
+// Parses the arguments after the program name: --dest DIR, --yes,
+// --overwrite MODE, --key-file FILE, --help (-h); "--name=value" is accepted
+// too, and "--" ends the options.
+std::optional<TUsageError> ParseStubOptions(const std::vector<std::string>& args,
+                                            TStubOptions& options);
+
+// The names --overwrite accepts, in the order of the modes' index; a digit
+// 0 to 5 names the mode of that index too.
+inline constexpr std::string_view kOverwriteModeNames[] = {"ask",   "overwrite", "skip",
+                                                           "newer", "existing",  "existing-newer"};
+
+// The text of the error, in the stub's language.
+std::string UsageErrorText(const TUsageError& error, const TStubTexts& texts);
+
+// The text of --help: the caption and about line of the settings record, then
+// the options.
+std::string StubHelpText(const TStubTexts& texts, const std::string& programName,
+                         const std::string& caption, const std::string& aboutLine);
+
+// The key is the file's first line (without its line end), read straight
+// into key so that no copy of it is left behind. False when the file cannot be
+// read or that line is empty.
+bool ReadKeyFile(const std::string& path, std::string& key);

@@ -1,0 +1,81 @@
+#include "ui/dialogs/AddOptions.h"
+
+#include "ui_AddOptions.h"
+
+#include "i18n/TranslatableForm.h"
+
+namespace {
+
+// The item index of the lists is the ordinal of the setting.
+template <class TEnum>
+void Select(QComboBox* list, TEnum value) {
+    list->setCurrentIndex(static_cast<int>(value));
+}
+
+template <class TEnum>
+TEnum Selected(const QComboBox* list, TEnum unchosen) {
+    const int index = list->currentIndex();
+    return index < 0 ? unchosen : static_cast<TEnum>(index);
+}
+
+} // namespace
+
+TAddOptions::TAddOptions(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::AddOptions>()) {
+    ui->setupUi(this);
+    ui->cbFilterExtension->hide();
+    // Red while it can be changed; greyed like any other control when disabled.
+    QPalette warning = ui->cbCryptFiles->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        warning.setColor(group, QPalette::WindowText, Qt::red);
+    ui->cbCryptFiles->setPalette(warning);
+    // Ticking "ENCRYPT FILES" must not make the dialog jump in size.
+    QSizePolicy keepPlace = ui->cmbCryptoType->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    ui->cmbCryptoType->setSizePolicy(keepPlace);
+    HideCipherList();
+    connect(ui->cbCryptFiles, &QCheckBox::toggled, ui->cmbCryptoType, &QWidget::setVisible);
+}
+
+TAddOptions::~TAddOptions() = default;
+
+void TAddOptions::Load(const TAddSettings& settings, const TAddAvailability& availability) {
+    FLoaded = settings;
+    ui->cbRecurse->setChecked(settings.RecurseFolders);
+    ui->cbIncludeCurrent->setChecked(settings.IncludeStartingDirectory);
+    ui->cbEmptyFolders->setChecked(settings.StoreEmptyFolders);
+    ui->cbCryptFiles->setChecked(settings.EncryptFiles);
+    ui->cbCryptFiles->setEnabled(availability.EncryptFiles);
+    Select(ui->cbPathStorage, settings.PathStorage);
+    Select(ui->cbComprLevel, settings.CompressionLevel);
+    ui->cbComprLevel->setEnabled(availability.CompressionLevel);
+    ui->cbAddToCurrentFolder->setVisible(availability.AddToCurrentFolder);
+    ui->cbAddToCurrentFolder->setChecked(settings.AddToCurrentFolder);
+    ui->cbFilterExtension->setChecked(settings.FilterOnAdd);
+}
+
+TAddSettings TAddOptions::Settings() const {
+    return {.RecurseFolders = ui->cbRecurse->isChecked(),
+            .IncludeStartingDirectory = ui->cbIncludeCurrent->isChecked(),
+            .StoreEmptyFolders = ui->cbEmptyFolders->isChecked(),
+            .EncryptFiles = ui->cbCryptFiles->isChecked(),
+            .PathStorage = Selected(ui->cbPathStorage, FLoaded.PathStorage),
+            .CompressionLevel = Selected(ui->cbComprLevel, FLoaded.CompressionLevel),
+            .AddToCurrentFolder = ui->cbAddToCurrentFolder->isChecked(),
+            .FilterOnAdd = ui->cbFilterExtension->isChecked()};
+}
+
+void TAddOptions::FillCipherList(const QStringList& names) {
+    ui->cmbCryptoType->addItems(names);
+}
+
+void TAddOptions::HideCipherList() {
+    ui->cmbCryptoType->hide();
+}
+
+void TAddOptions::RefillItemLists() {
+    RefillItems(ui->cbPathStorage, 910);
+    ui->cbPathStorage->setCurrentIndex(-1);
+    RefillItems(ui->cbComprLevel, 911);
+    ui->cbComprLevel->setCurrentIndex(-1);
+}

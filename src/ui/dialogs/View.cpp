@@ -1,0 +1,62 @@
+#include "ui/dialogs/View.h"
+#include "ui_View.h"
+
+#include "engine/TextFormat.h"
+#include "ui/dialogs/DialogFrame.h"
+
+#include <QButtonGroup>
+#include <QShowEvent>
+
+namespace {
+
+QString FormatText(const QString& pattern, const QString& text) {
+    return QString::fromStdString(Format(pattern.toStdString(), {text.toStdString()}));
+}
+
+// A radio item is a mnemonic text: a program name such as "R&D" must show its "&".
+QString EscapeMnemonics(QString text) {
+    return text.replace(u'&', QStringLiteral("&&"));
+}
+
+} // namespace
+
+TView::TView(QWidget* parent)
+    : TTranslatableForm<QDialog>(parent), ui(std::make_unique<Ui::View>()) {
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TView::~TView() = default;
+
+int TView::UsingIndex() const {
+    return static_cast<int>(ui->rgUsing->buttons().indexOf(ui->rgUsing->checkedButton()));
+}
+
+void TView::showEvent(QShowEvent* event) {
+    TTranslatableForm<QDialog>::showEvent(event);
+    // A window restored from the task bar already shows the filled-in texts.
+    if (event->spontaneous()) return;
+    CaptionPattern = windowTitle();
+    ItemPattern = AssociatedItem()->text();
+    setWindowTitle(FormatText(CaptionPattern, ViewedFile));
+    AssociatedItem()->setText(FormatText(ItemPattern, EscapeMnemonics(AssociatedProgram)));
+    CenterOnScreen(this);
+}
+
+void TView::hideEvent(QHideEvent* event) {
+    TTranslatableForm<QDialog>::hideEvent(event);
+    if (event->spontaneous()) return;
+    setWindowTitle(CaptionPattern);
+    AssociatedItem()->setText(ItemPattern);
+}
+
+void TView::LanguageChanged() {
+    RefillItems(ui->rgUsing, 2003);
+}
+
+QAbstractButton* TView::AssociatedItem() const {
+    return ui->rgUsing->buttons().at(kUsingAssociated);
+}
