@@ -9,7 +9,25 @@
 #include <string_view>
 #include <vector>
 
-enum class TCommand { Add, List, Test, Extract, Delete, Comment, Info };
+enum class TCommand { Add, List, Test, Extract, Delete, Comment, Info, Sfx };
+
+// The settings of a new self-extracting file; what is not given keeps the
+// generator's default.
+struct TSfxOptions {
+    std::optional<std::string> Caption;
+    std::optional<std::string> DefaultPath;
+    std::optional<std::string> CommandLine;
+    bool NoRunChoice = false;
+    bool NoFileChoice = false;
+    bool NoOverwriteChoice = false;
+    std::optional<std::uint8_t> OverwriteMode; // index into the stub's six modes
+    std::optional<std::uint8_t> Language;      // the stub's numbering: 0 automatic, 1 English...
+    // Shown by the stub before and after extracting; empty: none.
+    std::string CommentBefore;
+    std::string CommentAfter;
+
+    bool operator==(const TSfxOptions&) const = default;
+};
 
 // Everything the command line says, checked; defaults are the engine's own
 // where a field is empty.
@@ -37,6 +55,13 @@ struct TCliOptions {
     TLanguage Language = TLanguage::lgAutomatic;
     bool Json = false;
     bool Quiet = false;
+
+    std::optional<std::int32_t> SplitSize;
+    std::optional<std::int32_t> Reserve;
+    bool NoSpanning = false;
+    bool Solid = false;
+    bool SingleSegment = false;
+    TSfxOptions Sfx;
 };
 
 enum class TCliAction { Run, Help, Version };
@@ -53,7 +78,8 @@ public:
 };
 
 // Parses the arguments after the program name. Options may stand anywhere;
-// "--" ends them. Raises EUsage.
+// "--" ends them; later ones win, also over the settings of an --sfx-options
+// file, which is read here. Raises EUsage.
 TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The language for a --language code: en fr de zh zh-cn pt it ru es da nl cs,

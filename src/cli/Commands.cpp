@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include "cli/ExitCodes.h"
+#include "cli/Interrupt.h"
 #include "cli/JsonOutput.h"
 #include "cli/Listing.h"
 #include "cli/Session.h"
@@ -30,6 +31,23 @@ bool SameFile(const std::string& a, const std::string& b) {
     return std::filesystem::equivalent(a, b, ignored);
 }
 
+// An event handler that uses a command's locals, set for the command's
+// lifetime only: closing the archive after the command fires events too.
+template <typename Handler>
+class TLocalHandler {
+public:
+    template <typename F>
+    TLocalHandler(Handler& slot, F&& handler) : slot_(slot) {
+        slot_ = std::forward<F>(handler);
+    }
+    ~TLocalHandler() { slot_ = nullptr; }
+    TLocalHandler(const TLocalHandler&) = delete;
+    TLocalHandler& operator=(const TLocalHandler&) = delete;
+
+private:
+    Handler& slot_;
+};
+
 void Print(const std::string& text) {
     std::fputs(text.c_str(), stdout);
 }
@@ -48,21 +66,68 @@ std::vector<std::string> UsablePaths(TSession& session) {
     return usable;
 }
 
+// The settings of a self-extracting file are written when it is created, and
+// never read back; given for any other archive they would be lost.
+void CheckSfxOptions(const TCliOptions& o, bool creating) {
+    if (o.Sfx == TSfxOptions{}) return;
+    if (!IsExeFile(o.Archive))
+        throw EUsage("the --sfx- settings need an ARCHIVE whose name ends in .exe");
+    if (!creating)
+        throw EUsage(o.Archive +
+                     ": the --sfx- settings are written only when a self-extracting archive is "
+                     "created (zyk sfx makes a new one from an archive)");
+}
+
+// The stub finds its comments in the archive comment, which a new archive
+// still takes.
+int WriteSfxComments(TSession& session) {
+    const TSfxOptions& s = session.Options().Sfx;
+    if (s.CommentBefore.empty() && s.CommentAfter.empty()) return kExitDone;
+    return session.Run([&] {
+        session.Archiver().SetArchiveComment(JoinSFXComment({s.CommentBefore, s.CommentAfter}));
+    });
+}
+
 int Add(TSession& session) {
+    const bool creating = !FileExists(session.Options().Archive);
+    CheckSfxOptions(session.Options(), creating);
     const std::vector<std::string> paths = UsablePaths(session);
     if (paths.empty()) return session.Finish();
     if (const int code = session.OpenArchive(false, true)) return code;
+    if (creating)
+        if (const int code = WriteSfxComments(session)) return code;
     if (const int code = session.Run([&] { session.Archiver().AddFiles(paths); })) return code;
     return session.Finish();
 }
 
+// A segment read alone is shown with the parts of files it holds.
+std::vector<TFileEntry> PartsOf(std::vector<TFileEntry> entries) {
+    for (TFileEntry& e : entries) {
+        e.Size = e.SegmentSize;
+        e.CompressedSize = e.SegmentCompressedSize;
+    }
+    return entries;
+}
+
 int List(TSession& session) {
-    if (const int code = session.OpenArchive(true, false)) return code;
     TArchiver& a = session.Archiver();
+    // The first record of a file split over segments counts the packed bytes
+    // of its first part only; the record of its last part, where the walk
+    // over the entry ends, has those of all parts.
     std::vector<TFileEntry> entries;
-    for (int i = 0; i < a.FileCount(); ++i)
-        entries.push_back(a.FileEntries(i).FileEntry);
-    Print(session.Options().Json ? ListingJson(a.Header, entries) : ListingTable(entries));
+    const TLocalHandler clearing(a.OnClearFileList, [&](TArchiverRoot&) { entries.clear(); });
+    const TLocalHandler walking(
+        a.OnEnumeration, [&](TCustomExtractor& sender, const TFileEntry& walked) {
+            TFileEntry first = sender.FileEntries(sender.FileCount() - 1).FileEntry;
+            first.CompressedSize = walked.CompressedSize;
+            entries.push_back(first);
+        });
+    if (const int code = session.OpenArchive(true, false)) return code;
+    const TCliOptions& o = session.Options();
+    if (o.Json)
+        Print(ListingJson(a.Header, entries));
+    else
+        Print(ListingTable(o.SingleSegment ? PartsOf(entries) : entries));
     return session.Finish();
 }
 
@@ -71,9 +136,11 @@ int Test(TSession& session) {
     TArchiver& a = session.Archiver();
     if (const int code = session.Run([&] { a.CheckIntegrity(); })) return code;
     const int result = session.Finish();
+    // A segment read alone counts its own entries.
+    const TArchiveInfo& counted =
+        session.Options().SingleSegment ? a.Header.SegmentInfo : a.Header.ArchiveInfo;
     if (result == kExitDone && !session.Quiet())
-        Print("No errors: " + std::to_string(a.Header.ArchiveInfo.FileCount) +
-              " entries checked.\n");
+        Print("No errors: " + std::to_string(counted.FileCount) + " entries checked.\n");
     return result;
 }
 
@@ -109,12 +176,11 @@ int Extract(TSession& session) {
     a.SetExtractPath(folder);
     const std::vector<std::string>& masks = session.Options().Operands;
     int chosen = 0;
-    if (!masks.empty())
-        a.OnExtractFile = [&](TCustomExtractor&, const TFileEntry& entry, std::string&,
-                              bool& accept) {
-            accept = MatchesAny(masks, entry);
-            if (accept) ++chosen;
-        };
+    const TLocalHandler choosing(a.OnExtractFile, [&](TCustomExtractor&, const TFileEntry& entry,
+                                                      std::string&, bool& accept) {
+        accept = masks.empty() || MatchesAny(masks, entry);
+        if (accept) ++chosen;
+    });
     if (const int code = session.Run([&] { a.ExtractFiles(); })) return code;
     return FinishChosen(session, chosen);
 }
@@ -124,10 +190,11 @@ int Delete(TSession& session) {
     TArchiver& a = session.Archiver();
     const std::vector<std::string>& masks = session.Options().Operands;
     int chosen = 0;
-    a.OnDeleteFile = [&](TCustomArchiver&, const TFileEntry& entry, bool& accept) {
-        accept = MatchesAny(masks, entry);
-        if (accept) ++chosen;
-    };
+    const TLocalHandler choosing(a.OnDeleteFile,
+                                 [&](TCustomArchiver&, const TFileEntry& entry, bool& accept) {
+                                     accept = MatchesAny(masks, entry);
+                                     if (accept) ++chosen;
+                                 });
     if (const int code = session.Run([&] { a.DeleteFiles(); })) return code;
     return FinishChosen(session, chosen);
 }
@@ -151,15 +218,39 @@ int Comment(TSession& session) {
 
 int Info(TSession& session) {
     if (const int code = session.OpenArchive(true, false)) return code;
-    Print(HeaderInfo(session.Options().Archive, session.Archiver().Header));
+    Print(HeaderInfo(session.Options().Archive, session.NamedHeader()));
     return kExitDone;
 }
 
-} // namespace
+int Sfx(TSession& session) {
+    const std::string& archive = session.Options().Archive;
+    if (IsExeFile(archive)) {
+        session.ArchiveError("is a self-extracting archive already");
+        return kExitEntriesFailed;
+    }
+    if (const int code = session.OpenArchive(true, false)) return code;
+    TArchiver& a = session.Archiver();
+    // The copy carries the archive file's comment as it is: the stub shows
+    // the comments it holds.
+    session.Generator().TagInfo.CommentKind =
+        SfxCommentKind(SplitSFXComment(session.NamedHeader().Comment));
+    bool made = false;
+    if (const int code = session.Run([&] { made = a.MakeSFX(); })) return code;
+    const std::string exe = std::filesystem::path(archive).replace_extension(".exe").string();
+    if (!made && InterruptRequested()) {
+        session.Error("interrupted");
+        return kExitAborted;
+    }
+    if (!made) {
+        session.ArchiveError(DisplayText(exe) + " could not be written");
+        return kExitEntriesFailed;
+    }
+    if (!session.Quiet()) Print("Self-extracting archive: " + DisplayText(exe) + "\n");
+    return kExitDone;
+}
 
-int RunCommand(const TCliOptions& options) {
-    TSession session(options);
-    switch (options.Command) {
+int RunCommandOn(TSession& session) {
+    switch (session.Options().Command) {
     case TCommand::Add:
         return Add(session);
     case TCommand::List:
@@ -174,6 +265,17 @@ int RunCommand(const TCliOptions& options) {
         return Comment(session);
     case TCommand::Info:
         return Info(session);
+    case TCommand::Sfx:
+        return Sfx(session);
     }
     return kExitUsage;
+}
+
+} // namespace
+
+int RunCommand(const TCliOptions& options) {
+    TSession session(options);
+    // The archive is closed here rather than by the session's end, so that
+    // what closing writes still has the key and its failures are reported.
+    return session.Close(RunCommandOn(session));
 }

@@ -39,7 +39,13 @@ bool NeedsNewKey(const TCliOptions& o) {
 
 bool WritesData(TCommand command) {
     return command == TCommand::Add || command == TCommand::Test || command == TCommand::Extract ||
-           command == TCommand::Delete;
+           command == TCommand::Delete || command == TCommand::Sfx;
+}
+
+// A changed solid archive is written anew when it is closed, and encrypted
+// only when the options say so.
+bool LosesEncryption(const TArchiveHeader& header, TOptions options) {
+    return header.Has(afSolid) && header.Has(afCrypted) && !options.Contains(TOption::oCrypt);
 }
 
 TProgressDisplay::TMode DisplayModeFor(const TCliOptions& o) {
@@ -50,11 +56,18 @@ TProgressDisplay::TMode DisplayModeFor(const TCliOptions& o) {
 
 } // namespace
 
+std::uint8_t SfxCommentKind(const TSFXComments& comments) {
+    return static_cast<std::uint8_t>((comments.Before.empty() ? 0 : 1) |
+                                     (comments.After.empty() ? 0 : 2));
+}
+
 TSession::TSession(const TCliOptions& options)
     : options_(options), display_(DisplayModeFor(options), stdout) {
     prompt_.BeforeAsking = [this] { display_.Clear(); };
+    archiver_.SetSFXGenerator(&generator_);
     ApplyOptions();
     ConnectEvents();
+    ConnectSegmentEvents();
     if (options_.KeyFile) {
         key_ = ReadKeyFile(*options_.KeyFile);
         const int length = static_cast<int>(key_.size());
@@ -88,9 +101,16 @@ void TSession::ApplyOptions() {
     if (o.IncludeStartDir) set.Include(TOption::oIncludeStartingDirectory);
     if (o.NoEmptyFolders) set.Exclude(TOption::oStoreEmptyFolders);
     if (o.NoPaths) set.Exclude(TOption::oRestorePath);
-    if (o.Command == TCommand::List) set.Include(TOption::oMaintainFileDirectory);
+    // list shows folders too, as the walk after opening finds them.
+    if (o.Command == TCommand::List)
+        set = set + TOption::oMaintainFileDirectory + TOption::oShowEmptyFolders;
+    if (o.Solid) set.Include(TOption::oCreateSolidArchives);
+    if (o.NoSpanning) set.Include(TOption::oNoSpanning);
+    if (o.SingleSegment) set.Include(TOption::oOpenSingleSegment);
     a.SetOptions(set);
     if (o.BlockSize) a.SetBlockSize(*o.BlockSize);
+    ApplySegmentOptions();
+    ApplySfxOptions();
     if (o.Level) a.SetCompressionLevel(*o.Level);
     if (o.Paths) a.SetPathStorage(*o.Paths);
     if (o.Filter) a.SetFilter(*o.Filter);
@@ -98,6 +118,65 @@ void TSession::ApplyOptions() {
     // Scripts have nobody to ask: an entry that fails is reported and skipped.
     a.SetErrorAction(
         o.OnError.value_or(prompt_.HasTerminal() ? TErrorAction::eaAsk : TErrorAction::eaContinue));
+}
+
+void TSession::ApplySegmentOptions() {
+    const TCliOptions& o = options_;
+    if (o.Reserve) archiver_.ReserveSpace = *o.Reserve;
+    if (!o.SplitSize) return;
+    // The engine measures the least size in blocks, so it is checked after the block size.
+    try {
+        archiver_.SetMaxSegmentSize(*o.SplitSize);
+    } catch (const EArchiver& e) {
+        throw EUsage("--split " + std::to_string(*o.SplitSize) + ": " + e.what() +
+                     ": the least is 3 blocks, " + std::to_string(3LL * archiver_.BlockSize()) +
+                     " bytes");
+    }
+}
+
+void TSession::ApplySfxOptions() {
+    const TSfxOptions& s = options_.Sfx;
+    // The stub speaks the language of zyk unless told otherwise.
+    generator_.SetLanguage(options_.Language);
+    TTagInfo& tag = generator_.TagInfo;
+    if (s.Language) tag.SFXLanguage = *s.Language;
+    if (s.Caption) tag.Caption = *s.Caption;
+    if (s.DefaultPath) tag.DefaultPath = *s.DefaultPath;
+    if (s.CommandLine) tag.CommandLine = *s.CommandLine;
+    if (s.OverwriteMode) tag.OverwriteMode = *s.OverwriteMode;
+    // Without a command there is nothing to run after extracting.
+    tag.ExecuteFile = !tag.CommandLine.empty();
+    tag.UserAllowNotRun = !s.NoRunChoice;
+    tag.UserChooseFiles = !s.NoFileChoice;
+    tag.UserChooseOverwrite = !s.NoOverwriteChoice;
+    tag.CommentKind = SfxCommentKind({s.CommentBefore, s.CommentAfter});
+}
+
+void TSession::ConnectSegmentEvents() {
+    // On a terminal the engine asks for a missing segment itself.
+    if (prompt_.HasTerminal()) return;
+    TArchiver& a = archiver_;
+    a.OnLocateSegment = [this](TCustomExtractor&, int segment, std::string& fileName) {
+        SegmentMissing("segment " + std::to_string(segment), fileName);
+    };
+    a.OnLocateLastSegment = [this](TCustomExtractor&, std::string& fileName) {
+        SegmentMissing("the last segment", fileName);
+    };
+    a.OnInsertDisk = [this](TCustomExtractor& sender, int segment, std::string&) {
+        SegmentMissing("segment " + std::to_string(segment), sender.FileName());
+    };
+    a.OnInsertLastDisk = [this](TCustomExtractor& sender, std::string&) {
+        SegmentMissing("the last segment", sender.FileName());
+    };
+}
+
+void TSession::SegmentMissing(const std::string& which, const std::string& fileName) {
+    const std::string name = DisplayText(fileName);
+    missingSegment_ =
+        which + " of the archive is missing: " +
+        (FileExists(fileName) ? name + " is not that segment" : name + " does not exist") +
+        ", and there is no terminal to ask for it";
+    throw EAbort();
 }
 
 void TSession::ConnectEvents() {
@@ -112,6 +191,11 @@ void TSession::ConnectEvents() {
     a.OnDisplayMessage = [this](TArchiverRoot&, const std::string& msg) { display_.Status(msg); };
     a.OnAddToLog = [this](TArchiverRoot&, const std::string& msg) { display_.Log(msg); };
     a.OnFinishOperation = [this](TArchiverRoot&) { display_.Clear(); };
+    a.OnAcceptArchive = [this](TArchiverRoot& sender, const TArchiveHeader& header, bool& accept) {
+        namedHeader_ = header;
+        reopenEncrypted_ = changing_ && LosesEncryption(header, sender.Options());
+        accept = !reopenEncrypted_;
+    };
     a.OnError = [this](TArchiverRoot&, const std::exception& e, const TFileEntry& entry,
                        TErrorAction& action) {
         EntryFailed(entry.Name, e.what());
@@ -151,9 +235,10 @@ int TSession::OpenArchive(bool mustExist, bool forChange) {
         ArchiveError("no such archive");
         return kExitArchiveUnusable;
     }
+    changing_ = forChange;
     try {
         archiver_.SetFileName(path);
-        archiver_.Open();
+        OpenKeepingEncryption();
     } catch (const EAbort&) {
         return Aborted();
     } catch (const std::exception& e) {
@@ -167,6 +252,19 @@ int TSession::OpenArchive(bool mustExist, bool forChange) {
     return kExitDone;
 }
 
+// An encrypted solid archive that is to change is refused at first sight,
+// before anything is unpacked, and opened again to be written back encrypted.
+void TSession::OpenKeepingEncryption() {
+    try {
+        archiver_.Open();
+        return;
+    } catch (const EArchiver&) {
+        if (!reopenEncrypted_) throw;
+    }
+    archiver_.SetOptions(archiver_.Options() + TOption::oCrypt);
+    archiver_.Open();
+}
+
 int TSession::Run(const std::function<void()>& operation) {
     try {
         operation();
@@ -177,7 +275,8 @@ int TSession::Run(const std::function<void()>& operation) {
         const TArchMessages& m = archiver_.Messages();
         const std::string what = e.what();
         // Changes the archive refuses as a whole, not failures of entries.
-        if (what == m.ArchiveIsReadOnly || what == m.UnableToDeleteFiles)
+        if (what == m.ArchiveIsReadOnly || what == m.UnableToDeleteFiles ||
+            what == m.CantPerformThisOp)
             return kExitArchiveUnusable;
         return kExitEntriesFailed;
     }
@@ -185,6 +284,10 @@ int TSession::Run(const std::function<void()>& operation) {
 }
 
 int TSession::Aborted() {
+    if (!missingSegment_.empty()) {
+        ArchiveError(missingSegment_);
+        return kExitArchiveUnusable;
+    }
     if (!prompt_.Unanswered().empty()) {
         Error(DisplayText(prompt_.Unanswered()));
         return kExitAborted;
@@ -199,6 +302,11 @@ int TSession::Aborted() {
     }
     Error("cancelled");
     return kExitAborted;
+}
+
+int TSession::Close(int code) {
+    const int closing = Run([this] { archiver_.Close(); });
+    return code == kExitDone ? closing : code;
 }
 
 int TSession::Finish() {

@@ -146,6 +146,7 @@ protected:
     // (1.0: created new), and its name.
     TDateTime tempDate_ = 0;
     std::string innerName_;
+    bool solidCrypted_ = false;
     // Segment and offset of the first part of the entry being walked.
     std::uint16_t firstPartSegment_ = 0;
     std::int32_t firstPartOffset_ = 0;

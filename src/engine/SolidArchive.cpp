@@ -51,6 +51,9 @@ void TCustomExtractor::OpenSolidArchive() {
         }
         CloseStream();
     }
+    // An encrypted solid archive stays encrypted when it is written back,
+    // whatever the options say then.
+    solidCrypted_ = Header.Has(afCrypted);
     ClearSolidOptions();
     // The name parts stay those of the solid archive, so that its segment 1
     // can still be named.
@@ -117,7 +120,7 @@ void TCustomArchiver::UpdateSolidArchive() {
     const TOptions innerOptions = Options();
     const std::int32_t innerMaxSegmentSize = maxSegmentSize_;
     maxSegmentSize_ = savedMaxSegmentSize_;
-    SetOptions(savedOptions_);
+    SetOptions(solidCrypted_ ? savedOptions_ + TOption::oCrypt : savedOptions_);
     const TArchiveNameParts finalParts = SplitArchiveName(savedFileName_);
     // The new solid archive is written beside the old one and replaces it only
     // once it is complete.

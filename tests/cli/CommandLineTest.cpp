@@ -1,4 +1,5 @@
 #include "cli/CommandLine.h"
+#include "ZykRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,33 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{"comment", "a.zyk", ""},
                   [](const TCliOptions& o) { return o.Operands == Args{""}; }},
         ParseCase{{"comment", "a.zyk"}, [](const TCliOptions& o) { return o.Operands.empty(); }},
-        ParseCase{{"list", "a.zyk", "--json"}, [](const TCliOptions& o) { return o.Json; }}));
+        ParseCase{{"list", "a.zyk", "--json"}, [](const TCliOptions& o) { return o.Json; }},
+        ParseCase{
+            {"add", "a.zyk", "x", "--split", "1M", "--reserve", "64k", "--no-spanning", "--solid"},
+            [](const TCliOptions& o) {
+                return o.SplitSize == 1048576 && o.Reserve == 65536 && o.NoSpanning && o.Solid;
+            }},
+        ParseCase{{"add", "a.zyk", "x", "--split=1G"},
+                  [](const TCliOptions& o) { return o.SplitSize == 1073741824; }},
+        ParseCase{{"list", "a-002.zyk", "--single-segment"},
+                  [](const TCliOptions& o) { return o.SingleSegment; }},
+        ParseCase{{"sfx", "a.zyk", "--sfx-caption", "C", "--sfx-dest", "<TD>/x", "--sfx-run",
+                   "<AD>/run|-v", "--sfx-no-run-choice", "--sfx-no-file-choice",
+                   "--sfx-no-overwrite-choice", "--sfx-overwrite", "update-existing",
+                   "--sfx-language", "auto"},
+                  [](const TCliOptions& o) {
+                      const TSfxOptions& s = o.Sfx;
+                      return o.Command == TCommand::Sfx && s.Caption == "C" &&
+                             s.DefaultPath == "<TD>/x" && s.CommandLine == "<AD>/run|-v" &&
+                             s.NoRunChoice && s.NoFileChoice && s.NoOverwriteChoice &&
+                             s.OverwriteMode == 5 && s.Language == 0;
+                  }},
+        ParseCase{{"add", "a.exe", "x", "--sfx-comment-before", "hello", "--sfx-comment-after",
+                   "bye", "--sfx-caption", std::string(60, 'c')},
+                  [](const TCliOptions& o) {
+                      return o.Sfx.CommentBefore == "hello" && o.Sfx.CommentAfter == "bye" &&
+                             o.Sfx.Caption == std::string(60, 'c');
+                  }}));
 
 struct UsageCase {
     Args args;
@@ -101,7 +128,69 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{{"list", "a.zyk", "-x"}, "unknown option -x"},
                     UsageCase{{"list", "a.zyk", "--level", "max"}, "does not apply to list"},
                     UsageCase{{"extract", "a.zyk", "--encrypt"}, "does not apply to extract"},
-                    UsageCase{{"test", "a.zyk", "--block-size", "1M"}, "does not apply to test"}));
+                    UsageCase{{"test", "a.zyk", "--block-size", "1M"}, "does not apply to test"},
+                    UsageCase{{"add", "a.zyk", "x", "--split", "2G"}, "--split takes"},
+                    UsageCase{{"add", "a.zyk", "x", "--split", "1T"}, "--split takes"},
+                    UsageCase{{"add", "a.zyk", "x", "--split", "0"}, "--split takes"},
+                    UsageCase{{"add", "a.zyk", "x", "--reserve", "1K"}, "--reserve needs --split"},
+                    UsageCase{{"add", "a.zyk", "x", "--single-segment"}, "does not apply to add"},
+                    UsageCase{{"list", "a.zyk", "--split", "1M"}, "does not apply to list"},
+                    UsageCase{{"sfx", "a.zyk", "b.zyk"}, "takes no argument"},
+                    UsageCase{{"sfx", "a.zyk", "--sfx-comment-after", "x"},
+                              "does not apply to sfx"},
+                    UsageCase{{"extract", "a.exe", "--sfx-caption", "x"}, "does not apply"},
+                    UsageCase{{"sfx", "a.zyk", "--sfx-caption", std::string(61, 'c')},
+                              "--sfx-caption takes at most 60 bytes"},
+                    UsageCase{{"sfx", "a.zyk", "--sfx-run", std::string(81, 'r')},
+                              "--sfx-run takes at most 80 bytes"},
+                    UsageCase{{"sfx", "a.zyk", "--sfx-overwrite", "always"}, "ask|overwrite"},
+                    UsageCase{{"sfx", "a.zyk", "--sfx-language", "da"}, "auto|en|fr"},
+                    UsageCase{{"sfx", "a.zyk", "--sfx-options", "/no/such/file"},
+                              "the options file cannot be read"}));
+
+// An options file is read where it stands among the options: later ones win.
+TEST(ParseCommandLine, SfxOptionsFileSetsWhatItSays) {
+    const TScratchFolder dir;
+    const std::string file = dir.Write("sfx.options", "# remark\r\n"
+                                                      "\n"
+                                                      "  caption = Tools of mine \n"
+                                                      "run=<AD>/setup|--all\n"
+                                                      "no-run-choice\n"
+                                                      "no-file-choice=no\n"
+                                                      "comment-after=Done\n");
+    const TCliOptions o = ParseCommandLine({"add", "a.exe", "x", "--sfx-no-file-choice",
+                                            "--sfx-options", file, "--sfx-run", "other"})
+                              .Options;
+    EXPECT_EQ(o.Sfx.Caption, "Tools of mine");
+    EXPECT_EQ(o.Sfx.CommandLine, "other");
+    EXPECT_TRUE(o.Sfx.NoRunChoice);
+    EXPECT_FALSE(o.Sfx.NoFileChoice);
+    EXPECT_EQ(o.Sfx.CommentAfter, "Done");
+}
+
+TEST(ParseCommandLine, SfxOptionsFileFaultsNameTheLine) {
+    const TScratchFolder dir;
+    const struct {
+        const char* content;
+        const char* says;
+    } cases[] = {
+        {"caption=x\ncolour=red\n", ":2: unknown setting \"colour\""},
+        {"options=other.file\n", ":1: unknown setting \"options\""},
+        {"caption\n", ":1: caption needs a value"},
+        {"no-run-choice=maybe\n", ":1: --sfx-no-run-choice takes yes or no"},
+        {"comment-before=hi\n", ":1: comment-before does not apply to sfx"},
+        {"overwrite=always\n", ":1: --sfx-overwrite takes"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = dir.Write("bad.options", c.content);
+        try {
+            ParseCommandLine({"sfx", "a.zyk", "--sfx-options", file});
+            ADD_FAILURE() << "accepted " << c.content;
+        } catch (const EUsage& e) {
+            EXPECT_NE(std::string(e.what()).find(file + c.says), std::string::npos) << e.what();
+        }
+    }
+}
 
 TEST(ParseCommandLine, HelpAndVersionNeedNothingElse) {
     EXPECT_EQ(ParseCommandLine({"--help"}).Action, TCliAction::Help);

@@ -1,53 +1,13 @@
 // zyk through its real binary, in a folder of its own per test.
-#include "MiniJson.h"
-#include "ZykRunner.h"
-
-#include <gtest/gtest.h>
+#include "ZykFixture.h"
 
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <random>
-#include <set>
-
 namespace {
 
-namespace fs = std::filesystem;
+using namespace zyk_test;
 
-std::string RandomText(std::size_t n, unsigned seed) {
-    std::mt19937 random(seed);
-    std::string bytes(n, '\0');
-    for (char& b : bytes)
-        b = static_cast<char>(random());
-    return bytes;
-}
-
-// Every file and folder below root, as relative paths.
-std::set<std::string> TreeOf(const fs::path& root) {
-    std::set<std::string> items;
-    for (const auto& item : fs::recursive_directory_iterator(root))
-        items.insert(fs::relative(item.path(), root).string() + (item.is_directory() ? "/" : ""));
-    return items;
-}
-
-// The same files and folders with the same bytes.
-void ExpectSameTree(const fs::path& expected, const fs::path& actual) {
-    ASSERT_TRUE(fs::is_directory(actual)) << actual;
-    EXPECT_EQ(TreeOf(expected), TreeOf(actual));
-    for (const std::string& item : TreeOf(expected)) {
-        if (item.ends_with('/')) continue;
-        EXPECT_TRUE(ReadFile(expected / item) == ReadFile(actual / item)) << item;
-    }
-}
-
-std::set<std::string> EntryNames(const JsonValue& listing) {
-    std::set<std::string> names;
-    for (const JsonValue& entry : listing["entries"].items)
-        names.insert(entry["name"].text);
-    return names;
-}
-
-class ZykTest : public testing::Test {
+class ZykTest : public ZykFolderTest {
 protected:
     void SetUp() override {
         dir_.Write("src/readme.txt", "read me first\n");
@@ -60,17 +20,6 @@ protected:
         dir_.Write("wrong-key", "not-the-right-key\n");
     }
 
-    ZykResult Zyk(std::vector<std::string> args) { return RunZyk(std::move(args), dir_ / ""); }
-
-    // zyk list --json, read back; fails the test when it is not well-formed.
-    JsonValue Listing(const std::string& archive) {
-        const ZykResult r = Zyk({"list", archive, "--json"});
-        EXPECT_EQ(r.code, 0) << r.err;
-        std::optional<JsonValue> json = MiniJsonParser(r.out).Document();
-        EXPECT_TRUE(json.has_value()) << "not JSON:\n" << r.out;
-        return json.value_or(JsonValue{});
-    }
-
     // src added as it stands, the folder's own name kept.
     void AddSource(const std::string& archive, std::vector<std::string> options = {}) {
         std::vector<std::string> args = {"add", archive, "src", "--include-start-dir"};
@@ -78,8 +27,6 @@ protected:
         const ZykResult r = Zyk(args);
         ASSERT_EQ(r.code, 0) << r.err;
     }
-
-    TScratchFolder dir_;
 };
 
 const std::set<std::string> kStoredSource = {

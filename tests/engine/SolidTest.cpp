@@ -146,3 +146,18 @@ TEST_F(Solid, EncryptedSolidArchive) {
     EXPECT_THROW(wrong.Open(), EArchiverBadKey);
     EXPECT_FALSE(wrong.Active());
 }
+
+TEST_F(Solid, EncryptedSolidArchiveStaysEncryptedWhenChangedWithoutTheOption) {
+    {
+        TArchiver a;
+        Configure(a, true);
+        a.AddFile(dir / "src/a.txt");
+    }
+    {
+        TArchiver a;
+        Configure(a, false); // oCrypt not set this time
+        a.AddFile(dir / "src/b.txt");
+    }
+    EXPECT_TRUE(OuterHeader().Has(afCrypted));
+    EXPECT_EQ(Names(true).size(), 2u);
+}
