@@ -56,7 +56,7 @@ TProgressDisplay::TMode DisplayModeFor(const TCliOptions& o) {
 
 } // namespace
 
-std::uint8_t SfxCommentKind(const TSFXComments& comments) {
+std::uint8_t SfxCommentKind(const TSFXCommentTexts& comments) {
     return static_cast<std::uint8_t>((comments.Before.empty() ? 0 : 1) |
                                      (comments.After.empty() ? 0 : 2));
 }

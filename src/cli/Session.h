@@ -11,7 +11,7 @@
 #include <string>
 
 // The stub's CommentKind for the comments: 1 before, 2 after, 3 both, 0 none.
-std::uint8_t SfxCommentKind(const TSFXComments& comments);
+std::uint8_t SfxCommentKind(const TSFXCommentTexts& comments);
 
 // One run of zyk on one archive: the component set up from the command line,
 // its events shown to the user, and every failure turned into one line on

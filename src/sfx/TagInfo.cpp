@@ -73,8 +73,8 @@ constexpr std::string_view kEnd = "<SFXEndComment>";
 constexpr std::string_view kCommentEnd = "<SFXCommentEnd>";
 } // namespace
 
-TSFXComments SplitSFXComment(const std::string& comment) {
-    TSFXComments parts;
+TSFXCommentTexts SplitSFXComment(const std::string& comment) {
+    TSFXCommentTexts parts;
     const std::size_t start = comment.find(kStart);
     const std::size_t end = comment.find(kEnd);
     const std::size_t last = comment.find(kCommentEnd);
@@ -86,7 +86,7 @@ TSFXComments SplitSFXComment(const std::string& comment) {
     return parts;
 }
 
-std::string JoinSFXComment(const TSFXComments& comments, const std::string& rest) {
+std::string JoinSFXComment(const TSFXCommentTexts& comments, const std::string& rest) {
     return std::string(kStart) + comments.Before + std::string(kEnd) + comments.After +
            std::string(kCommentEnd) + rest;
 }

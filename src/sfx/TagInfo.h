@@ -38,9 +38,9 @@ inline constexpr std::size_t kTagFileSizeOffset = 5;
 
 // The comments travel in the archive comment as
 // "<SFXStartComment>" before "<SFXEndComment>" after "<SFXCommentEnd>" rest.
-struct TSFXComments {
+struct TSFXCommentTexts {
     std::string Before;
     std::string After;
 };
-TSFXComments SplitSFXComment(const std::string& archiveComment);
-std::string JoinSFXComment(const TSFXComments& comments, const std::string& rest = "");
+TSFXCommentTexts SplitSFXComment(const std::string& archiveComment);
+std::string JoinSFXComment(const TSFXCommentTexts& comments, const std::string& rest = "");

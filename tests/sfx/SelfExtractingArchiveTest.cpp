@@ -160,7 +160,7 @@ TEST_F(SelfExtracting, SettingsRecord) {
     EXPECT_EQ(back.OverwriteMode, 3);
     EXPECT_EQ(back.CommentKind, 2);
 
-    const TSFXComments comments =
+    const TSFXCommentTexts comments =
         SplitSFXComment(JoinSFXComment({"read me first", "thank you"}, "the rest"));
     EXPECT_EQ(comments.Before, "read me first");
     EXPECT_EQ(comments.After, "thank you");

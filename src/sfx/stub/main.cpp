@@ -143,7 +143,7 @@ int Extract(const TOwnFile& own, const TStubOptions& options, const TStubTexts& 
         std::cerr << Format(texts.CannotOpen, {e.what()}) << "\n";
         return kFailed;
     }
-    const TSFXComments comments = SplitSFXComment(archive.Comment());
+    const TSFXCommentTexts comments = SplitSFXComment(archive.Comment());
     if ((own.Tag.CommentKind & kCommentBefore) != 0) ShowComment(comments.Before);
     const TStub stub(own.Tag, options, texts);
     TExtractionResult result;

@@ -1,1 +1,262 @@
-// Replaced by the main window.
+// The life of the main window: creation, first showing, resizing, closing, and the
+// status bar texts that every other part writes through.
+#include "ui/main/MainWindow.h"
+
+#include "engine/Prompt.h"
+#include "i18n/Language.h"
+#include "i18n/TranslationTable.h"
+#include "sfx/SFXGenerator.h"
+#include "ui/dialogs/Help.h"
+#include "ui/dialogs/Timing.h"
+#include "ui/main/ErrorReport.h"
+#include "ui/main/FileListModel.h"
+#include "ui/main/FileTypeRegistration.h"
+#include "ui/main/ImageLists.h"
+#include "ui/main/ProgramValues.h"
+#include "ui/main/StatusBar.h"
+#include "ui/main/UiText.h"
+#include "ui_MainWindow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QScreen>
+#include <QStatusTipEvent>
+#include <QTimer>
+
+namespace {
+
+const QString kApplicationTitle = QStringLiteral("Velmora File Encryption");
+const QColor kSkyBlue(0x87, 0xCE, 0xEB);
+constexpr QSize kClientSize(576, 411);
+constexpr int kTimerInterval = 300;
+
+// The long part of a hint "short|long"; the whole hint when it has no "|".
+QString GetLongHint(const QString& hint) {
+    const qsizetype bar = hint.indexOf(u'|');
+    return bar < 0 ? hint : hint.mid(bar + 1);
+}
+
+// False when the file cannot be read.
+bool ReadFirstLines(const QString& path, int count, QStringList& lines) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+    while (lines.size() < count && !file.atEnd())
+        lines << QString::fromUtf8(file.readLine()).trimmed();
+    return true;
+}
+
+} // namespace
+
+TMain::TMain(QWidget* parent)
+    : TTranslatableForm(parent), SFXGenerator1(std::make_unique<TSFXGenerator>()),
+      ui(std::make_unique<Ui::Main>()) {
+    ui->setupUi(this);
+    FormCreate();
+}
+
+TMain::~TMain() {
+    FormDestroy();
+}
+
+void TMain::FormCreate() {
+    AddToCurrentFolder = true;
+    SortAscending = true;
+    ui->PanelProgress->hide();
+    InitialTitle = kApplicationTitle;
+    InitialCaption = windowTitle();
+
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kSkyBlue);
+    setPalette(palette);
+    setWindowIcon(ApplicationIcon());
+    for (auto [button, image] : {std::pair{ui->ToolButton1, 7},
+                                 {ui->ToolButton2, 8},
+                                 {ui->tbAdd, 10},
+                                 {ui->tbDelete, 9},
+                                 {ui->tbExtract, 14},
+                                 {ui->ToolButton5, 11},
+                                 {ui->ToolButton4, 12},
+                                 {ui->tbView, 5},
+                                 {ui->tbAbout, 13}})
+        button->setIcon(ImageList1(image));
+    ui->ToolButton4->setToolTip(WebSiteAddress);
+
+    Images = ImageList2();
+    SetupContentsList();
+    SetupFolderTree();
+    SetupColumns();
+    ApplyArchiverSettings();
+    AssignArchiverEvents();
+    ConnectControls();
+    ui->StatusBar1->SetPanelText(0, QStringLiteral("Selected 0 files, 0 bytes"));
+    ui->StatusBar1->SetPanelText(1, QStringLiteral("Total 0 files, 0KB"));
+    Archiver1AfterClose();
+
+    ProgramDir = QCoreApplication::applicationDirPath();
+    RegisterfileType(ArchiveFileType(ProgramDir + QStringLiteral("/quenvar")), true);
+    // Drawn inside the main window's client area, hidden until an operation shows it.
+    TimingWindow = new TTiming(this);
+    TimingWindow->hide();
+    IconCache.clear();
+    TempFiles.clear();
+    SortColumn = -1;
+    TreeShown = true;
+    HScrollBar = ui->lbFiles->horizontalScrollBar();
+    FilterOnAdd = true;
+    FilterKind = 1;
+    FilterMasks.clear();
+    ui->tbAbout->setEnabled(true);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(kTimerInterval);
+    connect(Timer1, &QTimer::timeout, this, &TMain::Timer1Timer);
+
+    // A fixed-size window, as large as its contents need in the current language.
+    resize(kClientSize.expandedTo(minimumSizeHint()));
+    setFixedSize(size());
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TMain::ApplyArchiverSettings() {
+    using enum TOption;
+    Archiver1.SetBlockSize(65536);
+    Archiver1.SetErrorAction(TErrorAction::eaAsk);
+    Archiver1.SetFilter("*.zyk");
+    Archiver1.SetLanguage(TLanguage::lgEnglish);
+    Archiver1.SetRestoreAction(TRestoreAction::raAsk);
+    SFXGenerator1->SetLanguage(TLanguage::lgEnglish);
+    Archiver1.SetSFXGenerator(SFXGenerator1.get());
+    Archiver1.SetAddMode(TAddMode::amAdd);
+    Archiver1.SetCompressionLevel(TCompressionLevel::clNormal);
+    Archiver1.SetMaxSegmentSize(0);
+    Archiver1.SetMinFreeSpace(1048576);
+    Archiver1.SetPathStorage(TPathStorage::psRelative);
+    Archiver1.SetOptions({oStoreEmptyFolders, oCompress, oEraseNewDisk, oConfirmFileDeletion,
+                          oEnumerateAfterOpen, oRecurseFolders, oRestorePath, oSecureAccess,
+                          oMaintainFileDirectory, oShowBusyMessage, oDoNotUpdateFirstSegment});
+}
+
+void TMain::ConnectControls() {
+    connect(ui->Quit1, &QAction::triggered, this, &QWidget::close);
+}
+
+void TMain::ActivateFromSecondInstance() {
+    setWindowTitle(QStringLiteral("Quenvar Files - Error"));
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void TMain::showEvent(QShowEvent* event) {
+    TTranslatableForm::showEvent(event);
+    if (std::exchange(shown_, true)) return;
+    FormShow();
+}
+
+void TMain::FormShow() {
+    ProgramDir = QCoreApplication::applicationDirPath();
+    ReadMarkerFiles();
+    BuildTranslationRegistry();
+    ApplyLanguage(TLanguage::lgEnglish);
+    if (HelpMarker == 0 && windows_.fmHelp) windows_.fmHelp->show();
+    Timer1->start();
+}
+
+// "help" holds whether the help window is shown at start (created with 0); the second
+// line of "pref" is the web-site address.
+void TMain::ReadMarkerFiles() {
+    QStringList help;
+    if (!ReadFirstLines(MarkerFilePath(QStringLiteral("help")), 1, help)) {
+        QFile file(MarkerFilePath(QStringLiteral("help")));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Text)) file.write("0\n");
+        HelpMarker = 0;
+    } else {
+        // A first line that is no number shows the help window, as a new file would.
+        HelpMarker = help.value(0).toInt();
+    }
+    QStringList pref;
+    if (ReadFirstLines(MarkerFilePath(QStringLiteral("pref")), 2, pref))
+        WebSiteAddress = pref.value(1);
+    ui->ToolButton4->setToolTip(WebSiteAddress);
+}
+
+void TMain::Timer1Timer() {
+    Timer1->stop();
+    if (commandLine_.isEmpty()) return;
+    // Names on Linux are exact already: there are no short forms to resolve.
+    Archiver1.SetFileName(commandLine_.first().toStdString());
+    RunReportingErrors([this] { Archiver1.Open(); });
+}
+
+void TMain::resizeEvent(QResizeEvent* event) {
+    TTranslatableForm::resizeEvent(event);
+    FormResize();
+}
+
+void TMain::FormResize() {
+    CenterTimingWindow();
+}
+
+void TMain::CenterTimingWindow() {
+    if (TimingWindow == nullptr) return;
+    TimingWindow->move((width() - TimingWindow->width()) / 2,
+                       (height() - TimingWindow->height()) / 2);
+}
+
+void TMain::closeEvent(QCloseEvent* event) {
+    if (FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TMain::FormCloseQuery() {
+    if (RefuseWhenBusy()) return false;
+    if (ShowMessageBox("Do you really want to close?", TMsgKind::mkConfirmation,
+                       {TMsgButton::mbYes, TMsgButton::mbNo}) != idYes)
+        return false;
+    return RunReportingErrors([this] { Archiver1.Close(); });
+}
+
+void TMain::FormDestroy() {
+    // The component outlives the window's controls by a moment: it must not call back.
+    DetachArchiverEvents();
+    // Nor may the list ask it for entries while the window goes.
+    ui->lbFiles->setModel(nullptr);
+    TimingWindow = nullptr;
+}
+
+void TMain::SetStatusText(const QString& text) {
+    ui->StatusBar1->SetSimpleText(text);
+    ui->StatusBar1->SetPanelText(0, text);
+    ui->StatusBar1->repaint();
+}
+
+void TMain::OnApplicationHint(const QString& hint) {
+    QString text = GetLongHint(hint);
+    if (text.isEmpty())
+        text = ui->StatusBar1->SimplePanel() ? GetTranslation(1) : SelectionSummary();
+    SetStatusText(text);
+}
+
+bool TMain::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        OnApplicationHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return TTranslatableForm::event(event);
+}
+
+void TMain::LanguageChanged() {
+    // The Segment and Path titles have no text in some languages: the sort menu's
+    // names of the two orders stand in for them.
+    for (int section = 0; section < kColumnCount; ++section) {
+        QString title = GetTranslation(kColumns[static_cast<std::size_t>(section)].TitleId);
+        if (title.isEmpty() && section == 6) title = WithoutAccelerators(ui->Segment1->text());
+        if (title.isEmpty() && section == 7) title = WithoutAccelerators(ui->Path1->text());
+        Files->setHeaderData(section, Qt::Horizontal, title);
+    }
+    ui->Sort1->menuAction()->setStatusTip(ui->Sort1->statusTip());
+}

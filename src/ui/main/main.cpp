@@ -1,2 +1,11 @@
-// Replaced by the program entry of the main window.
-int main() { return 0; }
+// quenvar: the desktop program of Velmora File Encryption.
+#include "ui/main/Startup.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quenvar"));
+    QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
+    return RunQuenvar();
+}

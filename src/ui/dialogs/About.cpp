@@ -1,0 +1,5 @@
+#include "ui/dialogs/About.h"
+
+TAbout::TAbout(QWidget* parent) : TTranslatableForm(parent) {
+    setObjectName(QStringLiteral("About"));
+}

@@ -1,0 +1,5 @@
+#include "ui/dialogs/Help.h"
+
+THelp::THelp(QWidget* parent) : TTranslatableForm(parent) {
+    setObjectName(QStringLiteral("Help"));
+}

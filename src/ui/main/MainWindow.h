@@ -1,0 +1,229 @@
+#pragma once
+
+#include "engine/Archiver.h"
+#include "i18n/TranslatableForm.h"
+#include "ui/main/EntryColumns.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Ui {
+class Main;
+}
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QScrollBar;
+class QTimer;
+class QTreeWidgetItem;
+class TFileListModel;
+class TFileListDelegate;
+class TSFXGenerator;
+
+class TAddDropedFiles;
+class TExtract;
+class TDelete;
+class TInformation;
+class TConfiguration;
+class TEnterCryptKey;
+class TSFXConfig;
+class THelpOnSFX;
+class TArchComment;
+class TAdd;
+class TSFXComments;
+class TView;
+class TTextViewer;
+class TLastOutput;
+class TFilters;
+class THelp;
+
+// The main window: the archive's contents in a sortable list beside a folder tree, the
+// menus and tool bar, the status bar and progress panel. It owns the archive component
+// for the whole run.
+//
+// Its members are split over files by concern: MainWindow.cpp (life of the window),
+// LongLivedWindows.cpp (the windows it creates at start),
+// ContentsList.cpp and FolderTree.cpp (list, tree, status texts), ListColumns.cpp
+// (columns, sort orders, font), ArchiveEvents.cpp (the component's events),
+// CommandStates.cpp (busy guard, title, enabling).
+class TMain : public TTranslatableForm<QMainWindow> {
+    Q_OBJECT
+public:
+    explicit TMain(QWidget* parent = nullptr);
+    ~TMain() override;
+
+    // The windows that live as long as the program, created once after the main window
+    // and reused for every showing.
+    struct TWindows {
+        TAddDropedFiles* AddDropedFiles = nullptr;
+        TExtract* Extract = nullptr;
+        TDelete* Delete = nullptr;
+        TInformation* Information = nullptr;
+        TConfiguration* Configuration = nullptr;
+        TEnterCryptKey* EnterCryptKey = nullptr;
+        TSFXConfig* SFXConfig = nullptr;
+        THelpOnSFX* HelpOnSFX = nullptr;
+        TArchComment* ArchComment = nullptr;
+        TAdd* Add = nullptr;
+        TSFXComments* SFXComments = nullptr;
+        TView* View = nullptr;
+        TTextViewer* TextViewer = nullptr;
+        TLastOutput* LastOutput = nullptr;
+        TFilters* Filters = nullptr;
+        THelp* fmHelp = nullptr;
+    };
+    void CreateLongLivedWindows();
+
+    // The arguments the program was started with (without the program's name); the
+    // first one names an archive to open once the window runs.
+    void SetCommandLine(const QStringList& arguments) { commandLine_ = arguments; }
+
+    // A second start of the program asked this one to come to the front.
+    void ActivateFromSecondInstance();
+
+    // Declared first: the archive component refers to it until its own end.
+    std::unique_ptr<TSFXGenerator> SFXGenerator1;
+    TArchiver Archiver1;
+
+    // ---- Contents list and folder tree
+    void AddListItem(int index);
+    void ClearList();
+    void ResetTree();
+    void ShowFolder(int folder);
+    void RefreshFolder();
+    void SetTreeVisible(bool visible);
+    QString CurrentFolderPath() const;
+    bool IsSelectedIndex(int index) const;
+    static QString FormatSize(std::int64_t n);
+    QString SelectionSummary() const;
+    void UpdateTotals();
+    void UpdateSelectionStatus();
+    void ShowProgress(bool on);
+    int FolderIdFor(const std::string& storedName);
+    int TypeIconFor(const std::string& storedName);
+
+    // ---- Columns and sort orders
+    void SetSortColumn(int column);
+    void ReSort();
+    int SortColumnIndex() const { return SortColumn; }
+    bool SortIsAscending() const { return SortAscending; }
+
+    // ---- Status bar
+    void SetStatusText(const QString& text);
+    void OnApplicationHint(const QString& hint);
+
+    // ---- Busy guard, title and command states
+    bool RefuseWhenBusy();
+    void UpdateTitle();
+    void UpdateCommandStates();
+
+protected:
+    void LanguageChanged() override;
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // ---- Life of the window
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+    bool FormCloseQuery();
+    void FormDestroy();
+    void Timer1Timer();
+    void ApplyArchiverSettings();
+    void ConnectControls();
+    void ReadMarkerFiles();
+    void CenterTimingWindow();
+
+    // ---- The component's events
+    void AssignArchiverEvents();
+    void DetachArchiverEvents();
+    void Archiver1StartOperation();
+    void Archiver1FinishOperation();
+    void Archiver1FileProgress(int percent);
+    void Archiver1DisplayMessage(const std::string& msg);
+    void Archiver1AfterOpen();
+    void Archiver1BeforeClose();
+    void Archiver1AfterClose();
+    void Archiver1ClearFileList();
+    void CleanupTempFiles();
+    void SetArchiveCommandsEnabled(bool enabled);
+
+    // ---- Contents list and folder tree
+    void SetupContentsList();
+    void SetupFolderTree();
+    QTreeWidgetItem* SelectedNode() const;
+    QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text, int image,
+                             int selectedImage);
+    QTreeWidgetItem* FindOrAddTopNode(const QString& text, int image);
+    QTreeWidgetItem* FindOrAddChild(QTreeWidgetItem* parent, const QString& text, int image,
+                                    int selectedImage);
+    int AddFolderPath(QTreeWidgetItem* parent, const QString& path, bool trimHead);
+    QIcon NodeIcon(int image, int selectedImage);
+    int ShellIconIndex(const QString& extension);
+    std::int64_t ListedSize(int row) const;
+    void BuildList(int folder);
+    void Selectall1Click();
+    void Selectnone1Click();
+    void Invertselection1Click();
+    void Treeview1Click();
+    void Expandall1Click();
+    void Collapseall1Click();
+
+    // ---- Columns and sort orders
+    void SetupColumns();
+    void SortList();
+    void UpdateSortIndicator();
+    void Originalorder1Click(QAction* item);
+    void Font1Click();
+    void ReportLongTask(std::uint32_t startTick, int percent, int textId);
+
+    std::unique_ptr<Ui::Main> ui;
+    TWindows windows_;
+    QStringList commandLine_;
+    QTimer* Timer1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+    QActionGroup* SortItems = nullptr;
+    TFileListModel* Files = nullptr;
+    TFileListDelegate* FileCells = nullptr;
+    std::vector<QIcon> Images; // ImageList2
+    QHash<int, QIcon> NodeIcons;
+    bool shown_ = false;
+
+    // ---- Private state of the window
+    QString InitialTitle;
+    QString InitialCaption;
+    bool TreeShown = true;
+    int NextFolderId = 1;
+    int ListedFolder = 1;
+    QString LastClosedName;
+    QAction* RecentSeparator = nullptr;
+    QScrollBar* HScrollBar = nullptr;
+    TSortCompare SortCompare = nullptr;
+    bool SortAscending = true;
+    std::uint32_t SortStartTick = 0;
+    bool AddToCurrentFolder = true;
+    QHash<QString, int> IconCache;
+    bool Dragging = false;
+    QStringList TempFiles;
+    int MouseDownX = 0;
+    int MouseDownY = 0;
+    bool MouseIsDown = false;
+    int SortColumn = -1;
+    bool FilterOnAdd = true;
+    int FilterKind = 1;
+    QStringList FilterMasks;
+    // The folder id found for a directory part (case-folded) since the last ResetTree:
+    // entries of one folder come in runs, and the tree is then not searched again.
+    QHash<QString, int> FolderIds;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class TTiming;
+
+// Values shared by the main window's parts for the whole run.
+
+// Folder of the running program, without a trailing "/".
+inline QString ProgramDir;
+// Address the web-site button opens; second line of the preferences file.
+inline QString WebSiteAddress;
+// First line of the help marker file; 0 shows the help window at start.
+inline int HelpMarker = 0;
+// A program started to view a stored file still runs; commands wait for it.
+inline bool ExternalProgramRunning = false;
+// Tick of the last time a progress report let waiting window events through.
+inline std::uint32_t LastProgressTick = 0;
+// The archive comment typed last during this run.
+inline QString LastCommentText;
+// The desktop's icons of file types, filled as extensions are first looked up; a list
+// entry's TypeIcon of 0 or more indexes it.
+inline std::vector<QIcon> SystemImageList;
+// The elapsed/remaining time panel drawn inside the main window.
+inline TTiming* TimingWindow = nullptr;
+
+// Where the marker file `name` ("help", "pref") lives: beside the program when that folder
+// is writable, else in the user's configuration folder for the program.
+QString MarkerFilePath(const QString& name);

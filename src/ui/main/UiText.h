@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <initializer_list>
+
+// A number rounded to a whole number (halves away from zero) with the thousands
+// separators of the user's locale: "%.0n".
+QString FormatNumber(double value);
+
+// Fills the placeholders of an interface text in order: "%s" a text, "%d" an integer,
+// "%.0n" a number as FormatNumber gives it, "%%" a percent sign. A placeholder without an
+// argument stays as it is.
+QString FormatText(const QString& pattern, std::initializer_list<QVariant> args);
+
+// The date of a TDateTime in the locale's short date format, and its time of day in the
+// locale's long time format (without a time zone).
+QString FormatShortDate(double moment);
+QString FormatLongTime(double moment);
+
+// A text without its "&" accelerator marks ("&&" stays one "&").
+QString WithoutAccelerators(const QString& text);
