@@ -547,3 +547,23 @@ TEST_F(Stub, AsksItsQuestionsOnTheTerminal) {
 }
 
 } // namespace
+
+TEST_F(Stub, ExtractsAnArchiveCreatedDirectlyAsAProgram) {
+    TScratch dir;
+    dir.Write("src/a.txt", "written straight into the program\n");
+    dir.Write("src/sub/b.bin", RandomText(200000, 5));
+    const std::string program = dir / "direct.exe";
+    {
+        TScriptedPrompt prompt;
+        TPromptGuard guard(prompt);
+        TSFXGenerator generator;
+        TArchiver a;
+        a.SetSFXGenerator(&generator);
+        a.SetFileName(program);
+        a.AddDirectory(dir / "src");
+    }
+    const TRun run = RunStub(program, {"--dest", "out", "--yes"}, dir / "");
+    EXPECT_EQ(run.Code, 0) << run.Err;
+    EXPECT_EQ(ReadFile(dir / "out/a.txt"), "written straight into the program\n");
+    EXPECT_EQ(ReadFile(dir / "out/sub/b.bin"), RandomText(200000, 5));
+}
