@@ -92,6 +92,10 @@ void TArchiverRoot::OpenArchive() {
         AfterOpen();
     } catch (...) {
         Close();
+        // Looking for the last segment may have left another segment's name;
+        // a later attempt must not create an archive under it.
+        fileName_ = savedFileName_;
+        SplitFileName();
         throw;
     }
 }
@@ -232,21 +236,29 @@ bool TArchiverRoot::ReadHeader(TArchiveHeader& header) {
 }
 
 void TArchiverRoot::ReadAndCheckHeader() {
-    stream_->Seek(GetArchiveStart());
-    bool isArchive = false;
+    // A refused header is never kept: its block size would size the buffers
+    // of the next operation.
+    const TArchiveHeader previous = Header;
     try {
-        isArchive = ReadHeader(Header);
-    } catch (const EStreamError&) {
-        // Too short for a signature: not an archive. Signature but cut: damaged.
-        if (stream_->Size() - GetArchiveStart() >= 4 && Header.Signature == GetSignature())
+        stream_->Seek(GetArchiveStart());
+        bool isArchive = false;
+        try {
+            isArchive = ReadHeader(Header);
+        } catch (const EStreamError&) {
+            // Too short for a signature: not an archive. Signature but cut: damaged.
+            if (stream_->Size() - GetArchiveStart() >= 4 && Header.Signature == GetSignature())
+                RaiseDamaged();
+        }
+        if (!isArchive) throw EArchiver(Format(messages_->BadSignature, {fileName_}));
+        if (Header.Version > kArchiveVersion) throw Exception(messages_->UnknownVersion);
+        const std::int64_t fileEnd = stream_->Size();
+        if (Header.BlockSize <= 0 || Header.BlockSize > kMaxBlockSize ||
+            Header.EndOffset < GetHeaderSize() || EndPosition() > fileEnd)
             RaiseDamaged();
+    } catch (...) {
+        Header = previous;
+        throw;
     }
-    if (!isArchive) throw EArchiver(Format(messages_->BadSignature, {fileName_}));
-    if (Header.Version > kArchiveVersion) throw Exception(messages_->UnknownVersion);
-    const std::int64_t fileEnd = stream_->Size();
-    if (Header.BlockSize <= 0 || Header.BlockSize > kMaxBlockSize ||
-        Header.EndOffset < GetHeaderSize() || EndPosition() > fileEnd)
-        RaiseDamaged();
 }
 
 bool TArchiverRoot::ReadHeaderOfFile(const std::string& name, TArchiveHeader& header) {

@@ -7,6 +7,7 @@
 #include "engine/Exceptions.h"
 #include "platform/FileInfo.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -26,7 +27,11 @@ void TCustomExtractor::ResetOperationAnswers() {
 void TCustomExtractor::DetectArchiveStart(const std::string& fileName) {
     if (sfxGenerator_ != nullptr && IsExeFile(fileName)) {
         sfxGenerator_->ReadSFXSizes(fileName);
-        sfxSize_ = sfxGenerator_->SFXCodeSize() + sfxGenerator_->TagInfoSize();
+        // Both sizes are read from the file: their sum may not fit.
+        const std::int64_t size =
+            std::int64_t{sfxGenerator_->SFXCodeSize()} + sfxGenerator_->TagInfoSize();
+        sfxSize_ = static_cast<std::int32_t>(
+            std::min<std::int64_t>(size, std::numeric_limits<std::int32_t>::max()));
     }
     TArchiverRoot::DetectArchiveStart(fileName);
 }

@@ -120,6 +120,8 @@ protected:
     // The body of ExtractEntryTo, also run inside other operations.
     void ExtractEntryToCore(std::uint16_t segment, std::int32_t offset,
                             const std::string& destFileName, std::int32_t size);
+    // Moves to the entry record at offset of the open segment and reads it.
+    void SeekToEntry(std::int32_t offset);
     // The destination folder of an entry under ExtractPath.
     std::string GetDestPath(const TFileEntry& entry);
     // Extracts the current entry to dest, deciding about an existing file and

@@ -70,24 +70,31 @@ void TCustomArchiver::OpenWorkingCopy(TCustomArchiver& copy) {
     GetDiskSpace(folder.empty() ? "." : folder, totalSpace, freeSpace);
     copy.SetSFXGenerator(sfxGenerator_);
     copy.createExclusive_ = true;
-    // A self-extracting archive is rebuilt beside itself, under a name that
-    // keeps its extension, so that the copy gets the stub in front too.
-    if (freeSpace > static_cast<double>(stream_->Size()) || IsExeFile(FileName())) {
-        // Never an existing file: a name that is taken is passed over.
-        for (int k = 0;; ++k) {
-            const std::string name =
-                folder + "~" + (k == 0 ? "" : std::to_string(k) + "~") + NativeNameOf(FileName());
-            if (FileExists(name)) continue;
-            copy.SetFileName(name);
-            try {
-                copy.Open();
-                break;
-            } catch (const EArchiver&) {
-                if (!FileExists(name) || k > 100) throw;
+    try {
+        // A self-extracting archive is rebuilt beside itself, under a name
+        // that keeps its extension, so that the copy gets the stub in front too.
+        if (freeSpace > static_cast<double>(stream_->Size()) || IsExeFile(FileName())) {
+            // Never an existing file: a name that is taken is passed over.
+            for (int k = 0;; ++k) {
+                const std::string name = folder + "~" + (k == 0 ? "" : std::to_string(k) + "~") +
+                                         NativeNameOf(FileName());
+                if (FileExists(name)) continue;
+                copy.SetFileName(name);
+                try {
+                    copy.Open();
+                    break;
+                } catch (const EArchiver&) {
+                    if (!FileExists(name) || k > 100) throw;
+                }
             }
+        } else {
+            copy.OpenTempArchive();
         }
-    } else {
-        copy.OpenTempArchive();
+    } catch (const EStreamError&) {
+        // The copy was created but its header could not be written (a full
+        // disk): it is ours, and goes.
+        copy.DeleteArchive();
+        throw;
     }
     copy.createExclusive_ = false;
 }
@@ -189,9 +196,18 @@ void TCustomArchiver::SetArchiveComment(const std::string& comment) {
     EnsureOpen();
     if (!IsEmpty()) return;
     CheckReadOnly();
+    const TArchiveHeader old = Header;
     Header.Comment = comment;
     Header.EndOffset = GetHeaderSize();
-    WriteHeader();
+    try {
+        // The header is rewritten in place: the room for a longer one is taken
+        // first, so that a full disk leaves the old header whole.
+        static_cast<TFileStream&>(*stream_).Reserve(EndPosition());
+        WriteHeader();
+    } catch (...) {
+        Header = old;
+        throw;
+    }
     stream_->Seek(EndPosition());
     stream_->Truncate();
 }

@@ -118,8 +118,7 @@ void TCustomExtractor::ExtractEntry(std::uint16_t segment, std::int32_t offset, 
     if (extractPath_.empty()) throw EArchiver(Messages().NeedExtractPath);
     EnsureOpen();
     GoToSegment(segment);
-    stream_->Seek(GetArchiveStart() + offset);
-    ReadEntry();
+    SeekToEntry(offset);
     const std::string dest =
         DestinationFromStoredName(GetDestPath(currentEntry_), ExtractFileName(currentEntry_.Name));
     ExtractEntryTo(segment, offset, dest, size);
@@ -137,11 +136,17 @@ void TCustomExtractor::ExtractEntryToCore(std::uint16_t segment, std::int32_t of
         EnsureOpen();
         if (total_ == 0) total_ = size;
         GoToSegment(segment);
-        if (offset < GetHeaderSize() || GetArchiveStart() + offset >= EndPosition()) RaiseDamaged();
-        stream_->Seek(GetArchiveStart() + offset);
-        ReadEntry();
+        SeekToEntry(offset);
         ExtractToFile(destFileName);
     });
+}
+
+void TCustomExtractor::SeekToEntry(std::int32_t offset) {
+    // Positions come from records of the archive itself: a damaged one may
+    // point anywhere.
+    if (offset < GetHeaderSize() || GetArchiveStart() + offset >= EndPosition()) RaiseDamaged();
+    stream_->Seek(GetArchiveStart() + offset);
+    ReadEntry();
 }
 
 void TCustomExtractor::CheckIntegrity() {
@@ -170,6 +175,8 @@ void TCustomExtractor::CheckIntegrity() {
 }
 
 void TCustomExtractor::RecoverFromEntryError(const std::exception& e, double processedBefore) {
+    // A segment that could not be opened leaves nothing to go on with.
+    if (!stream_) throw;
     if (!HandleError(e)) {
         if (ErrorAction() == TErrorAction::eaAsk || OnError) throw EAbort();
         throw;
@@ -227,6 +234,10 @@ void TCustomExtractor::ExtractToFile(const std::string& dest) {
     const double processedBefore = processed_;
     try {
         const std::string root = WithoutTrailingSlash(extractPath_);
+        // A stored name without any file name ("", "..", "C:") leads to the
+        // folder itself; its file would be written beside the folder.
+        if (!e.Has(efFolder) && WithoutTrailingSlash(dest) == root)
+            throw EArchiver(Format(Messages().CannotCreateFile, {dest}));
         const std::string folder = e.Has(efFolder) ? dest : NativeFolderOf(dest);
         if (!root.empty() && folder.rfind(root, 0) == 0) {
             CreateDirectories(root);
@@ -250,8 +261,12 @@ void TCustomExtractor::ExtractToFile(const std::string& dest) {
 
 void TCustomExtractor::WriteEntryFile(const std::string& dest) {
     const TFileEntry& e = currentEntry_;
+    // Only a regular file can hold the earlier parts: a link standing there
+    // is replaced like any other existing item, never written through.
+    struct stat st {};
     const bool continuation =
-        FileExists(dest) && (e.StartOffset != 0 || Options().Contains(TOption::oOpenSingleSegment));
+        lstat(dest.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        (e.StartOffset != 0 || Options().Contains(TOption::oOpenSingleSegment));
     if (continuation) {
         // A later part of a split file goes into the file holding the earlier ones.
         std::unique_ptr<TFileStream> output = OpenFile(dest, TOpenMode::omReadWriteExclusive);
@@ -273,29 +288,27 @@ void TCustomExtractor::WriteEntryFile(const std::string& dest) {
 }
 
 void TCustomExtractor::ExtractData(TStream* output) {
-    if (currentEntry_.Size == 0) return;
     TStateGuard extracting(*this, TState::sExtractingFile);
-    if (output != nullptr) output->Seek(currentEntry_.StartOffset);
+    // The parts follow each other from the start of the file; a segment read
+    // alone begins where its part does.
+    const bool single = Options().Contains(TOption::oOpenSingleSegment);
+    const std::int64_t start = single ? currentEntry_.StartOffset : 0;
+    if (currentEntry_.StartOffset != start) RaiseDamaged();
+    if (output != nullptr) output->Seek(start);
     std::int64_t written = 0;
     for (;;) {
-        std::int64_t partEnd = stream_->Position() + currentEntry_.SegmentCompressedSize;
+        const std::int64_t partEnd = stream_->Position() + currentEntry_.SegmentCompressedSize;
         while (stream_->Position() < partEnd) {
-            if (CheckNextSegment()) {
-                partEnd = stream_->Position() + currentEntry_.SegmentCompressedSize;
-                if (output != nullptr) output->Seek(currentEntry_.StartOffset);
-            }
-            if (Options().Contains(TOption::oOpenSingleSegment) &&
-                stream_->Position() >= EndPosition())
-                return;
             const std::int32_t n = ReadBlock(partEnd);
             written += n;
-            if (written > currentEntry_.Size) RaiseDamaged();
+            if (start + written > currentEntry_.Size) RaiseDamaged();
             if (output != nullptr)
                 output->WriteBuffer(workBuffer_.data(), static_cast<std::size_t>(n));
             UpdateProgress();
         }
-        if (currentEntry_.Has(efFinalPart) || Options().Contains(TOption::oOpenSingleSegment))
-            break;
-        if (!CheckNextSegment()) RaiseDamaged();
+        if (currentEntry_.Has(efFinalPart) || single) break;
+        if (!CheckNextSegment() || currentEntry_.StartOffset != start + written) RaiseDamaged();
     }
+    // Blocks that hold less than the entry's size are damage too.
+    if (!single && written != currentEntry_.Size) RaiseDamaged();
 }

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/SecureMemory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <typeinfo>
 
@@ -86,7 +87,8 @@ void TArchiverRoot::UpdateProgress() {
     } else if (total_ > 0) {
         percent = std::nearbyint(processed_ / total_ * 100);
     }
-    int value = static_cast<int>(percent);
+    // Totals come from the archive's header: a damaged one may say anything.
+    int value = std::isfinite(percent) ? static_cast<int>(std::clamp(percent, 0.0, 100.0)) : 0;
     if (InState(TState::sUncompressingSolid))
         value /= 2;
     else if (InState(TState::sEnumeratingAfterOpen))

@@ -7,8 +7,21 @@
 #include "platform/FileInfo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <unistd.h>
+
+namespace {
+
+// The header's total as the progress total of unpacking; a damaged header
+// may say anything.
+std::int32_t ProgressTotal(double total) {
+    constexpr double kLargest = std::numeric_limits<std::int32_t>::max();
+    return std::isfinite(total) ? static_cast<std::int32_t>(std::clamp(total, 0.0, kLargest)) : 0;
+}
+
+} // namespace
 
 void TCustomExtractor::ClearSolidOptions() {
     SetOptions(Options() - TOption::oCreateSolidArchives - TOption::oWriteSFXCode -
@@ -30,8 +43,7 @@ void TCustomExtractor::OpenSolidArchive() {
                 const TRestoreAction restore = restoreAction_;
                 restoreAction_ = TRestoreAction::raOverwrite;
                 try {
-                    ExtractEntryToCore(1, currentEntry_.Offset, tmp,
-                                       static_cast<std::int32_t>(archiveTotal_));
+                    ExtractEntryToCore(1, currentEntry_.Offset, tmp, ProgressTotal(archiveTotal_));
                 } catch (...) {
                     restoreAction_ = restore;
                     throw;
@@ -62,6 +74,9 @@ void TCustomExtractor::OpenSolidArchive() {
     solid_ = true;
     if (FileExists(tmp)) {
         OpenStream();
+        // The inner archive is one plain file: one that says it is solid or
+        // segmented again is damaged.
+        if (Header.Has(afSolid) || IsSegmented()) RaiseDamaged();
         ComputeTotals();
     } else {
         createExclusive_ = true;

@@ -12,8 +12,11 @@ namespace {
 constexpr std::size_t kSearchLimit = 16 * 1024 * 1024;
 
 std::vector<char> ReadHead(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    std::vector<char> bytes(kSearchLimit);
+    std::ifstream in(fileName, std::ios::binary | std::ios::ate);
+    // No more room than the file fills: this runs for every ".exe" opened.
+    const std::streamoff size = std::max<std::streamoff>(in.tellg(), 0);
+    in.seekg(0);
+    std::vector<char> bytes(std::min(static_cast<std::size_t>(size), kSearchLimit));
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     return bytes;

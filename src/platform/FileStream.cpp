@@ -138,6 +138,14 @@ void TFileStream::Sync() {
     ::fsync(fd_.Get());
 }
 
+void TFileStream::Reserve(std::int64_t size) {
+    Flush();
+    if (size <= 0) return;
+    const int error = ::posix_fallocate(fd_.Get(), 0, size);
+    if (error != 0)
+        throw EWriteError("Cannot write \"" + fileName_ + "\": " + std::strerror(error));
+}
+
 void TFileStream::Seek(std::int64_t position) {
     if (position < 0) throw EStreamError("Seek before the start of \"" + fileName_ + "\"");
     position_ = position;

@@ -32,6 +32,10 @@ public:
     void Flush() override;
     // Flush and make the bytes durable on the device.
     void Sync();
+    // Takes the room for the first size bytes on the device (the file grows
+    // to size when shorter), so that writes below size cannot then fail for
+    // a full disk. Raises EWriteError when there is no room.
+    void Reserve(std::int64_t size);
 
     const std::string& FileName() const { return fileName_; }
 

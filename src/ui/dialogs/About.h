@@ -4,10 +4,23 @@
 
 #include <QDialog>
 
-// The about window.
-// The main window creates it and keeps it; its controls are still to come.
+#include <memory>
+
+namespace Ui {
+class About;
+}
+
+// The about window. A new one is made for each click and deletes itself when closed.
 class TAbout : public TTranslatableForm<QDialog> {
     Q_OBJECT
+
 public:
     explicit TAbout(QWidget* parent = nullptr);
+    ~TAbout() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::About> ui;
 };

@@ -1,5 +1,58 @@
 #include "ui/dialogs/Preferences.h"
+#include "ui_Preferences.h"
 
-TPreferences::TPreferences(QWidget* parent) : TTranslatableForm(parent) {
-    setObjectName(QStringLiteral("Preferences"));
+#include "ui/dialogs/DialogFrame.h"
+#include "ui/dialogs/GradientBackground.h"
+
+#include <QFile>
+#include <QMessageBox>
+#include <QShowEvent>
+
+TPreferences::TPreferences(QWidget* parent)
+    : TTranslatableForm<QDialog>(parent), ui(std::make_unique<Ui::Preferences>()) {
+    ui->setupUi(this);
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    ApplyGradientBackground(this);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TPreferences::Store);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TPreferences::~TPreferences() = default;
+
+void TPreferences::showEvent(QShowEvent* event) {
+    TTranslatableForm<QDialog>::showEvent(event);
+    if (event->spontaneous()) return;
+    ui->edtURL->setText(address_);
+    CenterOnScreen(this);
+}
+
+void TPreferences::Store() {
+    const QString address = ui->edtURL->text();
+    if (address.isEmpty()) {
+        QMessageBox::warning(this, windowTitle(), QStringLiteral("URL Site can not be empty"));
+        ui->edtURL->setFocus();
+        return;
+    }
+    if (!WritePreferences(address)) return;
+    address_ = address;
+    emit AddressChanged(address);
+    QMessageBox::information(this, windowTitle(),
+                             QStringLiteral("Your Preference was changed correctly"));
+    accept();
+}
+
+// The first line is not used by this program and is written empty.
+bool TPreferences::WritePreferences(const QString& address) {
+    QFile file(preferencesFile_);
+    if (file.exists() && !file.remove()) {
+        QMessageBox::critical(this, windowTitle(), file.errorString());
+        return false;
+    }
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) ||
+        file.write(QStringLiteral("\n%1\n").arg(address).toUtf8()) < 0 || !file.flush()) {
+        QMessageBox::critical(this, windowTitle(), file.errorString());
+        return false;
+    }
+    return true;
 }

@@ -2,25 +2,49 @@
 // finishing, progress, messages, archives opening and closing, entries read or added.
 #include "ui/main/MainWindow.h"
 
+#include "engine/ArchiverMisc.h"
+#include "engine/MatchMask.h"
 #include "i18n/TranslationTable.h"
 #include "platform/Clock.h"
+#include "platform/Exceptions.h"
+#include "ui/dialogs/ArchComment.h"
+#include "ui/dialogs/Delete.h"
+#include "ui/dialogs/EnterCryptKey.h"
+#include "ui/dialogs/Extract.h"
+#include "ui/dialogs/LastOutput.h"
 #include "ui/dialogs/Timing.h"
 #include "ui/main/FileListModel.h"
 #include "ui/main/ProgramValues.h"
 #include "ui/main/StatusBar.h"
+#include "ui/main/UiText.h"
 #include "ui_MainWindow.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTime>
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
 // Waiting window events are let through at most this often while an operation runs.
 constexpr std::int32_t kEventInterval = 332;
+// Operations that take longer than this before their first timing report, and that are not
+// far along yet, show the timing window.
+constexpr std::int32_t kTimingDelay = 2000;
+constexpr int kTimingMaxPercent = 40;
+
+QString TimeText(TDateTime moment, const QString& format) {
+    return QTime::fromMSecsSinceStartOfDay(TimeOfDayMSecs(moment)).toString(format);
+}
+
+QString FileNamePart(const std::string& name) {
+    return QString::fromStdString(ExtractFileName(name));
+}
 
 } // namespace
 
@@ -32,6 +56,43 @@ void TMain::AssignArchiverEvents() {
     };
     Archiver1.OnDisplayMessage = [this](TArchiverRoot&, const std::string& msg) {
         Archiver1DisplayMessage(msg);
+    };
+    Archiver1.OnShowTiming = [this](TArchiverRoot&, TDateTime elapsed, TDateTime remaining) {
+        Archiver1ShowTiming(elapsed, remaining);
+    };
+    Archiver1.OnAddToLog = [](TArchiverRoot&, const std::string& msg) {
+        AddLastOutputLine(QString::fromStdString(msg));
+    };
+    // The action stays as the component proposed it: its ErrorAction decides.
+    Archiver1.OnError = [this](TArchiverRoot&, const std::exception& e, const TFileEntry& entry,
+                               TErrorAction&) { Archiver1Error(e, entry); };
+    Archiver1.OnEnterCryptKey = [this](TArchiverRoot&, std::string& key) {
+        Archiver1EnterCryptKey(key);
+    };
+    Archiver1.OnRequestCryptKey = [this](TArchiverRoot&, std::string& key) {
+        Archiver1RequestCryptKey(key);
+    };
+    Archiver1.OnShowComment = [this](TArchiverRoot&, const std::string& comment) {
+        Archiver1ShowComment(comment);
+    };
+    Archiver1.OnExtractFile = [this](TCustomExtractor&, const TFileEntry& entry, std::string&,
+                                     bool& accept) { Archiver1ExtractFile(entry, accept); };
+    Archiver1.OnExtractFileByIndex = [this](TCustomExtractor&, int index, std::string&,
+                                            bool& accept) {
+        Archiver1ExtractFileByIndex(index, accept);
+    };
+    Archiver1.OnFileExtracted = [this](TCustomExtractor&, const TFileEntry& entry,
+                                       const std::string& destPath) {
+        Archiver1FileExtracted(entry, destPath);
+    };
+    Archiver1.OnAddFile = [this](TCustomArchiver&, TFileEntry& entry, bool& accept) {
+        Archiver1AddFile(entry, accept);
+    };
+    Archiver1.OnDeleteFile = [this](TCustomArchiver&, const TFileEntry& entry, bool& accept) {
+        Archiver1DeleteFile(entry, accept);
+    };
+    Archiver1.OnDeleteFileByIndex = [this](TCustomArchiver&, int index, bool& accept) {
+        Archiver1DeleteFileByIndex(index, accept);
     };
     Archiver1.OnAfterOpen = [this](TArchiverRoot&) { Archiver1AfterOpen(); };
     Archiver1.OnBeforeClose = [this](TArchiverRoot&) { Archiver1BeforeClose(); };
@@ -57,6 +118,18 @@ void TMain::DetachArchiverEvents() {
     Archiver1.OnClearFileList = nullptr;
     Archiver1.OnEnumeration = nullptr;
     Archiver1.OnFileAdded = nullptr;
+    Archiver1.OnShowTiming = nullptr;
+    Archiver1.OnAddToLog = nullptr;
+    Archiver1.OnError = nullptr;
+    Archiver1.OnEnterCryptKey = nullptr;
+    Archiver1.OnRequestCryptKey = nullptr;
+    Archiver1.OnShowComment = nullptr;
+    Archiver1.OnExtractFile = nullptr;
+    Archiver1.OnExtractFileByIndex = nullptr;
+    Archiver1.OnFileExtracted = nullptr;
+    Archiver1.OnAddFile = nullptr;
+    Archiver1.OnDeleteFile = nullptr;
+    Archiver1.OnDeleteFileByIndex = nullptr;
 }
 
 void TMain::ShowProgress(bool on) {
@@ -70,6 +143,8 @@ void TMain::ShowProgress(bool on) {
 
 void TMain::Archiver1StartOperation() {
     ShowProgress(true);
+    LastPercent = 0;
+    ClearLastOutput();
     CenterTimingWindow();
     if (Archiver1.Operation() == TOperation::opExtract) return;
     // Entries read or added meanwhile go into the list and the tree unseen.
@@ -80,6 +155,8 @@ void TMain::Archiver1StartOperation() {
 }
 
 void TMain::Archiver1FinishOperation() {
+    AddLastOutputLine(QStringLiteral("### %1    %2")
+                          .arg(GetTranslation(600), FormatLongTime(Archiver1.GetElapsedTime())));
     if (TimingWindow != nullptr) TimingWindow->hide();
     ShowProgress(false);
     UpdateTotals();
@@ -94,12 +171,69 @@ void TMain::Archiver1FinishOperation() {
 
 void TMain::Archiver1FileProgress(int percent) {
     ui->ProgressBar1->setValue(percent);
+    LastPercent = percent;
     const std::uint32_t now = TickCount();
     if (std::abs(static_cast<std::int32_t>(now - LastProgressTick)) > kEventInterval) {
         LastProgressTick = now;
         QCoreApplication::processEvents();
     }
     ui->btnAbort->setEnabled(Archiver1.CanAbort());
+}
+
+void TMain::Archiver1ShowTiming(TDateTime elapsed, TDateTime remaining) {
+    if (TimingWindow == nullptr) return;
+    if (TimingWindow->isHidden() && TimeOfDayMSecs(Archiver1.GetElapsedTime()) > kTimingDelay &&
+        LastPercent <= kTimingMaxPercent)
+        TimingWindow->show();
+    TimingWindow->SetElapsed(TimeText(elapsed, QStringLiteral("hh:mm:ss")));
+    TimingWindow->SetRemaining(TimeText(remaining, QStringLiteral("hh:mm:ss")));
+}
+
+void TMain::Archiver1Error(const std::exception& e, const TFileEntry& entry) {
+    TExtrMessages& texts = Archiver1.Messages();
+    AddLastOutputLine(QStringLiteral("---> %1: %2")
+                          .arg(QString::fromStdString(texts.Error), QString::fromUtf8(e.what())));
+    AddLastOutputLine(QStringLiteral("     %1: %2")
+                          .arg(QString::fromStdString(texts.AFile),
+                               QString::fromStdString(ShortenFileName(entry.Name, 80))));
+}
+
+// One showing of the key dialog; a cancelled prompt ends the operation without a message.
+std::string TMain::AskKey(const std::string& prompt, const std::string& proposed) {
+    if (windows_.EnterCryptKey == nullptr) throw EAbort();
+    TEnterCryptKey& dialog = *windows_.EnterCryptKey;
+    dialog.SetMessages(&Archiver1.Messages());
+    dialog.SetKey(proposed);
+    dialog.SetPrompt(prompt);
+    if (ExecDialog(dialog) != QDialog::Accepted) throw EAbort();
+    return dialog.TakeKey();
+}
+
+void TMain::Archiver1EnterCryptKey(std::string& key) {
+    const TExtrMessages& texts = Archiver1.Messages();
+    if (windows_.EnterCryptKey != nullptr) windows_.EnterCryptKey->NewKey = true;
+    for (;;) {
+        const std::string first = AskKey(texts.EnterCryptKey, {});
+        if (AskKey(texts.ConfirmCryptKey, {}) == first) {
+            key = first;
+            return;
+        }
+        ShowMessageBox(texts.KeyNotConfirmed, TMsgKind::mkError, {TMsgButton::mbOK});
+    }
+}
+
+void TMain::Archiver1RequestCryptKey(std::string& key) {
+    if (windows_.EnterCryptKey != nullptr) windows_.EnterCryptKey->NewKey = false;
+    key = AskKey(Archiver1.Messages().EnterDecryptKey, key);
+}
+
+void TMain::Archiver1ShowComment(const std::string& comment) {
+    if (comment.empty()) return;
+    TArchComment& dialog = *windows_.ArchComment;
+    dialog.setWindowTitle(GetTranslation(737));
+    dialog.SetCommentText(QString::fromStdString(comment));
+    dialog.SetCancelVisible(false);
+    ExecDialog(dialog);
 }
 
 void TMain::Archiver1DisplayMessage(const std::string& msg) {
@@ -117,6 +251,7 @@ QString FullArchiveName(const TArchiverRoot& archiver) {
 
 void TMain::Archiver1AfterOpen() {
     UpdateTitle();
+    RemoveRecentArchive(FullArchiveName(Archiver1));
 }
 
 void TMain::Archiver1BeforeClose() {
@@ -131,6 +266,7 @@ void TMain::Archiver1AfterClose() {
     SetStatusText(GetTranslation(1));
     Archiver1.SetFileName({});
     UpdateCommandStates();
+    AddRecentArchive(std::exchange(LastClosedName, QString()));
     CleanupTempFiles();
 }
 
@@ -147,4 +283,57 @@ void TMain::CleanupTempFiles() {
 void TMain::Archiver1ClearFileList() {
     ClearList();
     ResetTree();
+}
+
+// ---- Per-entry decisions: the component asks by entry first, then by index, on one answer.
+
+void TMain::Archiver1ExtractFile(const TFileEntry& entry, bool& accept) {
+    if (windows_.Extract && windows_.Extract->Files() == TExtractFiles::efMatching)
+        accept = MatchMask(windows_.Extract->Mask().toStdString(), ExtractFileName(entry.Name));
+}
+
+void TMain::Archiver1ExtractFileByIndex(int index, bool& accept) {
+    if (windows_.Extract && windows_.Extract->Files() == TExtractFiles::efSelected)
+        accept = IsSelectedIndex(index);
+}
+
+void TMain::Archiver1FileExtracted(const TFileEntry& entry, const std::string& destPath) {
+    if (Dragging) TempFiles << QString::fromStdString(destPath) + FileNamePart(entry.Name);
+}
+
+void TMain::Archiver1AddFile(TFileEntry& entry, bool& accept) {
+    if (FilterOnAdd) accept = FilterAccepts(QString::fromStdString(entry.Name));
+    if (accept && AddToCurrentFolder && !ui->tvDirectory->isHidden() &&
+        ExtractFileDrive(entry.Name).empty())
+        entry.Name = CurrentFolderPath().toStdString() + entry.Name;
+}
+
+void TMain::Archiver1DeleteFile(const TFileEntry& entry, bool& accept) {
+    if (windows_.Delete && windows_.Delete->Files() == TDeleteFiles::dfMatching)
+        accept = MatchMask(windows_.Delete->Mask().toStdString(), ExtractFileName(entry.Name));
+}
+
+void TMain::Archiver1DeleteFileByIndex(int index, bool& accept) {
+    if (windows_.Delete && windows_.Delete->Files() == TDeleteFiles::dfSelected)
+        accept = IsSelectedIndex(index);
+}
+
+namespace {
+
+// Only the letters a to z change, as the masks are written for.
+QString UpperAsciiLetters(QString text) {
+    for (QChar& c : text)
+        if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - u'a' + u'A');
+    return text;
+}
+
+} // namespace
+
+bool TMain::FilterAccepts(const QString& name) const {
+    if (FilterMasks.isEmpty()) return true;
+    const std::string upper = UpperAsciiLetters(FileNamePart(name.toStdString())).toStdString();
+    const bool found =
+        std::any_of(FilterMasks.cbegin(), FilterMasks.cend(),
+                    [&](const QString& mask) { return MatchMask(mask.toStdString(), upper); });
+    return FilterKind == 0 ? found : !found;
 }

@@ -140,6 +140,7 @@ void TMain::ApplyArchiverSettings() {
 
 void TMain::ConnectControls() {
     connect(ui->Quit1, &QAction::triggered, this, &QWidget::close);
+    ConnectCommands();
 }
 
 void TMain::ActivateFromSecondInstance() {

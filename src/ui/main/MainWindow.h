@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
 #include <cstdint>
@@ -18,6 +19,7 @@ class Main;
 }
 
 class QAction;
+class QDialog;
 class QActionGroup;
 class QMenu;
 class QScrollBar;
@@ -124,7 +126,24 @@ public:
     void UpdateTitle();
     void UpdateCommandStates();
 
+    // ---- Archive commands
+    void OpenArchiveFile(const QString& name);
+    void AddRecentArchive(const QString& name);
+    void RemoveRecentArchive(const QString& name);
+    // Whether the add filters let a file of this stored name into the archive.
+    bool FilterAccepts(const QString& name) const;
+    // The add filters as the filters window sets them: kind 0 requires a match, 1 excludes.
+    void SetAddFilters(int kind, const QStringList& masks) {
+        FilterKind = kind;
+        FilterMasks = masks;
+    }
+
 protected:
+    // Shows a dialog modally and returns its result; tests answer the dialogs here.
+    virtual int ExecDialog(QDialog& dialog);
+    // The archive name chosen in the save (forNew) or open file dialog; empty on Cancel.
+    virtual QString AskArchiveName(bool forNew);
+
     void LanguageChanged() override;
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -157,6 +176,37 @@ private:
     void Archiver1ClearFileList();
     void CleanupTempFiles();
     void SetArchiveCommandsEnabled(bool enabled);
+    void Archiver1ShowTiming(TDateTime elapsed, TDateTime remaining);
+    void Archiver1Error(const std::exception& e, const TFileEntry& entry);
+    void Archiver1EnterCryptKey(std::string& key);
+    void Archiver1RequestCryptKey(std::string& key);
+    std::string AskKey(const std::string& prompt, const std::string& proposed);
+    void Archiver1ShowComment(const std::string& comment);
+    void Archiver1ExtractFile(const TFileEntry& entry, bool& accept);
+    void Archiver1ExtractFileByIndex(int index, bool& accept);
+    void Archiver1FileExtracted(const TFileEntry& entry, const std::string& destPath);
+    void Archiver1AddFile(TFileEntry& entry, bool& accept);
+    void Archiver1DeleteFile(const TFileEntry& entry, bool& accept);
+    void Archiver1DeleteFileByIndex(int index, bool& accept);
+
+    // ---- Archive commands
+    void ConnectCommands();
+    void Newarchive1Click();
+    void SetSFXStartComment();
+    void Openarchive1Click();
+    void Closearchive1Click();
+    void Rename1Click();
+    void Resetarchive1Click();
+    void Deletearchive1Click();
+    void Add1Click();
+    void Extract1Click();
+    void ExtractSelected();
+    void Delete1Click();
+    void Checkintegrity1Click();
+    void Action1Click();
+    void RecentArchiveClick(QAction* item);
+    void DropLastRecentSeparator();
+    void btnAbortClick();
 
     // ---- Contents list and folder tree
     void SetupContentsList();
@@ -207,6 +257,10 @@ private:
     int NextFolderId = 1;
     int ListedFolder = 1;
     QString LastClosedName;
+    // The folder of the archive chosen last in a file dialog: where the next one starts.
+    QString LastArchiveFolder;
+    // The percentage the component reported last: the timing window waits for slow starts.
+    int LastPercent = 0;
     QAction* RecentSeparator = nullptr;
     QScrollBar* HScrollBar = nullptr;
     TSortCompare SortCompare = nullptr;

@@ -1,0 +1,305 @@
+// The archive commands of the menus and the tool bar, and the recently closed archives at
+// the end of the File menu.
+#include "ui/main/MainWindow.h"
+
+#include "engine/ArchiverMisc.h"
+#include "engine/Prompt.h"
+#include "i18n/TranslationTable.h"
+#include "platform/Exceptions.h"
+#include "sfx/SFXGenerator.h"
+#include "ui/dialogs/Add.h"
+#include "ui/dialogs/AddOptions.h"
+#include "ui/dialogs/Delete.h"
+#include "ui/dialogs/Extract.h"
+#include "ui/dialogs/SFXComments.h"
+#include "ui/main/ErrorReport.h"
+#include "ui/main/FileListModel.h"
+#include "ui/main/UiText.h"
+#include "ui_MainWindow.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTextEdit>
+
+namespace {
+
+constexpr int kMaxRecentArchives = 5;
+
+QString ToQ(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+bool Confirm(int textId) {
+    return ShowMessageBox(GetTranslation(textId).toStdString(), TMsgKind::mkConfirmation,
+                          {TMsgButton::mbYes, TMsgButton::mbNo}) == idYes;
+}
+
+QString MemoText(const QWidget& window, const char* name) {
+    const QTextEdit* memo = window.findChild<QTextEdit*>(QString::fromLatin1(name));
+    return memo ? memo->toPlainText() : QString();
+}
+
+} // namespace
+
+void TMain::ConnectCommands() {
+    const auto bind = [this](auto* sender, void (TMain::*handler)()) {
+        if constexpr (std::is_base_of_v<QAction, std::remove_pointer_t<decltype(sender)>>)
+            connect(sender, &QAction::triggered, this, handler);
+        else
+            connect(sender, &QAbstractButton::clicked, this, handler);
+    };
+    bind(ui->Newarchive1, &TMain::Newarchive1Click);
+    bind(ui->ToolButton1, &TMain::Newarchive1Click);
+    bind(ui->Openarchive1, &TMain::Openarchive1Click);
+    bind(ui->ToolButton2, &TMain::Openarchive1Click);
+    bind(ui->Closearchive1, &TMain::Closearchive1Click);
+    bind(ui->Rename1, &TMain::Rename1Click);
+    bind(ui->Resetarchive1, &TMain::Resetarchive1Click);
+    bind(ui->Deletearchive1, &TMain::Deletearchive1Click);
+    bind(ui->Add1, &TMain::Add1Click);
+    bind(ui->tbAdd, &TMain::Add1Click);
+    bind(ui->Extract1, &TMain::Extract1Click);
+    bind(ui->tbExtract, &TMain::Extract1Click);
+    bind(ui->Delete1, &TMain::Delete1Click);
+    bind(ui->tbDelete, &TMain::Delete1Click);
+    bind(ui->Checkintegrity1, &TMain::Checkintegrity1Click);
+    bind(ui->btnAbort, &TMain::btnAbortClick);
+    connect(ui->Action1, &QMenu::aboutToShow, this, &TMain::Action1Click);
+}
+
+int TMain::ExecDialog(QDialog& dialog) {
+    return dialog.exec();
+}
+
+QString TMain::AskArchiveName(bool forNew) {
+    const QString filter = QStringLiteral("*.zyk;;*");
+    return forNew
+               ? QFileDialog::getSaveFileName(this, GetTranslation(714), LastArchiveFolder, filter)
+               : QFileDialog::getOpenFileName(this, GetTranslation(713), LastArchiveFolder, filter);
+}
+
+void TMain::OpenArchiveFile(const QString& name) {
+    if (RefuseWhenBusy()) return;
+    if (!QFileInfo::exists(name)) {
+        ShowMessageBox(FormatText(GetTranslation(814), {name}).toStdString(), TMsgKind::mkWarning,
+                       {TMsgButton::mbOK});
+        return;
+    }
+    RunReportingErrors([&] {
+        Archiver1.Close();
+        Archiver1.SetOptions(Archiver1.Options().Exclude(TOption::oOpenSingleSegment));
+        Archiver1.SetFileName(name.toStdString());
+        Archiver1.Open();
+    });
+}
+
+void TMain::Newarchive1Click() {
+    if (RefuseWhenBusy()) return;
+    QString name = AskArchiveName(true);
+    if (name.isEmpty()) return;
+    LastArchiveFolder = QFileInfo(name).absolutePath();
+    if (Archiver1.Options().Contains(TOption::oWriteSFXCode)) {
+        const QFileInfo info(name);
+        name = info.dir().filePath(info.completeBaseName() + QStringLiteral(".exe"));
+    }
+    RunReportingErrors([&] {
+        if (QFileInfo::exists(name))
+            throw Exception(FormatText(GetTranslation(720), {name}).toStdString());
+        Archiver1.Close();
+        Archiver1.SetFileName(name.toStdString());
+        Archiver1.Open();
+        SetSFXStartComment();
+    });
+}
+
+// A new self-extracting archive starts with the comments of the SFX comments window.
+void TMain::SetSFXStartComment() {
+    if (!Archiver1.IsEmpty() || !IsExeFile(Archiver1.FileName()) ||
+        SFXGenerator1->TagInfo.CommentKind == 0 || windows_.SFXComments == nullptr)
+        return;
+    const QWidget& comments = *windows_.SFXComments;
+    const QString comment = QStringLiteral("<SFXStartComment>") + MemoText(comments, "mmBefore") +
+                            QStringLiteral("<SFXEndComment>") + MemoText(comments, "mmAfter") +
+                            QStringLiteral("<SFXCommentEnd>");
+    Archiver1.SetArchiveComment(comment.toStdString());
+}
+
+void TMain::Openarchive1Click() {
+    if (RefuseWhenBusy()) return;
+    const QString name = AskArchiveName(false);
+    if (name.isEmpty()) return;
+    LastArchiveFolder = QFileInfo(name).absolutePath();
+    if (name.toStdString() != Archiver1.FileName() || !Archiver1.Active()) OpenArchiveFile(name);
+}
+
+void TMain::Closearchive1Click() {
+    if (RefuseWhenBusy()) return;
+    RunReportingErrors([this] { Archiver1.Close(); });
+}
+
+void TMain::Rename1Click() {
+    if (RefuseWhenBusy()) return;
+    std::string name = Archiver1.FileName();
+    if (!QueryString(Archiver1.Messages().SystemMessage, GetTranslation(730).toStdString(), name))
+        return;
+    if (Archiver1.RenameArchive(name))
+        UpdateTitle();
+    else
+        ShowMessageBox(FormatText(GetTranslation(731), {ToQ(name)}).toStdString(),
+                       TMsgKind::mkError, {TMsgButton::mbOK});
+}
+
+void TMain::Resetarchive1Click() {
+    if (RefuseWhenBusy() || !Confirm(721)) return;
+    RunReportingErrors([this] { Archiver1.ResetArchive(); });
+}
+
+void TMain::Deletearchive1Click() {
+    if (RefuseWhenBusy() || !Confirm(722)) return;
+    RunReportingErrors([this] { Archiver1.DeleteArchive(); });
+}
+
+void TMain::Add1Click() {
+    if (RefuseWhenBusy()) return;
+    using enum TOption;
+    TAdd& dialog = *windows_.Add;
+    const TOptions options = Archiver1.Options();
+    dialog.Options().Load(
+        {options.Contains(oRecurseFolders), options.Contains(oIncludeStartingDirectory),
+         options.Contains(oStoreEmptyFolders), options.Contains(oEncryptFiles),
+         Archiver1.PathStorage(), Archiver1.CompressionLevel(), AddToCurrentFolder, FilterOnAdd},
+        {!Archiver1.Header.Has(afCrypted), Archiver1.Header.Has(afCompressed),
+         !ui->tvDirectory->isHidden()});
+    const int result = ExecDialog(dialog);
+    if (result != QDialog::Accepted && result != idYes) return;
+    const TAddSettings settings = dialog.Options().Settings();
+    AddToCurrentFolder = settings.AddToCurrentFolder;
+    TOptions changed = options;
+    changed.Set(oRecurseFolders, settings.RecurseFolders)
+        .Set(oIncludeStartingDirectory, settings.IncludeStartingDirectory)
+        .Set(oStoreEmptyFolders, settings.StoreEmptyFolders)
+        .Set(oEncryptFiles, settings.EncryptFiles);
+    Archiver1.SetOptions(changed);
+    Archiver1.SetPathStorage(settings.PathStorage);
+    Archiver1.SetCompressionLevel(settings.CompressionLevel);
+    FilterOnAdd = settings.FilterOnAdd;
+    const QString name = dialog.Name();
+    const bool wildcard = name.contains(u'*');
+    Archiver1.SetFilter(wildcard ? name.toStdString() : std::string("*.*"));
+    const std::string folder = dialog.Directory().toStdString();
+    RunReportingErrors([&] {
+        if (wildcard)
+            Archiver1.AddDirectory(folder);
+        else
+            Archiver1.AddFile(AddBackslash(folder) + name.toStdString());
+    });
+}
+
+void TMain::Extract1Click() {
+    if (RefuseWhenBusy() || Archiver1.IsEmpty()) return;
+    TExtract& dialog = *windows_.Extract;
+    dialog.SetRestoreAction(Archiver1.RestoreAction());
+    dialog.SetRestorePath(Archiver1.Options().Contains(TOption::oRestorePath));
+    const bool selection = ui->lbFiles->selectionModel()->hasSelection();
+    dialog.SetFiles(selection ? TExtractFiles::efSelected : TExtractFiles::efAll);
+    if (ExecDialog(dialog) != QDialog::Accepted) return;
+    Archiver1.SetRestoreAction(dialog.RestoreAction());
+    Archiver1.SetOptions(Archiver1.Options().Set(TOption::oRestorePath, dialog.RestorePath()));
+    const QString path = dialog.ExtractPath();
+    RunReportingErrors([&] {
+        // Only an empty folder text is reported here; the component reports the rest.
+        if (path.isEmpty()) throw Exception("Cannot create the folder \"\"");
+        QDir().mkpath(path);
+        Archiver1.SetExtractPath(path.toStdString());
+        if (dialog.Files() != TExtractFiles::efSelected)
+            Archiver1.ExtractFiles();
+        else
+            ExtractSelected();
+    });
+}
+
+// One selected entry is read directly; several through the index decision.
+void TMain::ExtractSelected() {
+    const QModelIndexList rows = ui->lbFiles->selectionModel()->selectedRows();
+    const QModelIndex focused = ui->lbFiles->currentIndex();
+    if (rows.size() != 1 || !focused.isValid()) {
+        Archiver1.ExtractFiles();
+        return;
+    }
+    const TFileEntry& entry = Files->EntryAt(focused.row()).FileEntry;
+    Archiver1.ExtractEntry(entry.Segment, entry.Offset, entry.CompressedSize);
+}
+
+void TMain::Delete1Click() {
+    if (RefuseWhenBusy() || Archiver1.IsEmpty()) return;
+    TDelete& dialog = *windows_.Delete;
+    dialog.SetFiles(ui->lbFiles->selectionModel()->hasSelection() ? TDeleteFiles::dfSelected
+                                                                  : TDeleteFiles::dfEntireArchive);
+    if (ExecDialog(dialog) != QDialog::Accepted) return;
+    RunReportingErrors([&] {
+        if (dialog.Files() == TDeleteFiles::dfEntireArchive)
+            Archiver1.ResetArchive();
+        else
+            Archiver1.DeleteFiles();
+    });
+}
+
+// The component refuses by itself while it is busy.
+void TMain::Checkintegrity1Click() {
+    RunReportingErrors([this] { Archiver1.CheckIntegrity(); });
+}
+
+void TMain::Action1Click() {
+    ui->View1->setEnabled(ui->lbFiles->selectionModel()->selectedRows().size() == 1);
+}
+
+void TMain::btnAbortClick() {
+    Archiver1.RequestAbort();
+}
+
+// ---- Recently closed archives: items after RecentSeparator, newest first.
+
+void TMain::AddRecentArchive(const QString& name) {
+    if (name.isEmpty()) return;
+    if (RecentSeparator == nullptr) RecentSeparator = ui->File1->addSeparator();
+    const QList<QAction*> items = ui->File1->actions();
+    const qsizetype at = items.indexOf(RecentSeparator) + 1;
+    QAction* newest = at < items.size() ? items.at(at) : nullptr;
+    QAction* item = ui->File1->addAction(name);
+    ui->File1->insertAction(newest, item);
+    connect(item, &QAction::triggered, this, [this, item] { RecentArchiveClick(item); });
+    const QList<QAction*> now = ui->File1->actions();
+    if (now.size() - now.indexOf(RecentSeparator) - 1 > kMaxRecentArchives) {
+        QAction* last = now.last();
+        ui->File1->removeAction(last);
+        last->deleteLater();
+    }
+}
+
+void TMain::RemoveRecentArchive(const QString& name) {
+    if (RecentSeparator == nullptr) return;
+    const QList<QAction*> items = ui->File1->actions();
+    for (qsizetype i = items.indexOf(RecentSeparator) + 1; i < items.size(); ++i) {
+        if (items.at(i)->text().compare(name, Qt::CaseInsensitive) != 0) continue;
+        ui->File1->removeAction(items.at(i));
+        items.at(i)->deleteLater();
+        break;
+    }
+    DropLastRecentSeparator();
+}
+
+void TMain::DropLastRecentSeparator() {
+    if (RecentSeparator == nullptr || ui->File1->actions().last() != RecentSeparator) return;
+    ui->File1->removeAction(RecentSeparator);
+    RecentSeparator->deleteLater();
+    RecentSeparator = nullptr;
+}
+
+void TMain::RecentArchiveClick(QAction* item) {
+    const QString name = QString(item->text()).remove(u'&');
+    ui->File1->removeAction(item);
+    item->deleteLater();
+    DropLastRecentSeparator();
+    OpenArchiveFile(name);
+}

@@ -1,0 +1,94 @@
+#include "ui/dialogs/Preferences.h"
+
+#include "AddExtractSupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// Answers the next message box from inside its own event loop and keeps its text.
+class TBoxAnswers : public QObject {
+public:
+    TBoxAnswers() {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                Texts.append(box->text());
+                box->accept();
+            }
+        });
+        timer_.start(10);
+    }
+    QStringList Texts;
+
+private:
+    QTimer timer_;
+};
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+} // namespace
+
+class PreferencesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void emptyAddressIsRefused();
+    void okStoresTheAddress();
+};
+
+void PreferencesTest::emptyAddressIsRefused() {
+    QTemporaryDir folder;
+    const QString pref = folder.filePath("pref");
+    TPreferences preferences;
+    preferences.SetPreferencesFile(pref);
+    preferences.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preferences));
+    QSignalSpy changed(&preferences, &TPreferences::AddressChanged);
+    TBoxAnswers answers;
+    Close(preferences, TClosing::OkButton);
+    QCOMPARE(answers.Texts, QStringList{"URL Site can not be empty"});
+    QVERIFY(preferences.isVisible());
+    QCOMPARE(preferences.focusWidget(), Control<QLineEdit>(&preferences, "edtURL"));
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(!QFile::exists(pref));
+}
+
+void PreferencesTest::okStoresTheAddress() {
+    QTemporaryDir folder;
+    const QString pref = folder.filePath("pref");
+    {
+        QFile old(pref);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("something\nhttps://old.example\nmore\n");
+    }
+    auto* preferences = new TPreferences;
+    QPointer<TPreferences> alive(preferences);
+    preferences->SetAddress(QStringLiteral("https://old.example"));
+    preferences->SetPreferencesFile(pref);
+    preferences->show();
+    auto* url = Control<QLineEdit>(preferences, "edtURL");
+    QCOMPARE(url->text(), QStringLiteral("https://old.example"));
+    url->setText(QStringLiteral("https://new.example"));
+    QSignalSpy changed(preferences, &TPreferences::AddressChanged);
+    TBoxAnswers answers;
+    Close(*preferences, TClosing::OkButton);
+    QCOMPARE(answers.Texts, QStringList{"Your Preference was changed correctly"});
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toString(), QStringLiteral("https://new.example"));
+    QCOMPARE(Contents(pref), QByteArray("\nhttps://new.example\n"));
+    // Each opening makes a new window: a closed one goes away.
+    QTRY_VERIFY(alive.isNull());
+}
+
+QTEST_MAIN(PreferencesTest)
+#include "PreferencesTest.moc"

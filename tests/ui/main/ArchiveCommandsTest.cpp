@@ -1,0 +1,208 @@
+// Drives the archive commands of the real main window; its modal dialogs are answered by
+// setting their controls, as a user would, and accepting or cancelling them.
+#include "ArchiveTestSupport.h"
+
+#include "engine/ScriptedPrompt.h"
+#include "i18n/Language.h"
+#include "i18n/TranslationRegistry.h"
+#include "ui/dialogs/Delete.h"
+#include "ui/dialogs/Extract.h"
+#include "ui/dialogs/FolderSelection.h"
+#include "ui/dialogs/LastOutput.h"
+#include "ui/main/MainWindow.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeView>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The main window with its dialogs answered by the test.
+class TScriptedMain : public TMain {
+public:
+    // Per dialog object name: sets the controls and returns the dialog's result.
+    QHash<QString, std::function<int(QDialog&)>> Answers;
+    QString ArchiveName;
+    QStringList Shown;
+
+protected:
+    int ExecDialog(QDialog& dialog) override {
+        Shown << dialog.objectName();
+        const auto answer = Answers.constFind(dialog.objectName());
+        return answer == Answers.constEnd() ? QDialog::Rejected : (*answer)(dialog);
+    }
+    QString AskArchiveName(bool) override { return ArchiveName; }
+};
+
+void WriteFile(const QString& path, const QByteArray& data = "data") {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+QStringList FilesIn(const QString& folder) {
+    QStringList names = QDir(folder).entryList(QDir::Files);
+    names.sort();
+    return names;
+}
+
+template <class T>
+T* Child(QWidget& parent, const char* name) {
+    return parent.findChild<T*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class ArchiveCommandsTest : public QObject {
+    Q_OBJECT
+
+private:
+    TTestHome home_;
+    TScriptedPrompt prompt_;
+    std::unique_ptr<TPromptGuard> promptGuard_;
+    std::unique_ptr<TScriptedMain> window_;
+
+    QAction* Action(const char* name) const { return window_->findChild<QAction*>(name); }
+    QTreeView* List() const { return window_->findChild<QTreeView*>(QStringLiteral("lbFiles")); }
+    QStringList ListedNames() const {
+        QStringList names;
+        for (int row = 0; row < List()->model()->rowCount(); ++row)
+            names << List()->model()->index(row, 0).data().toString();
+        names.sort();
+        return names;
+    }
+    void Trigger(const char* name) { Action(name)->trigger(); }
+
+    // A new archive holding the files of a source folder that the add filter lets through.
+    void NewArchiveWithSource(const QString& archive, const QStringList& excluded = {}) {
+        const QString source = home_.Path(QStringLiteral("source"));
+        for (const char* name : {"readme.txt", "notes.txt.bak", "txt", "old.BAK"})
+            WriteFile(source + u'/' + QString::fromLatin1(name));
+        window_->ArchiveName = archive;
+        Trigger("Newarchive1");
+        QVERIFY(window_->Archiver1.Active());
+        window_->SetAddFilters(1, excluded);
+        window_->Answers[QStringLiteral("Add")] = [source](QDialog& dialog) {
+            Child<TFolderSelection>(dialog, "Folders")->SetDirectory(source);
+            Child<QLineEdit>(dialog, "edName")->setText(QStringLiteral("*.*"));
+            return int(QDialog::Accepted);
+        };
+        Trigger("Add1");
+    }
+
+    // Extracts into a new folder with the choice given by its radio button.
+    QString Extract(TExtractFiles choice, const QString& mask = {}) {
+        const QString target = home_.Path(QStringLiteral("out-%1").arg(int(choice)));
+        window_->Answers[QStringLiteral("Extract")] = [=](QDialog& dialog) {
+            Child<QLineEdit>(dialog, "edExtractPath")->setText(target);
+            static_cast<TExtract&>(dialog).SetFiles(choice);
+            Child<QLineEdit>(dialog, "edFiles")->setText(mask);
+            return int(QDialog::Accepted);
+        };
+        Trigger("Extract1");
+        return target;
+    }
+
+    void Delete(TDeleteFiles choice, const QString& mask = {}) {
+        window_->Answers[QStringLiteral("Delete")] = [=](QDialog& dialog) {
+            static_cast<TDelete&>(dialog).SetFiles(choice);
+            Child<QLineEdit>(dialog, "edFiles")->setText(mask);
+            return int(QDialog::Accepted);
+        };
+        Trigger("Delete1");
+    }
+
+private slots:
+    void initTestCase() {
+        promptGuard_ = std::make_unique<TPromptGuard>(prompt_);
+        BuildTranslationRegistry();
+    }
+
+    void init() {
+        window_ = std::make_unique<TScriptedMain>();
+        window_->CreateLongLivedWindows();
+        ApplyLanguage(TLanguage::lgEnglish);
+    }
+
+    void cleanup() {
+        window_.reset();
+        prompt_.Log.clear();
+        prompt_.MessageBoxAnswers.clear();
+    }
+
+    void addsAFolderThroughTheFilterMasks() {
+        // The mask need only match a beginning of the upper-cased name: notes.txt.bak is out.
+        NewArchiveWithSource(home_.Path(QStringLiteral("add.zyk")), {QStringLiteral("*.BAK")});
+        QCOMPARE(ListedNames(), (QStringList{QStringLiteral("readme.txt"), QStringLiteral("txt")}));
+        QVERIFY(Action("Extract1")->isEnabled());
+        QVERIFY(!Action("SetArchiveComment1")->isEnabled());
+    }
+
+    void extractsAllAndByMask() {
+        NewArchiveWithSource(home_.Path(QStringLiteral("extract.zyk")));
+        QCOMPARE(FilesIn(Extract(TExtractFiles::efAll)).size(), 4);
+        QCOMPARE(FilesIn(Extract(TExtractFiles::efMatching, QStringLiteral("*.TXT"))),
+                 (QStringList{QStringLiteral("notes.txt.bak"), QStringLiteral("readme.txt")}));
+    }
+
+    void deletesByMask() {
+        NewArchiveWithSource(home_.Path(QStringLiteral("delete.zyk")));
+        Delete(TDeleteFiles::dfMatching, QStringLiteral("*.BAK"));
+        QCOMPARE(ListedNames(), (QStringList{QStringLiteral("readme.txt"), QStringLiteral("txt")}));
+    }
+
+    void cancelledKeyPromptLeavesTheArchiveUnchanged() {
+        NewArchiveWithSource(home_.Path(QStringLiteral("key.zyk")));
+        const QString extra = home_.Path(QStringLiteral("extra"));
+        WriteFile(extra + QStringLiteral("/secret.txt"));
+        window_->Archiver1.SetOptions(window_->Archiver1.Options().Include(TOption::oEncryptFiles));
+        window_->Answers[QStringLiteral("Add")] = [extra](QDialog& dialog) {
+            Child<TFolderSelection>(dialog, "Folders")->SetDirectory(extra);
+            Child<QLineEdit>(dialog, "edName")->setText(QStringLiteral("*.*"));
+            return int(QDialog::Accepted);
+        };
+        Trigger("Add1");
+        QVERIFY(window_->Shown.contains(QStringLiteral("EnterCryptKey")));
+        QCOMPARE(ListedNames().size(), 4);
+        QVERIFY(prompt_.Log.empty());
+        QVERIFY(!window_->findChild<QWidget*>(QStringLiteral("PanelProgress"))->isVisible());
+    }
+
+    void closedArchivesGoToTheRecentList() {
+        QStringList names;
+        for (int i = 0; i < 6; ++i) {
+            names << home_.Path(QStringLiteral("recent%1.zyk").arg(i));
+            window_->ArchiveName = names.last();
+            Trigger("Newarchive1");
+        }
+        Trigger("Closearchive1");
+        QVERIFY(!Action("Closearchive1")->isEnabled());
+        QVERIFY(!Action("Add1")->isEnabled());
+        const QList<QAction*> items =
+            window_->findChild<QMenu*>(QStringLiteral("File1"))->actions();
+        QStringList recent;
+        for (qsizetype i = items.indexOf(Action("Quit1")) + 2; i < items.size(); ++i)
+            recent << items.at(i)->text();
+        QCOMPARE(recent, (QStringList{names[5], names[4], names[3], names[2], names[1]}));
+
+        QFile::remove(names[4]);
+        items.at(items.indexOf(Action("Quit1")) + 3)->trigger();
+        QCOMPARE(prompt_.Log.size(), std::size_t{1});
+        QVERIFY(QString::fromStdString(prompt_.Log.front()).contains(names[4]));
+        QCOMPARE(window_->findChild<QMenu*>(QStringLiteral("File1"))->actions().size(),
+                 items.size() - 1);
+    }
+};
+
+QTEST_MAIN(ArchiveCommandsTest)
+#include "ArchiveCommandsTest.moc"
