@@ -24,8 +24,8 @@ void DecipherAsOneBlock(const std::string& key, std::vector<std::uint8_t> block)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0 || size > (1u << 24)) return 0;
-    const std::size_t keyLength = std::min<std::size_t>(
-        data[0] % (TArchiverRoot::kMaxKeyLength + 1), size - 1);
+    const std::size_t keyLength =
+        std::min<std::size_t>(data[0] % (TArchiverRoot::kMaxKeyLength + 1), size - 1);
     const std::string key(reinterpret_cast<const char*>(data + 1), keyLength);
     const std::uint8_t* rest = data + 1 + keyLength;
     const std::size_t restSize = size - 1 - keyLength;

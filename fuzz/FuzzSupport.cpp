@@ -72,7 +72,8 @@ std::string TScratch::Write(const std::string& name, const std::uint8_t* data,
 
 void TScratch::CheckNothingElse(const std::vector<std::string>& names) const {
     for (const auto& item : fs::directory_iterator(Root()))
-        if (item.path().filename() != "run") Fail("left beside the scratch folder: " + item.path().string());
+        if (item.path().filename() != "run")
+            Fail("left beside the scratch folder: " + item.path().string());
     for (const auto& item : fs::directory_iterator(run_)) {
         const std::string name = item.path().filename().string();
         if (name != "out" && std::find(names.begin(), names.end(), name) == names.end())
