@@ -382,9 +382,9 @@ void ExpectOldEntriesAndCompletedOnes(const std::map<std::string, Bytes>& entrie
                                       std::size_t completed, const std::string& when) {
     const std::size_t newOnes = ExpectKnownEntries(entries, before, added, when);
     EXPECT_GE(newOnes, completed) << when;
-    std::size_t k = 0;
-    for (const auto& [name, bytes] : added)
-        if (k++ < newOnes) EXPECT_EQ(entries.count(name), 1u) << when << ": gap at " << name;
+    auto name = added.begin();
+    for (std::size_t k = 0; k < newOnes; ++k, ++name)
+        EXPECT_EQ(entries.count(name->first), 1u) << when << ": gap at " << name->first;
 }
 
 // Where to stop zyk: after this many lines of its output and this much more time.
