@@ -158,15 +158,18 @@ void TMain::Archiver1FinishOperation() {
     AddLastOutputLine(QStringLiteral("### %1    %2")
                           .arg(GetTranslation(600), FormatLongTime(Archiver1.GetElapsedTime())));
     if (TimingWindow != nullptr) TimingWindow->hide();
+    // The list leaves update mode first: until then its selection still names the rows
+    // of before the operation, which the status texts below would read.
+    if (Archiver1.Operation() != TOperation::opExtract) {
+        Files->EndUpdate();
+        ui->lbFiles->setUpdatesEnabled(true);
+        ui->lbFiles->setEnabled(true);
+        ui->tvDirectory->setUpdatesEnabled(true);
+    }
     ShowProgress(false);
     UpdateTotals();
     UpdateCommandStates();
-    if (Archiver1.Operation() == TOperation::opExtract) return;
-    Files->EndUpdate();
-    ui->lbFiles->setUpdatesEnabled(true);
-    ui->lbFiles->setEnabled(true);
-    ui->tvDirectory->setUpdatesEnabled(true);
-    ReSort();
+    if (Archiver1.Operation() != TOperation::opExtract) ReSort();
 }
 
 void TMain::Archiver1FileProgress(int percent) {

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMimeDatabase>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -181,12 +182,14 @@ void TMain::Invertselection1Click() {
 
 namespace {
 
-// Calls visit(row) for every selected row of the list.
+// Calls visit(row) for every selected row of the list. While the list is being rebuilt the
+// selection may still name rows it no longer has: those are passed over.
 template <class TVisit>
 void ForEachSelectedRow(const QItemSelectionModel& selection, TVisit visit) {
+    const int rows = selection.model()->rowCount();
     for (const QItemSelectionRange& range : selection.selection())
         if (range.left() == 0)
-            for (int row = range.top(); row <= range.bottom(); ++row)
+            for (int row = range.top(); row <= std::min(range.bottom(), rows - 1); ++row)
                 visit(row);
 }
 

@@ -11,6 +11,7 @@
 #include "ui/dialogs/LastOutput.h"
 #include "ui/main/MainWindow.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <functional>
 #include <memory>
@@ -71,6 +73,7 @@ private:
     TScriptedPrompt prompt_;
     std::unique_ptr<TPromptGuard> promptGuard_;
     std::unique_ptr<TScriptedMain> window_;
+    int extractions_ = 0;
 
     QAction* Action(const char* name) const { return window_->findChild<QAction*>(name); }
     QTreeView* List() const { return window_->findChild<QTreeView*>(QStringLiteral("lbFiles")); }
@@ -102,10 +105,12 @@ private:
 
     // Extracts into a new folder with the choice given by its radio button.
     QString Extract(TExtractFiles choice, const QString& mask = {}) {
-        const QString target = home_.Path(QStringLiteral("out-%1").arg(int(choice)));
+        const QString target = home_.Path(QStringLiteral("out-%1").arg(++extractions_));
         window_->Answers[QStringLiteral("Extract")] = [=](QDialog& dialog) {
             Child<QLineEdit>(dialog, "edExtractPath")->setText(target);
-            static_cast<TExtract&>(dialog).SetFiles(choice);
+            // Clicked as a user would, so that the buttons' order in the group counts too.
+            const char* buttons[] = {"rbSelectedFiles", "rbAllFiles", "rbMaskFiles"};
+            Child<QAbstractButton>(dialog, buttons[int(choice)])->click();
             Child<QLineEdit>(dialog, "edFiles")->setText(mask);
             return int(QDialog::Accepted);
         };
@@ -113,9 +118,26 @@ private:
         return target;
     }
 
+    // Selects the listed rows holding these names, the first of them focused.
+    void Select(const QStringList& names) {
+        List()->clearSelection();
+        bool first = true;
+        for (int row = 0; row < List()->model()->rowCount(); ++row) {
+            const QModelIndex index = List()->model()->index(row, 0);
+            if (!names.contains(index.data().toString())) continue;
+            const auto flags = QItemSelectionModel::Select | QItemSelectionModel::Rows;
+            if (first)
+                List()->selectionModel()->setCurrentIndex(index, flags);
+            else
+                List()->selectionModel()->select(index, flags);
+            first = false;
+        }
+    }
+
     void Delete(TDeleteFiles choice, const QString& mask = {}) {
         window_->Answers[QStringLiteral("Delete")] = [=](QDialog& dialog) {
-            static_cast<TDelete&>(dialog).SetFiles(choice);
+            const char* buttons[] = {"rbEntireArchive", "rbSelectedFiles", "rbMaskFiles"};
+            Child<QAbstractButton>(dialog, buttons[int(choice)])->click();
             Child<QLineEdit>(dialog, "edFiles")->setText(mask);
             return int(QDialog::Accepted);
         };
@@ -153,6 +175,43 @@ private slots:
         QCOMPARE(FilesIn(Extract(TExtractFiles::efAll)).size(), 4);
         QCOMPARE(FilesIn(Extract(TExtractFiles::efMatching, QStringLiteral("*.TXT"))),
                  (QStringList{QStringLiteral("notes.txt.bak"), QStringLiteral("readme.txt")}));
+    }
+
+    void extractsTheSelectedEntries() {
+        NewArchiveWithSource(home_.Path(QStringLiteral("selected.zyk")));
+        Select({QStringLiteral("txt")});
+        QCOMPARE(FilesIn(Extract(TExtractFiles::efSelected)), (QStringList{QStringLiteral("txt")}));
+        Select({QStringLiteral("readme.txt"), QStringLiteral("old.BAK")});
+        const QString target = Extract(TExtractFiles::efSelected);
+        QCOMPARE(FilesIn(target),
+                 (QStringList{QStringLiteral("old.BAK"), QStringLiteral("readme.txt")}));
+    }
+
+    void deletesTheSelectedEntries() {
+        NewArchiveWithSource(home_.Path(QStringLiteral("delsel.zyk")));
+        Select({QStringLiteral("readme.txt"), QStringLiteral("old.BAK")});
+        Delete(TDeleteFiles::dfSelected);
+        QCOMPARE(ListedNames(),
+                 (QStringList{QStringLiteral("notes.txt.bak"), QStringLiteral("txt")}));
+    }
+
+    // The list is rebuilt after a deletion: nothing may read the old rows meanwhile.
+    void deletesTheSelectedEntriesOfAFolder() {
+        const QString path = home_.Path(QStringLiteral("folders.zyk"));
+        std::vector<TTestEntry> entries;
+        for (const char* name : {"top.txt", "docs\\a.txt", "docs\\b.txt", "docs\\c.txt"})
+            entries.push_back({name, 5, 0, 45000.5, 1, true});
+        WriteTestArchive(path.toStdString(), entries);
+        window_->show();
+        window_->Archiver1.SetFileName(path.toStdString());
+        window_->Archiver1.Open();
+        auto* tree = window_->findChild<QTreeWidget*>(QStringLiteral("tvDirectory"));
+        tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+        Select({QStringLiteral("a.txt"), QStringLiteral("c.txt")});
+        Delete(TDeleteFiles::dfSelected);
+        QVERIFY(prompt_.Log.empty());
+        tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+        QCOMPARE(ListedNames(), QStringList{QStringLiteral("b.txt")});
     }
 
     void deletesByMask() {
