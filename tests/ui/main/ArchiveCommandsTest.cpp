@@ -2,6 +2,7 @@
 // setting their controls, as a user would, and accepting or cancelling them.
 #include "ArchiveTestSupport.h"
 
+#include "engine/Archiver.h"
 #include "engine/ScriptedPrompt.h"
 #include "i18n/Language.h"
 #include "i18n/TranslationRegistry.h"
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -56,6 +58,23 @@ QStringList FilesIn(const QString& folder) {
     QStringList names = QDir(folder).entryList(QDir::Files);
     names.sort();
     return names;
+}
+
+// Opens an archive apart from the window and checks every entry: the number of entries,
+// or -1 when one of them fails.
+int ReadBack(const QString& path, const std::string& key = {}) {
+    TArchiver reader;
+    reader.SetFileName(path.toStdString());
+    reader.SetOptions(reader.Options() + TOption::oEnumerateAfterOpen +
+                      TOption::oMaintainFileDirectory);
+    bool failed = false;
+    reader.OnError = [&](TArchiverRoot&, const std::exception&, const TFileEntry&, TErrorAction&) {
+        failed = true;
+    };
+    reader.OnRequestCryptKey = [&](TArchiverRoot&, std::string& asked) { asked = key; };
+    reader.Open();
+    reader.CheckIntegrity();
+    return failed ? -1 : reader.FileCount();
 }
 
 template <class T>
@@ -134,6 +153,28 @@ private:
         }
     }
 
+    // Shows the window with an archive written by the test opened in it.
+    void OpenWritten(const QString& path, const std::vector<TTestEntry>& entries) {
+        WriteTestArchive(path.toStdString(), entries);
+        window_->show();
+        window_->Archiver1.SetFileName(path.toStdString());
+        window_->Archiver1.Open();
+    }
+
+    QTreeWidget* Tree() const { return window_->findChild<QTreeWidget*>("tvDirectory"); }
+
+    QString LastOutputText() const {
+        return window_->findChild<TLastOutput*>()->findChild<QTextEdit*>()->toPlainText();
+    }
+
+    void AnswerAddWith(const QString& source) {
+        window_->Answers[QStringLiteral("Add")] = [source](QDialog& dialog) {
+            Child<TFolderSelection>(dialog, "Folders")->SetDirectory(source);
+            Child<QLineEdit>(dialog, "edName")->setText(QStringLiteral("*.*"));
+            return int(QDialog::Accepted);
+        };
+    }
+
     void Delete(TDeleteFiles choice, const QString& mask = {}) {
         window_->Answers[QStringLiteral("Delete")] = [=](QDialog& dialog) {
             const char* buttons[] = {"rbEntireArchive", "rbSelectedFiles", "rbMaskFiles"};
@@ -197,21 +238,98 @@ private slots:
 
     // The list is rebuilt after a deletion: nothing may read the old rows meanwhile.
     void deletesTheSelectedEntriesOfAFolder() {
-        const QString path = home_.Path(QStringLiteral("folders.zyk"));
         std::vector<TTestEntry> entries;
         for (const char* name : {"top.txt", "docs\\a.txt", "docs\\b.txt", "docs\\c.txt"})
             entries.push_back({name, 5, 0, 45000.5, 1, true});
-        WriteTestArchive(path.toStdString(), entries);
-        window_->show();
-        window_->Archiver1.SetFileName(path.toStdString());
-        window_->Archiver1.Open();
-        auto* tree = window_->findChild<QTreeWidget*>(QStringLiteral("tvDirectory"));
-        tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+        OpenWritten(home_.Path(QStringLiteral("folders.zyk")), entries);
+        Tree()->setCurrentItem(Tree()->topLevelItem(0)->child(0));
         Select({QStringLiteral("a.txt"), QStringLiteral("c.txt")});
         Delete(TDeleteFiles::dfSelected);
         QVERIFY(prompt_.Log.empty());
-        tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+        Tree()->setCurrentItem(Tree()->topLevelItem(0)->child(0));
         QCOMPARE(ListedNames(), QStringList{QStringLiteral("b.txt")});
+    }
+
+    void addsIntoTheTreesCurrentFolder() {
+        OpenWritten(home_.Path(QStringLiteral("current.zyk")),
+                    {{"docs\\a.txt", 5, 0, 45000.5, 1, true}});
+        Tree()->setCurrentItem(Tree()->topLevelItem(0)->child(0));
+        const QString source = home_.Path(QStringLiteral("current-source"));
+        WriteFile(source + QStringLiteral("/new.txt"));
+        window_->Archiver1.SetPathStorage(TPathStorage::psNone);
+        AnswerAddWith(source);
+        Trigger("Add1");
+        QCOMPARE(window_->Archiver1.FileCount(), 2);
+        QCOMPARE(window_->Archiver1.FileEntries(1).FileEntry.Name, std::string("docs\\new.txt"));
+    }
+
+    void checkIntegrityLogsTheDamagedEntry() {
+        const QString path = home_.Path(QStringLiteral("damaged.zyk"));
+        OpenWritten(path, {{"good.txt", 3000, 0, 45000.5, 1, true},
+                           {"bad.txt", 3000, 0, 45000.5, 1, true}});
+        window_->Archiver1.Close();
+        {
+            // A byte of the last entry's last block.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek(file.size() - 4));
+            const char byte = file.peek(1).at(0);
+            file.write(QByteArray(1, char(byte ^ 0x5A)));
+        }
+        window_->Archiver1.SetFileName(path.toStdString());
+        window_->Archiver1.Open();
+        window_->Answers.clear();
+        Trigger("Checkintegrity1");
+        const QString log = LastOutputText();
+        QVERIFY2(log.contains(QStringLiteral("---> Error: ")), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("     File: bad.txt")), qPrintable(log));
+        QVERIFY2(!log.contains(QStringLiteral("File: good.txt")), qPrintable(log));
+        QVERIFY(log.contains(QStringLiteral("### ")));
+    }
+
+    // A key that is not confirmed is asked again, after a message, until both agree.
+    void newKeyIsAskedTwiceUntilConfirmed() {
+        NewArchiveWithSource(home_.Path(QStringLiteral("newkey.zyk")));
+        const QString extra = home_.Path(QStringLiteral("newkey-extra"));
+        WriteFile(extra + QStringLiteral("/secret.txt"));
+        window_->Archiver1.SetOptions(window_->Archiver1.Options().Include(TOption::oEncryptFiles));
+        AnswerAddWith(extra);
+        auto keys = std::make_shared<QStringList>(
+            QStringList{"first-key", "other-key", "second-key", "second-key"});
+        window_->Answers[QStringLiteral("EnterCryptKey")] = [keys](QDialog& dialog) {
+            Child<QLineEdit>(dialog, "edKey")->setText(keys->takeFirst());
+            dialog.accept(); // OK as clicked: the dialog keeps the key only then
+            return dialog.result();
+        };
+        Trigger("Add1");
+        QVERIFY(keys->isEmpty());
+        QCOMPARE(prompt_.Log.size(), std::size_t{1});
+        QVERIFY(QString::fromStdString(prompt_.Log.front()).contains(QStringLiteral("confirmed")));
+        QCOMPARE(ListedNames().size(), 5);
+        window_->Archiver1.Close();
+        QCOMPARE(ReadBack(home_.Path(QStringLiteral("newkey.zyk")), "second-key"), 5);
+    }
+
+    // Abort takes effect at the next progress report; what was completed stays readable.
+    void abortDuringALargeAddLeavesAReadableArchive() {
+        const QString path = home_.Path(QStringLiteral("abort.zyk"));
+        NewArchiveWithSource(path);
+        const QString big = home_.Path(QStringLiteral("big"));
+        QByteArray noise(4 << 20, Qt::Uninitialized);
+        std::uint32_t seed = 1;
+        for (char& c : noise)
+            c = char((seed = seed * 1103515245u + 12345u) >> 24);
+        for (int i = 0; i < 3; ++i)
+            WriteFile(big + QStringLiteral("/big%1.bin").arg(i), noise);
+        AnswerAddWith(big);
+        // The first pass through the event loop during the operation presses Abort.
+        QTimer::singleShot(0, window_.get(), [this] {
+            window_->findChild<QAbstractButton*>(QStringLiteral("btnAbort"))->click();
+        });
+        Trigger("Add1");
+        QVERIFY(window_->Archiver1.FileCount() < 7);
+        window_->Archiver1.Close();
+        QCOMPARE(ReadBack(path), 4);
     }
 
     void deletesByMask() {
