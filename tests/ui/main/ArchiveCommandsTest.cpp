@@ -355,6 +355,34 @@ private slots:
         QVERIFY(!window_->findChild<QWidget*>(QStringLiteral("PanelProgress"))->isVisible());
     }
 
+    void enablingRules_data() {
+        QTest::addColumn<int>("entries"); // -1: no archive open
+        QTest::addColumn<QString>("enabled");
+        QTest::newRow("no archive") << -1 << "";
+        QTest::newRow("empty archive")
+            << 0 << "Add1 MakeEXEfile1 SetArchiveComment1 Closearchive1 Information1";
+        QTest::newRow("entries") << 2
+                                 << "Add1 Extract1 Delete1 Checkintegrity1 Selectall1 "
+                                    "MakeEXEfile1 Closearchive1 Information1";
+    }
+
+    void enablingRules() {
+        QFETCH(int, entries);
+        QFETCH(QString, enabled);
+        if (entries >= 0) {
+            std::vector<TTestEntry> written;
+            for (int i = 0; i < entries; ++i)
+                written.push_back({"f" + std::to_string(i), 5, 0, 45000.5, 1, true});
+            OpenWritten(home_.Path(QStringLiteral("rules%1.zyk").arg(entries)), written);
+        }
+        for (const char* name :
+             {"Add1", "Extract1", "Delete1", "Checkintegrity1", "Selectall1", "MakeEXEfile1",
+              "SetArchiveComment1", "Closearchive1", "Information1"})
+            QVERIFY2(Action(name)->isEnabled() ==
+                         enabled.split(u' ').contains(QString::fromLatin1(name)),
+                     name);
+    }
+
     void closedArchivesGoToTheRecentList() {
         QStringList names;
         for (int i = 0; i < 6; ++i) {
