@@ -106,6 +106,10 @@ public:
     int FileCount() const { return static_cast<int>(files_.size()); }
     TFileObject& FileEntries(int index) { return *files_.at(static_cast<std::size_t>(index)); }
     bool IsSegmented() const;
+    // While a solid archive is open, FileName names its unpacked inner archive: these tell
+    // so and name the solid archive itself.
+    bool ReadAsSolid() const { return solid_; }
+    const std::string& SolidFileName() const { return savedFileName_; }
     bool IsEmpty() const;
 
     // ---- Operation control

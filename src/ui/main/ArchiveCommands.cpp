@@ -72,11 +72,17 @@ int TMain::ExecDialog(QDialog& dialog) {
     return dialog.exec();
 }
 
-QString TMain::AskArchiveName(bool forNew) {
+QString TMain::AskArchiveName(TArchiveNameDialog purpose) {
     const QString filter = QStringLiteral("*.zyk;;*");
-    return forNew
-               ? QFileDialog::getSaveFileName(this, GetTranslation(714), LastArchiveFolder, filter)
-               : QFileDialog::getOpenFileName(this, GetTranslation(713), LastArchiveFolder, filter);
+    switch (purpose) {
+    case TArchiveNameDialog::New:
+        return QFileDialog::getSaveFileName(this, GetTranslation(714), LastArchiveFolder, filter);
+    case TArchiveNameDialog::Open:
+        return QFileDialog::getOpenFileName(this, GetTranslation(713), LastArchiveFolder, filter);
+    case TArchiveNameDialog::OpenSegment:
+        return QFileDialog::getOpenFileName(this, GetTranslation(715), LastArchiveFolder, filter);
+    }
+    return {};
 }
 
 void TMain::OpenArchiveFile(const QString& name) {
@@ -96,7 +102,7 @@ void TMain::OpenArchiveFile(const QString& name) {
 
 void TMain::Newarchive1Click() {
     if (RefuseWhenBusy()) return;
-    QString name = AskArchiveName(true);
+    QString name = AskArchiveName(TArchiveNameDialog::New);
     if (name.isEmpty()) return;
     LastArchiveFolder = QFileInfo(name).absolutePath();
     if (Archiver1.Options().Contains(TOption::oWriteSFXCode)) {
@@ -127,7 +133,7 @@ void TMain::SetSFXStartComment() {
 
 void TMain::Openarchive1Click() {
     if (RefuseWhenBusy()) return;
-    const QString name = AskArchiveName(false);
+    const QString name = AskArchiveName(TArchiveNameDialog::Open);
     if (name.isEmpty()) return;
     LastArchiveFolder = QFileInfo(name).absolutePath();
     if (name.toStdString() != Archiver1.FileName() || !Archiver1.Active()) OpenArchiveFile(name);

@@ -2,6 +2,7 @@
 // in the order the translation registry finds them, and reused for every showing.
 #include "ui/main/MainWindow.h"
 
+#include "sfx/SFXGenerator.h"
 #include "ui/dialogs/Add.h"
 #include "ui/dialogs/AddDropedFiles.h"
 #include "ui/dialogs/ArchComment.h"
@@ -18,6 +19,7 @@
 #include "ui/dialogs/SFXConfig.h"
 #include "ui/dialogs/TextViewer.h"
 #include "ui/dialogs/View.h"
+#include "ui/main/ProgramValues.h"
 
 namespace {
 
@@ -50,4 +52,7 @@ void TMain::CreateLongLivedWindows() {
     windows_.LastOutput = CreateOwnedWindow<TLastOutput>(this);
     windows_.Filters = CreateOwnedWindow<TFilters>(this);
     windows_.fmHelp = CreateOwnedWindow<THelp>(this);
+    windows_.SFXConfig->SetSettings(SFXGenerator1->TagInfo);
+    windows_.SFXConfig->SetCompanions(windows_.SFXComments, windows_.HelpOnSFX);
+    connect(windows_.fmHelp, &THelp::RemindersDeclined, this, [] { HelpMarker = 1; });
 }

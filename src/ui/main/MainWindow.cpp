@@ -141,6 +141,7 @@ void TMain::ApplyArchiverSettings() {
 void TMain::ConnectControls() {
     connect(ui->Quit1, &QAction::triggered, this, &QWidget::close);
     ConnectCommands();
+    ConnectSettingsCommands();
 }
 
 void TMain::ActivateFromSecondInstance() {
@@ -159,6 +160,7 @@ void TMain::showEvent(QShowEvent* event) {
 void TMain::FormShow() {
     ProgramDir = QCoreApplication::applicationDirPath();
     ReadMarkerFiles();
+    if (windows_.fmHelp) windows_.fmHelp->SetMarkerFile(MarkerFilePath(QStringLiteral("help")));
     BuildTranslationRegistry();
     ApplyLanguage(TLanguage::lgEnglish);
     if (HelpMarker == 0 && windows_.fmHelp) windows_.fmHelp->show();

@@ -45,6 +45,7 @@ class TTextViewer;
 class TLastOutput;
 class TFilters;
 class THelp;
+struct TConfigurationValues;
 
 // The main window: the archive's contents in a sortable list beside a folder tree, the
 // menus and tool bar, the status bar and progress panel. It owns the archive component
@@ -141,8 +142,9 @@ public:
 protected:
     // Shows a dialog modally and returns its result; tests answer the dialogs here.
     virtual int ExecDialog(QDialog& dialog);
-    // The archive name chosen in the save (forNew) or open file dialog; empty on Cancel.
-    virtual QString AskArchiveName(bool forNew);
+    // The archive name chosen in the save or open file dialog; empty on Cancel.
+    enum class TArchiveNameDialog { New, Open, OpenSegment };
+    virtual QString AskArchiveName(TArchiveNameDialog purpose);
 
     void LanguageChanged() override;
     bool event(QEvent* event) override;
@@ -207,6 +209,22 @@ private:
     void RecentArchiveClick(QAction* item);
     void DropLastRecentSeparator();
     void btnAbortClick();
+
+    // ---- Information, configuration and self-extractor commands
+    void ConnectSettingsCommands();
+    void Opensegment1Click();
+    void Information1Click();
+    int ExecSFXConfig(int captionId, int okId);
+    void MakeEXEfile1Click();
+    void SFXConfiguration1Click();
+    void SetArchiveComment1Click();
+    void Configuration1Click();
+    void ApplyConfiguration(const TConfigurationValues& values, std::int32_t maxSegmentSize);
+    void Filters1Click();
+    void ViewlastOutput1Click();
+    void tbAboutClick();
+    void ToolButton5Click();
+    void ToolButton4Click();
 
     // ---- Contents list and folder tree
     void SetupContentsList();

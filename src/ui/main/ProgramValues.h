@@ -14,6 +14,8 @@ class TTiming;
 inline QString ProgramDir;
 // Address the web-site button opens; second line of the preferences file.
 inline QString WebSiteAddress;
+// Opened while the preferences file gives no address.
+inline const QString kDefaultWebSiteAddress = QStringLiteral("https://velmora.example/");
 // First line of the help marker file; 0 shows the help window at start.
 inline int HelpMarker = 0;
 // A program started to view a stored file still runs; commands wait for it.

@@ -1,6 +1,7 @@
 // Drives the archive commands of the real main window; its modal dialogs are answered by
 // setting their controls, as a user would, and accepting or cancelling them.
 #include "ArchiveTestSupport.h"
+#include "ScriptedMainSupport.h"
 
 #include "engine/Archiver.h"
 #include "engine/ScriptedPrompt.h"
@@ -30,30 +31,6 @@
 
 namespace {
 
-// The main window with its dialogs answered by the test.
-class TScriptedMain : public TMain {
-public:
-    // Per dialog object name: sets the controls and returns the dialog's result.
-    QHash<QString, std::function<int(QDialog&)>> Answers;
-    QString ArchiveName;
-    QStringList Shown;
-
-protected:
-    int ExecDialog(QDialog& dialog) override {
-        Shown << dialog.objectName();
-        const auto answer = Answers.constFind(dialog.objectName());
-        return answer == Answers.constEnd() ? QDialog::Rejected : (*answer)(dialog);
-    }
-    QString AskArchiveName(bool) override { return ArchiveName; }
-};
-
-void WriteFile(const QString& path, const QByteArray& data = "data") {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
-
 QStringList FilesIn(const QString& folder) {
     QStringList names = QDir(folder).entryList(QDir::Files);
     names.sort();
@@ -75,11 +52,6 @@ int ReadBack(const QString& path, const std::string& key = {}) {
     reader.Open();
     reader.CheckIntegrity();
     return failed ? -1 : reader.FileCount();
-}
-
-template <class T>
-T* Child(QWidget& parent, const char* name) {
-    return parent.findChild<T*>(QString::fromLatin1(name));
 }
 
 } // namespace

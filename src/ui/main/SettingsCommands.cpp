@@ -1,0 +1,223 @@
+// The commands that open one segment, show the archive's information, change the settings of
+// the component and of the window, make a self-extracting program, set the comment, edit the
+// add filters, and open the last-output, about and preferences windows and the web site.
+#include "ui/main/MainWindow.h"
+
+#include "engine/ArchiverMisc.h"
+#include "i18n/Language.h"
+#include "i18n/TranslationTable.h"
+#include "sfx/SFXGenerator.h"
+#include "ui/dialogs/About.h"
+#include "ui/dialogs/ArchComment.h"
+#include "ui/dialogs/Configuration.h"
+#include "ui/dialogs/Filters.h"
+#include "ui/dialogs/Information.h"
+#include "ui/dialogs/LastOutput.h"
+#include "ui/dialogs/Preferences.h"
+#include "ui/dialogs/SFXConfig.h"
+#include "ui/main/ErrorReport.h"
+#include "ui/main/ProgramValues.h"
+#include "ui_MainWindow.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const std::string kCommentEnd = "<SFXCommentEnd>";
+
+// 100 less the stored share of the original size, rounded half to even, never below 0.
+int CompressionRatio(const TArchiveInfo& totals) {
+    if (totals.Size == 0) return 0;
+    const double stored = std::nearbyint(totals.CompressedSize / totals.Size * 100);
+    return std::max(0, 100 - static_cast<int>(stored));
+}
+
+} // namespace
+
+void TMain::ConnectSettingsCommands() {
+    const auto bind = [this](auto* sender, void (TMain::*handler)()) {
+        if constexpr (std::is_base_of_v<QAction, std::remove_pointer_t<decltype(sender)>>)
+            connect(sender, &QAction::triggered, this, handler);
+        else
+            connect(sender, &QAbstractButton::clicked, this, handler);
+    };
+    bind(ui->Opensegment1, &TMain::Opensegment1Click);
+    bind(ui->Information1, &TMain::Information1Click);
+    bind(ui->MakeEXEfile1, &TMain::MakeEXEfile1Click);
+    bind(ui->SetArchiveComment1, &TMain::SetArchiveComment1Click);
+    bind(ui->Configuration1, &TMain::Configuration1Click);
+    bind(ui->SFXConfiguration1, &TMain::SFXConfiguration1Click);
+    bind(ui->Filters1, &TMain::Filters1Click);
+    bind(ui->ViewlastOutput1, &TMain::ViewlastOutput1Click);
+    bind(ui->tbAbout, &TMain::tbAboutClick);
+    // The Help menu's About item shows the same window.
+    bind(ui->About1, &TMain::tbAboutClick);
+    bind(ui->ToolButton5, &TMain::ToolButton5Click);
+    bind(ui->ToolButton4, &TMain::ToolButton4Click);
+}
+
+void TMain::Opensegment1Click() {
+    if (RefuseWhenBusy()) return;
+    const QString name = AskArchiveName(TArchiveNameDialog::OpenSegment);
+    if (name.isEmpty()) return;
+    LastArchiveFolder = QFileInfo(name).absolutePath();
+    if (name.toStdString() == Archiver1.FileName() && Archiver1.Active()) return;
+    RunReportingErrors([&] {
+        Archiver1.Close();
+        Archiver1.SetOptions(Archiver1.Options().Include(TOption::oOpenSingleSegment));
+        Archiver1.SetFileName(name.toStdString());
+        Archiver1.Open();
+    });
+}
+
+void TMain::Information1Click() {
+    if (RefuseWhenBusy() || !Archiver1.Active()) return;
+    const TArchiveInfo& totals = Archiver1.Options().Contains(TOption::oOpenSingleSegment)
+                                     ? Archiver1.Header.SegmentInfo
+                                     : Archiver1.Header.ArchiveInfo;
+    const QFileInfo file(QString::fromStdString(Archiver1.FileName()));
+    TArchiveFacts facts;
+    facts.ReadAsSolid = Archiver1.ReadAsSolid();
+    // While a solid archive is read, FileName names its unpacked inner archive.
+    facts.FileName = QString::fromStdString(facts.ReadAsSolid ? Archiver1.SolidFileName()
+                                                              : Archiver1.FileName());
+    facts.FileSize = file.size();
+    facts.EntryCount = totals.FileCount;
+    facts.CompressionRatio = CompressionRatio(totals);
+    facts.Date = file.lastModified();
+    facts.Segmented = Archiver1.IsSegmented();
+    windows_.Information->ShowArchive(Archiver1.Header, facts);
+    ExecDialog(*windows_.Information);
+}
+
+// The self-extractor settings dialog, captioned for its use.
+int TMain::ExecSFXConfig(int captionId, int okId) {
+    TSFXConfig& dialog = *windows_.SFXConfig;
+    dialog.setWindowTitle(GetTranslation(captionId));
+    if (auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("btnOk")))
+        ok->setText(GetTranslation(okId));
+    return ExecDialog(dialog);
+}
+
+void TMain::MakeEXEfile1Click() {
+    if (RefuseWhenBusy()) return;
+    if (ExecSFXConfig(733, 734) != QDialog::Accepted) return;
+    bool made = true;
+    const bool reported = !RunReportingErrors([&] { made = Archiver1.MakeSFX(); });
+    if (!made && !reported)
+        ShowMessageBox(GetTranslation(735).toStdString(), TMsgKind::mkError, {TMsgButton::mbOK});
+}
+
+void TMain::SFXConfiguration1Click() {
+    if (RefuseWhenBusy()) return;
+    ExecSFXConfig(732, 2);
+}
+
+// The self-extractor's part of a comment, up to its end mark, stays in front of the user's.
+void TMain::SetArchiveComment1Click() {
+    if (RefuseWhenBusy()) return;
+    const std::string& comment = Archiver1.Header.Comment;
+    const std::size_t mark = comment.find(kCommentEnd);
+    const bool sfxPart = mark != std::string::npos;
+    const std::size_t userStart = sfxPart ? mark + kCommentEnd.size() : 0;
+    TArchComment& dialog = *windows_.ArchComment;
+    dialog.SetCommentText(sfxPart ? QString::fromStdString(comment.substr(userStart))
+                                  : LastCommentText);
+    dialog.setWindowTitle(GetTranslation(736));
+    dialog.SetCancelVisible(true);
+    if (ExecDialog(dialog) != QDialog::Accepted) return;
+    LastCommentText = dialog.CommentText();
+    const std::string kept = sfxPart ? comment.substr(0, userStart) : std::string();
+    RunReportingErrors([&] { Archiver1.SetArchiveComment(kept + LastCommentText.toStdString()); });
+}
+
+void TMain::Configuration1Click() {
+    if (RefuseWhenBusy()) return;
+    using enum TOption;
+    const TOptions options = Archiver1.Options();
+    TConfigurationValues values;
+    values.Crypt = options.Contains(oCrypt);
+    values.Compress = options.Contains(oCompress);
+    values.Solid = options.Contains(oCreateSolidArchives);
+    values.ShowEmptyFolders = options.Contains(oShowEmptyFolders);
+    values.ReadOnly = options.Contains(oCreateReadOnly);
+    values.WriteSFXCode = options.Contains(oWriteSFXCode);
+    values.BlockSize = Archiver1.BlockSize();
+    values.ReserveSpace = Archiver1.ReserveSpace;
+    values.Language = Archiver1.Language();
+    values.ShowTreeView = TreeShown;
+    values.CompressionLevel = Archiver1.CompressionLevel();
+    TConfiguration& dialog = *windows_.Configuration;
+    dialog.SetValues(values);
+    dialog.SetSpanningEnabled(!(Archiver1.Active() && Archiver1.ReadAsSolid()));
+    if (ExecDialog(dialog) != QDialog::Accepted) return;
+    ApplyConfiguration(dialog.Values(), dialog.MaxSegmentSize());
+}
+
+void TMain::ApplyConfiguration(const TConfigurationValues& values, std::int32_t maxSegmentSize) {
+    using enum TOption;
+    Archiver1.SetBlockSize(values.BlockSize);
+    Archiver1.ReserveSpace = values.ReserveSpace;
+    Archiver1.SetMaxSegmentSize(maxSegmentSize);
+    Archiver1.SetOptions(Archiver1.Options()
+                             .Set(oCrypt, values.Crypt)
+                             .Set(oCompress, values.Compress)
+                             .Set(oCreateSolidArchives, values.Solid)
+                             .Set(oShowEmptyFolders, values.ShowEmptyFolders)
+                             .Set(oCreateReadOnly, values.ReadOnly)
+                             .Set(oWriteSFXCode, values.WriteSFXCode));
+    Archiver1.SetCompressionLevel(values.CompressionLevel);
+    if (values.Language != Archiver1.Language()) {
+        // The engine's messages, the self-extractor's and the whole interface at once.
+        Archiver1.SetLanguage(values.Language);
+        SFXGenerator1->SetLanguage(values.Language);
+        ApplyLanguage(values.Language);
+        if (Archiver1.Active()) UpdateTotals();
+        OnApplicationHint(QString());
+    }
+    if (values.ShowTreeView != TreeShown) SetTreeVisible(values.ShowTreeView);
+}
+
+void TMain::Filters1Click() {
+    if (RefuseWhenBusy()) return;
+    TFilters& dialog = *windows_.Filters;
+    dialog.SetKind(static_cast<TFilters::TFilterKind>(FilterKind));
+    dialog.SetMasks(FilterMasks);
+    if (ExecDialog(dialog) != QDialog::Accepted) return;
+    SetAddFilters(dialog.Kind(), dialog.Masks());
+}
+
+void TMain::ViewlastOutput1Click() {
+    if (RefuseWhenBusy()) return;
+    ExecDialog(*windows_.LastOutput);
+}
+
+// Every click makes another window; each deletes itself when closed.
+void TMain::tbAboutClick() {
+    if (RefuseWhenBusy()) return;
+    (new TAbout(this))->show();
+}
+
+void TMain::ToolButton5Click() {
+    if (RefuseWhenBusy()) return;
+    auto* preferences = new TPreferences(this);
+    preferences->SetAddress(WebSiteAddress);
+    preferences->SetPreferencesFile(MarkerFilePath(QStringLiteral("pref")));
+    connect(preferences, &TPreferences::AddressChanged, this, [this](const QString& address) {
+        WebSiteAddress = address;
+        ui->ToolButton4->setToolTip(WebSiteAddress);
+    });
+    preferences->show();
+}
+
+void TMain::ToolButton4Click() {
+    if (RefuseWhenBusy()) return;
+    if (WebSiteAddress.isEmpty()) WebSiteAddress = kDefaultWebSiteAddress;
+    QDesktopServices::openUrl(QUrl::fromUserInput(WebSiteAddress));
+}

@@ -1,0 +1,242 @@
+// Drives the information, configuration, self-extractor, comment and filter commands of the
+// real main window; its modal dialogs are answered by setting their controls and pressing OK.
+#include "ArchiveTestSupport.h"
+#include "ScriptedMainSupport.h"
+
+#include "engine/ScriptedPrompt.h"
+#include "i18n/Language.h"
+#include "i18n/TranslationRegistry.h"
+#include "sfx/SFXGenerator.h"
+#include "ui/dialogs/Filters.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// An answer that sets the controls and then presses OK, so that the dialog's own checks and
+// storing run as they do for a user.
+std::function<int(QDialog&)> PressOkAfter(std::function<void(QDialog&)> set) {
+    return [set](QDialog& dialog) {
+        set(dialog);
+        dialog.accept();
+        return dialog.result();
+    };
+}
+
+// Every text a user sees in the windows that live as long as the program: their titles,
+// labels, buttons, check boxes and menus.
+QString VisibleTexts(QWidget& window) {
+    QStringList texts{window.windowTitle()};
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (const auto* label = qobject_cast<QLabel*>(widget)) texts << label->text();
+        if (const auto* button = qobject_cast<QAbstractButton*>(widget)) texts << button->text();
+        if (widget->isWindow()) texts << widget->windowTitle();
+    }
+    for (const QAction* action : window.findChildren<QAction*>())
+        texts << action->text();
+    return texts.join(u'\n');
+}
+
+} // namespace
+
+class SettingsCommandsTest : public QObject {
+    Q_OBJECT
+
+private:
+    TTestHome home_;
+    TScriptedPrompt prompt_;
+    std::unique_ptr<TPromptGuard> promptGuard_;
+    std::unique_ptr<TScriptedMain> window_;
+
+    void Trigger(const char* name) { window_->findChild<QAction*>(name)->trigger(); }
+
+    void OpenWritten(const char* name, const std::vector<TTestEntry>& entries) {
+        const std::string path = home_.Path(QString::fromLatin1(name)).toStdString();
+        WriteTestArchive(path, entries);
+        window_->Archiver1.SetFileName(path);
+        window_->Archiver1.Open();
+    }
+
+    // Runs the configuration command with the given block size text and segment choice.
+    void Configure(const QString& blockSize, const char* segmentButton) {
+        window_->Answers[QStringLiteral("Configuration")] = PressOkAfter([=](QDialog& dialog) {
+            Child<QLineEdit>(dialog, "edBlockSize")->setText(blockSize);
+            Child<QAbstractButton>(dialog, "cbSplit")->setChecked(segmentButton != nullptr);
+            if (segmentButton) Child<QAbstractButton>(dialog, segmentButton)->click();
+        });
+        Trigger("Configuration1");
+    }
+
+    void ConfigureLanguage(TLanguage language) {
+        window_->Answers[QStringLiteral("Configuration")] = PressOkAfter([=](QDialog& dialog) {
+            Child<QComboBox>(dialog, "cbLanguage")->setCurrentIndex(static_cast<int>(language));
+        });
+        Trigger("Configuration1");
+    }
+
+private slots:
+    void initTestCase() {
+        promptGuard_ = std::make_unique<TPromptGuard>(prompt_);
+        BuildTranslationRegistry();
+    }
+
+    void init() {
+        window_ = std::make_unique<TScriptedMain>();
+        window_->CreateLongLivedWindows();
+        ApplyLanguage(TLanguage::lgEnglish);
+    }
+
+    void cleanup() {
+        window_.reset();
+        prompt_.Log.clear();
+    }
+
+    void configurationSizes() {
+        const std::int32_t initial = window_->Archiver1.BlockSize();
+        Configure(QString(), "rb720Kb");
+        QCOMPARE(window_->Archiver1.BlockSize(), initial);
+        QCOMPARE(window_->Archiver1.MaxSegmentSize(), 727040);
+        Configure(QStringLiteral("0"), "rb144Mb");
+        QCOMPARE(window_->Archiver1.BlockSize(), initial);
+        QCOMPARE(window_->Archiver1.MaxSegmentSize(), 1433600);
+        Configure(QStringLiteral("32"), nullptr);
+        QCOMPARE(window_->Archiver1.BlockSize(), 32768);
+        QCOMPARE(window_->Archiver1.MaxSegmentSize(), 0);
+    }
+
+    // Each language changes the texts of every window at once, the engine's messages too,
+    // and English brings back exactly the texts of before.
+    void switchesEveryWindowToEachLanguageAndBack() {
+        const auto allTexts = [this] {
+            QString texts = VisibleTexts(*window_);
+            for (QWidget* child : window_->findChildren<QWidget*>())
+                if (child->isWindow()) texts += VisibleTexts(*child);
+            return texts;
+        };
+        const QString english = allTexts();
+        const std::string englishMessage = window_->Archiver1.Messages().KeyNotConfirmed;
+        for (int item = 2; item < kLanguageCount; ++item) {
+            const auto language = static_cast<TLanguage>(item);
+            ConfigureLanguage(language);
+            QCOMPARE(window_->Archiver1.Language(), language);
+            QVERIFY2(allTexts() != english, qPrintable(QString::number(item)));
+            QVERIFY2(window_->Archiver1.Messages().KeyNotConfirmed != englishMessage,
+                     qPrintable(QString::number(item)));
+            ConfigureLanguage(TLanguage::lgEnglish);
+            QCOMPARE(allTexts(), english);
+        }
+    }
+
+    void cancelledConfigurationChangesNothing() {
+        const std::int32_t blockSize = window_->Archiver1.BlockSize();
+        window_->Answers[QStringLiteral("Configuration")] = [](QDialog& dialog) {
+            Child<QLineEdit>(dialog, "edBlockSize")->setText(QStringLiteral("8"));
+            dialog.reject();
+            return dialog.result();
+        };
+        Trigger("Configuration1");
+        QCOMPARE(window_->Archiver1.BlockSize(), blockSize);
+    }
+
+    void sfxCommandLineIsStoredAndShownAgain() {
+        window_->Answers[QStringLiteral("SFXConfig")] = PressOkAfter([](QDialog& dialog) {
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("SFX Configuration"));
+            Child<QLineEdit>(dialog, "edCommandLine")->setText(QStringLiteral("setup.exe"));
+            Child<QLineEdit>(dialog, "edArgs")->setText(QStringLiteral("/q"));
+        });
+        Trigger("SFXConfiguration1");
+        QCOMPARE(window_->SFXGenerator1->TagInfo.CommandLine, std::string("setup.exe|/q"));
+        QString shown;
+        window_->Answers[QStringLiteral("SFXConfig")] = [&shown](QDialog& dialog) {
+            shown = Child<QLineEdit>(dialog, "edCommandLine")->text() + u' ' +
+                    Child<QLineEdit>(dialog, "edArgs")->text();
+            return int(QDialog::Rejected);
+        };
+        Trigger("SFXConfiguration1");
+        QCOMPARE(shown, QStringLiteral("setup.exe /q"));
+    }
+
+    void makeExeMakesARunnableCopy() {
+        OpenWritten("sfx.zyk", {{"a.txt", 100, 0, 45000.5, 1, true}});
+        QString title, ok;
+        window_->Answers[QStringLiteral("SFXConfig")] = PressOkAfter([&](QDialog& dialog) {
+            title = dialog.windowTitle();
+            ok = Child<QPushButton>(dialog, "btnOk")->text();
+        });
+        Trigger("MakeEXEfile1");
+        QCOMPARE(title, QStringLiteral("Make a Self-Extracting archive"));
+        QCOMPARE(ok, QStringLiteral("Make"));
+        QVERIFY(prompt_.Log.empty());
+        QVERIFY(QFileInfo(home_.Path(QStringLiteral("sfx.exe"))).isExecutable());
+    }
+
+    // The self-extractor's part stays in front; without it the comment is replaced whole.
+    void setCommentKeepsTheSelfExtractorPart() {
+        OpenWritten("comment.zyk", {});
+        const std::string sfxPart = "<SFXStartComment>hi<SFXEndComment>bye<SFXCommentEnd>";
+        window_->Archiver1.SetArchiveComment(sfxPart + "old");
+        QString shown;
+        window_->Answers[QStringLiteral("ArchComment")] = PressOkAfter([&](QDialog& dialog) {
+            auto* memo = Child<QPlainTextEdit>(dialog, "Comment");
+            shown = memo->toPlainText();
+            memo->setPlainText(QStringLiteral("new"));
+        });
+        Trigger("SetArchiveComment1");
+        QCOMPARE(shown, QStringLiteral("old"));
+        QCOMPARE(window_->Archiver1.Header.Comment, sfxPart + "new");
+
+        window_->Archiver1.SetArchiveComment("plain");
+        Trigger("SetArchiveComment1");
+        QCOMPARE(shown, QStringLiteral("new")); // the text typed last
+        QCOMPARE(window_->Archiver1.Header.Comment, std::string("new"));
+    }
+
+    void informationShowsTheOpenArchive() {
+        OpenWritten("info.zyk",
+                    {{"a.txt", 4000, 0, 45000.5, 1, true}, {"b.txt", 4000, 0, 45000.5, 1, true}});
+        QString files, name, ratio;
+        window_->Answers[QStringLiteral("Information")] = [&](QDialog& dialog) {
+            files = Child<QLabel>(dialog, "lFiles")->text();
+            name = Child<QLabel>(dialog, "lName")->text();
+            ratio = Child<QLabel>(dialog, "lCompression")->text();
+            return int(QDialog::Accepted);
+        };
+        Trigger("Information1");
+        QCOMPARE(files, QStringLiteral("2"));
+        QCOMPARE(name, QStringLiteral("info.zyk"));
+        QVERIFY2(ratio.endsWith(u'%') && ratio.chopped(1).toInt() > 50, qPrintable(ratio));
+    }
+
+    void filtersAreTakenOnOk() {
+        window_->Answers[QStringLiteral("Filters")] = PressOkAfter([](QDialog& dialog) {
+            auto& filters = static_cast<TFilters&>(dialog);
+            filters.SetKind(TFilters::fkRequire);
+            filters.SetMasks({QStringLiteral("*.TXT")});
+        });
+        Trigger("Filters1");
+        QVERIFY(window_->FilterAccepts(QStringLiteral("docs\\notes.txt")));
+        QVERIFY(!window_->FilterAccepts(QStringLiteral("docs\\notes.doc")));
+    }
+
+    void openSegmentReadsOneSegmentAlone() {
+        OpenWritten("whole.zyk", {{"a.txt", 10, 0, 45000.5, 1, true}});
+        window_->Archiver1.Close();
+        window_->ArchiveName = home_.Path(QStringLiteral("whole.zyk"));
+        Trigger("Opensegment1");
+        QVERIFY(window_->Archiver1.Active());
+        QVERIFY(window_->Archiver1.Options().Contains(TOption::oOpenSingleSegment));
+    }
+};
+
+QTEST_MAIN(SettingsCommandsTest)
+#include "SettingsCommandsTest.moc"
