@@ -166,33 +166,43 @@ void TMain::Deletearchive1Click() {
     RunReportingErrors([this] { Archiver1.DeleteArchive(); });
 }
 
-void TMain::Add1Click() {
-    if (RefuseWhenBusy()) return;
+// The add options as the add dialogs show them, from the component and the window.
+void TMain::LoadAddOptions(TAddOptions& controls) const {
     using enum TOption;
-    TAdd& dialog = *windows_.Add;
     const TOptions options = Archiver1.Options();
-    dialog.Options().Load(
-        {options.Contains(oRecurseFolders), options.Contains(oIncludeStartingDirectory),
-         options.Contains(oStoreEmptyFolders), options.Contains(oEncryptFiles),
-         Archiver1.PathStorage(), Archiver1.CompressionLevel(), AddToCurrentFolder, FilterOnAdd},
-        {!Archiver1.Header.Has(afCrypted), Archiver1.Header.Has(afCompressed),
-         !ui->tvDirectory->isHidden()});
-    const int result = ExecDialog(dialog);
-    if (result != QDialog::Accepted && result != idYes) return;
-    const TAddSettings settings = dialog.Options().Settings();
+    controls.Load({options.Contains(oRecurseFolders), options.Contains(oIncludeStartingDirectory),
+                   options.Contains(oStoreEmptyFolders), options.Contains(oEncryptFiles),
+                   Archiver1.PathStorage(), Archiver1.CompressionLevel(), AddToCurrentFolder,
+                   FilterOnAdd},
+                  {!Archiver1.Header.Has(afCrypted), Archiver1.Header.Has(afCompressed),
+                   !ui->tvDirectory->isHidden()});
+}
+
+// Takes the add dialog's choices; the mask becomes the component's Filter when it holds "*".
+void TMain::TakeAddOptions(const TAddOptions& controls, const QString& mask) {
+    using enum TOption;
+    const TAddSettings settings = controls.Settings();
     AddToCurrentFolder = settings.AddToCurrentFolder;
-    TOptions changed = options;
-    changed.Set(oRecurseFolders, settings.RecurseFolders)
-        .Set(oIncludeStartingDirectory, settings.IncludeStartingDirectory)
-        .Set(oStoreEmptyFolders, settings.StoreEmptyFolders)
-        .Set(oEncryptFiles, settings.EncryptFiles);
-    Archiver1.SetOptions(changed);
+    Archiver1.SetOptions(Archiver1.Options()
+                             .Set(oRecurseFolders, settings.RecurseFolders)
+                             .Set(oIncludeStartingDirectory, settings.IncludeStartingDirectory)
+                             .Set(oStoreEmptyFolders, settings.StoreEmptyFolders)
+                             .Set(oEncryptFiles, settings.EncryptFiles));
     Archiver1.SetPathStorage(settings.PathStorage);
     Archiver1.SetCompressionLevel(settings.CompressionLevel);
     FilterOnAdd = settings.FilterOnAdd;
+    Archiver1.SetFilter(mask.contains(u'*') ? mask.toStdString() : std::string("*.*"));
+}
+
+void TMain::Add1Click() {
+    if (RefuseWhenBusy()) return;
+    TAdd& dialog = *windows_.Add;
+    LoadAddOptions(dialog.Options());
+    const int result = ExecDialog(dialog);
+    if (result != QDialog::Accepted && result != idYes) return;
     const QString name = dialog.Name();
     const bool wildcard = name.contains(u'*');
-    Archiver1.SetFilter(wildcard ? name.toStdString() : std::string("*.*"));
+    TakeAddOptions(dialog.Options(), name);
     const std::string folder = dialog.Directory().toStdString();
     RunReportingErrors([&] {
         if (wildcard)

@@ -291,12 +291,16 @@ void TMain::Archiver1ClearFileList() {
 // ---- Per-entry decisions: the component asks by entry first, then by index, on one answer.
 
 void TMain::Archiver1ExtractFile(const TFileEntry& entry, bool& accept) {
-    if (windows_.Extract && windows_.Extract->Files() == TExtractFiles::efMatching)
+    if (Dragging)
+        accept = IsDraggedEntry(entry.Name);
+    else if (windows_.Extract && windows_.Extract->Files() == TExtractFiles::efMatching)
         accept = MatchMask(windows_.Extract->Mask().toStdString(), ExtractFileName(entry.Name));
 }
 
 void TMain::Archiver1ExtractFileByIndex(int index, bool& accept) {
-    if (windows_.Extract && windows_.Extract->Files() == TExtractFiles::efSelected)
+    if (Dragging)
+        accept = IsDraggedEntry(Archiver1.FileEntries(index).FileEntry.Name);
+    else if (windows_.Extract && windows_.Extract->Files() == TExtractFiles::efSelected)
         accept = IsSelectedIndex(index);
 }
 

@@ -19,6 +19,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QScreen>
 #include <QStatusTipEvent>
@@ -142,6 +143,7 @@ void TMain::ConnectControls() {
     connect(ui->Quit1, &QAction::triggered, this, &QWidget::close);
     ConnectCommands();
     ConnectSettingsCommands();
+    ConnectViewing();
 }
 
 void TMain::ActivateFromSecondInstance() {
@@ -229,6 +231,7 @@ void TMain::FormDestroy() {
     // Nor may the list ask it for entries while the window goes.
     ui->lbFiles->setModel(nullptr);
     TimingWindow = nullptr;
+    if (!TempFolder.isEmpty()) QDir(TempFolder).removeRecursively();
 }
 
 void TMain::SetStatusText(const QString& text) {

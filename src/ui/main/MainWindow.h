@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
@@ -45,6 +46,8 @@ class TTextViewer;
 class TLastOutput;
 class TFilters;
 class THelp;
+class TAddOptions;
+class QDrag;
 struct TConfigurationValues;
 
 // The main window: the archive's contents in a sortable list beside a folder tree, the
@@ -139,9 +142,17 @@ public:
         FilterMasks = masks;
     }
 
+    // ---- Drag and drop, viewing
+    // Files dropped on the window, in drop order.
+    void DropFiles(const QStringList& paths);
+    void StartDrag();
+    void ViewEntry(bool askHow);
+
 protected:
     // Shows a dialog modally and returns its result; tests answer the dialogs here.
     virtual int ExecDialog(QDialog& dialog);
+    // Runs a drag out of the list until the target drops or the user cancels.
+    virtual Qt::DropAction ExecDrag(QDrag& drag);
     // The archive name chosen in the save or open file dialog; empty on Cancel.
     enum class TArchiveNameDialog { New, Open, OpenSegment };
     virtual QString AskArchiveName(TArchiveNameDialog purpose);
@@ -151,6 +162,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // ---- Life of the window
@@ -209,6 +223,19 @@ private:
     void RecentArchiveClick(QAction* item);
     void DropLastRecentSeparator();
     void btnAbortClick();
+    void LoadAddOptions(TAddOptions& controls) const;
+    void TakeAddOptions(const TAddOptions& controls, const QString& mask);
+
+    // ---- Drag and drop, viewing
+    void ConnectViewing();
+    void OpenDroppedArchive(const QStringList& paths);
+    void lbFilesMouseDown(QPoint at);
+    bool lbFilesMouseMove(QPoint at);
+    void lbFilesMouseUp();
+    QString TempCopyPath(const std::string& storedName);
+    bool DropSourceDrop();
+    bool IsDraggedEntry(const std::string& name) const;
+    bool RunAndWait(const QStringList& command);
 
     // ---- Information, configuration and self-extractor commands
     void ConnectSettingsCommands();
@@ -287,6 +314,14 @@ private:
     bool AddToCurrentFolder = true;
     QHash<QString, int> IconCache;
     bool Dragging = false;
+    // The entries of the running drag: their temporary copies' paths and directory indexes.
+    struct TDraggedEntry {
+        QString Path;
+        int Index = 0;
+    };
+    std::vector<TDraggedEntry> DragList;
+    // Private to the user, made at the first drag or view and removed with the window.
+    QString TempFolder;
     QStringList TempFiles;
     int MouseDownX = 0;
     int MouseDownY = 0;

@@ -28,7 +28,7 @@ private:
         currentEntry_ = TFileEntry{};
         currentEntry_.Name = entry.Name;
         currentEntry_.Date = entry.Date;
-        currentEntry_.Attributes = 0x20;
+        currentEntry_.Attributes = entry.Attributes;
         currentEntry_.Segment = entry.Segment;
         currentEntry_.EntryFlags = efFile | efFinalPart;
         currentEntry_.Size = entry.Size;

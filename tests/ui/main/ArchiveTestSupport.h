@@ -18,6 +18,7 @@ struct TTestEntry {
     TDateTime Date = 45000.5;
     std::uint16_t Segment = 1;
     bool WithData = false; // Size bytes of real, compressed blocks instead
+    std::int32_t Attributes = 0x20;
 };
 
 // Writes a new archive holding the entries in the given order.

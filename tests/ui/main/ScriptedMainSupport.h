@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QDrag>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -18,6 +19,8 @@ public:
     QHash<QString, std::function<int(QDialog&)>> Answers;
     QString ArchiveName;
     QStringList Shown;
+    // Stands for the drop target of a drag; without it every drag is cancelled.
+    std::function<Qt::DropAction(QDrag&)> DropTarget;
 
 protected:
     int ExecDialog(QDialog& dialog) override {
@@ -26,6 +29,9 @@ protected:
         return answer == Answers.constEnd() ? QDialog::Rejected : (*answer)(dialog);
     }
     QString AskArchiveName(TArchiveNameDialog) override { return ArchiveName; }
+    Qt::DropAction ExecDrag(QDrag& drag) override {
+        return DropTarget ? DropTarget(drag) : Qt::IgnoreAction;
+    }
 };
 
 inline void WriteFile(const QString& path, const QByteArray& data = "data") {

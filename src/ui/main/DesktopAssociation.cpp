@@ -1,0 +1,107 @@
+#include "ui/main/DesktopAssociation.h"
+
+#include <QFile>
+#include <QHash>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTextStream>
+
+namespace {
+
+constexpr int kQueryTimeoutMs = 5000;
+
+// The desktop file id of the default application for a MIME type, or empty.
+QString DefaultApplicationId(const QString& mimeType) {
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    if (!query.waitForFinished(kQueryTimeoutMs) || query.exitCode() != 0) return {};
+    return QString::fromUtf8(query.readAllStandardOutput()).trimmed();
+}
+
+// The keys of the [Desktop Entry] group; values unescaped as far as Exec needs them.
+QHash<QString, QString> DesktopEntryKeys(const QString& path) {
+    QHash<QString, QString> keys;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return keys;
+    QTextStream in(&file);
+    bool inEntry = false;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.startsWith(u'[')) {
+            inEntry = line == QStringLiteral("[Desktop Entry]");
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (!inEntry || equals <= 0 || line.startsWith(u'#')) continue;
+        keys.insert(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
+    }
+    return keys;
+}
+
+// The words of an Exec value: blanks separate them, double quotes group them, and inside
+// quotes a backslash takes the next character literally.
+QStringList ExecWords(const QString& exec) {
+    QStringList words;
+    QString word;
+    bool quoted = false, started = false;
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        const QChar c = exec[i];
+        if (quoted && c == u'\\' && i + 1 < exec.size()) {
+            word += exec[++i];
+        } else if (c == u'"') {
+            quoted = !quoted;
+            started = true;
+        } else if (!quoted && c.isSpace()) {
+            if (started) words << word;
+            word.clear();
+            started = false;
+        } else {
+            word += c;
+            started = true;
+        }
+    }
+    if (started) words << word;
+    return words;
+}
+
+} // namespace
+
+QStringList ExecCommandFor(const QString& exec, const QString& file) {
+    QStringList command;
+    bool fileGiven = false;
+    for (const QString& word : ExecWords(exec)) {
+        static const QStringList fileCodes{QStringLiteral("%f"), QStringLiteral("%F"),
+                                           QStringLiteral("%u"), QStringLiteral("%U")};
+        if (fileCodes.contains(word)) {
+            command << file;
+            fileGiven = true;
+            continue;
+        }
+        QString argument;
+        for (qsizetype i = 0; i < word.size(); ++i) {
+            if (word[i] != u'%' || i + 1 == word.size()) {
+                argument += word[i];
+            } else if (word[++i] == u'%') {
+                argument += u'%';
+            }
+        }
+        if (!argument.isEmpty()) command << argument;
+    }
+    if (command.isEmpty()) return {};
+    if (!fileGiven) command << file;
+    return command;
+}
+
+TAssociatedProgram FindAssociatedProgram(const QString& file) {
+    const QString id = DefaultApplicationId(QMimeDatabase().mimeTypeForFile(file).name());
+    if (id.isEmpty()) return {};
+    const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id);
+    if (path.isEmpty()) return {};
+    const QHash<QString, QString> keys = DesktopEntryKeys(path);
+    TAssociatedProgram program;
+    program.Command = ExecCommandFor(keys.value(QStringLiteral("Exec")), file);
+    if (program.Found()) program.Name = keys.value(QStringLiteral("Name"), id);
+    return program;
+}
