@@ -2,6 +2,8 @@
 #include "cli/ExitCodes.h"
 #include "cli/Interrupt.h"
 
+#include "VelmoraVersion.h"
+
 #include <clocale>
 #include <cstdio>
 #include <string>

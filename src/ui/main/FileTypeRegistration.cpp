@@ -1,21 +1,35 @@
 #include "ui/main/FileTypeRegistration.h"
 
-#include "ui/main/ImageLists.h"
-
+#include <QByteArrayList>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
+// Where the desktop entry's template names the program; the installation fills in the
+// same text for the installed program.
+constexpr char kProgramPlaceholder[] = "@QUENVAR_EXEC@";
+
+QByteArray Resource(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool Holds(const QString& path, const QByteArray& contents) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.readAll() == contents;
+}
+
 // Writes contents unless the file already holds exactly them.
 bool WriteIfChanged(const QString& path, const QByteArray& contents) {
-    QFile existing(path);
-    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == contents) return false;
-    existing.close();
+    if (Holds(path, contents)) return false;
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
@@ -23,32 +37,21 @@ bool WriteIfChanged(const QString& path, const QByteArray& contents) {
     return file.commit();
 }
 
-QByteArray EscapedXml(const QString& text) {
-    return text.toHtmlEscaped().toUtf8();
+// Removes the file when isOurs accepts its contents: files the user made stay.
+template <typename IsOurs>
+bool RemoveIfOurs(const QString& path, IsOurs isOurs) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !isOurs(file.readAll())) return false;
+    file.close();
+    return file.remove();
 }
 
-QByteArray MimePackage(const TFileType& type) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-           "  <mime-type type=\"" +
-           EscapedXml(type.MimeType) +
-           "\">\n"
-           "    <comment>" +
-           EscapedXml(type.Description) +
-           "</comment>\n"
-           "    <icon name=\"" +
-           EscapedXml(type.TypeName.toLower()) +
-           "\"/>\n"
-           "    <glob pattern=\"*" +
-           EscapedXml(type.Extension) +
-           "\"/>\n"
-           "    <magic priority=\"50\">\n"
-           "      <match type=\"string\" offset=\"0\" value=\"" +
-           EscapedXml(type.Magic) +
-           "\"/>\n"
-           "    </magic>\n"
-           "  </mime-type>\n"
-           "</mime-info>\n";
+// A desktop entry without the line that names the program: entries written for any
+// copy of the program are the same then.
+QByteArrayList WithoutExec(const QByteArray& entry) {
+    QByteArrayList lines = entry.split('\n');
+    lines.removeIf([](const QByteArray& line) { return line.startsWith("Exec="); });
+    return lines;
 }
 
 // An argument of a desktop entry's Exec key: quoted, with the characters that the
@@ -66,31 +69,14 @@ QByteArray QuotedExecArgument(const QString& argument) {
     return "\"" + quoted.toUtf8() + "\"";
 }
 
-QByteArray DesktopEntry(const TFileType& type) {
-    return "[Desktop Entry]\n"
-           "Type=Application\n"
-           "Name=" +
-           type.TypeName.toUtf8() +
-           "\n"
-           "Comment=" +
-           type.Description.toUtf8() +
-           "\n"
-           "Exec=" +
-           QuotedExecArgument(type.Program) +
-           " %f\n"
-           "Icon=" +
-           type.TypeName.toLower().toUtf8() +
-           "\n"
-           "Terminal=false\n"
-           "MimeType=" +
-           type.MimeType.toUtf8() +
-           ";\n"
-           "Categories=Utility;Archiving;\n";
-}
-
-QByteArray IconContents() {
-    QFile icon(QStringLiteral(":/icons/quenvar.svg"));
-    return icon.open(QIODevice::ReadOnly) ? icon.readAll() : QByteArray();
+// The program is the installed one when a system data folder holds exactly the desktop
+// entry it would write itself.
+bool IsInstalled(const TDataFile& entry, const QString& userFolder) {
+    const QStringList folders =
+        QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    return std::any_of(folders.begin(), folders.end(), [&](const QString& folder) {
+        return folder != userFolder && Holds(folder + u'/' + entry.Path, entry.Contents);
+    });
 }
 
 void RunIfInstalled(const QString& tool, const QString& folder) {
@@ -98,38 +84,48 @@ void RunIfInstalled(const QString& tool, const QString& folder) {
     if (!path.isEmpty()) QProcess::startDetached(path, {folder});
 }
 
+void RefreshDatabases(const QString& userFolder, const QStringList& changed) {
+    const auto changedIn = [&](const QString& folder) {
+        return std::any_of(changed.begin(), changed.end(),
+                           [&](const QString& path) { return path.startsWith(folder + u'/'); });
+    };
+    if (changedIn(QStringLiteral("mime")))
+        RunIfInstalled(QStringLiteral("update-mime-database"),
+                       userFolder + QStringLiteral("/mime"));
+    if (changedIn(QStringLiteral("applications")))
+        RunIfInstalled(QStringLiteral("update-desktop-database"),
+                       userFolder + QStringLiteral("/applications"));
+}
+
 } // namespace
 
 bool RegisterfileType(const TFileType& type, bool notify) {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (data.isEmpty()) return false;
-    const QString name = type.TypeName.toLower();
-    const bool mimeChanged =
-        WriteIfChanged(data + QStringLiteral("/mime/packages/") + name + QStringLiteral("-") +
-                           type.Extension.mid(1).toLower() + QStringLiteral(".xml"),
-                       MimePackage(type));
-    const bool entryChanged =
-        WriteIfChanged(data + QStringLiteral("/applications/") + name + QStringLiteral(".desktop"),
-                       DesktopEntry(type));
-    const QByteArray icon = IconContents();
-    const bool iconChanged =
-        !icon.isEmpty() && WriteIfChanged(data + QStringLiteral("/icons/hicolor/scalable/apps/") +
-                                              name + QStringLiteral(".svg"),
-                                          icon);
-    if (notify && mimeChanged)
-        RunIfInstalled(QStringLiteral("update-mime-database"), data + QStringLiteral("/mime"));
-    if (notify && entryChanged)
-        RunIfInstalled(QStringLiteral("update-desktop-database"),
-                       data + QStringLiteral("/applications"));
-    return mimeChanged || entryChanged || iconChanged;
+    const bool installed = IsInstalled(type.DesktopEntry, data);
+    QStringList changed;
+    const auto settle = [&](const TDataFile& file, auto isOurs) {
+        if (file.Contents.isEmpty()) return; // a template missing from the program
+        const QString path = data + u'/' + file.Path;
+        if (installed ? RemoveIfOurs(path, isOurs) : WriteIfChanged(path, file.Contents))
+            changed += file.Path;
+    };
+    const QByteArrayList entryLines = WithoutExec(type.DesktopEntry.Contents);
+    settle(type.DesktopEntry,
+           [&](const QByteArray& contents) { return WithoutExec(contents) == entryLines; });
+    for (const TDataFile& file : type.TypeFiles)
+        settle(file, [&](const QByteArray& contents) { return contents == file.Contents; });
+    if (notify) RefreshDatabases(data, changed);
+    return !changed.isEmpty();
 }
 
 TFileType ArchiveFileType(const QString& program) {
-    // An archive starts with its signature 0x1238 as a little-endian 32-bit number.
-    return {QStringLiteral(".zyk"),
-            QStringLiteral("Quenvar"),
-            QStringLiteral("Quenvar File"),
-            QStringLiteral("application/x-zyk"),
-            QStringLiteral("\\x38\\x12\\x00\\x00"),
-            program};
+    QByteArray entry = Resource(QStringLiteral(":/desktop/quenvar.desktop.in"));
+    entry.replace(kProgramPlaceholder, QuotedExecArgument(program));
+    const QByteArray icon = Resource(QStringLiteral(":/icons/quenvar.svg"));
+    return {{QStringLiteral("applications/quenvar.desktop"), entry},
+            {{QStringLiteral("mime/packages/quenvar-zyk.xml"),
+              Resource(QStringLiteral(":/desktop/quenvar-zyk.xml"))},
+             {QStringLiteral("icons/hicolor/scalable/apps/quenvar.svg"), icon},
+             {QStringLiteral("icons/hicolor/scalable/mimetypes/application-x-zyk.svg"), icon}}};
 }
