@@ -102,6 +102,13 @@ TAssociatedProgram FindAssociatedProgram(const QString& file) {
     const QHash<QString, QString> keys = DesktopEntryKeys(path);
     TAssociatedProgram program;
     program.Command = ExecCommandFor(keys.value(QStringLiteral("Exec")), file);
+    // A program for a terminal runs in the desktop's terminal emulator, or not at all.
+    if (keys.value(QStringLiteral("Terminal")) == QStringLiteral("true")) {
+        const QString terminal =
+            QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
+        if (terminal.isEmpty()) return {};
+        program.Command = QStringList{terminal, QStringLiteral("-e")} + program.Command;
+    }
     if (program.Found()) program.Name = keys.value(QStringLiteral("Name"), id);
     return program;
 }

@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -66,6 +67,8 @@ void TMain::FormCreate() {
     ui->PanelProgress->hide();
     InitialTitle = kApplicationTitle;
     InitialCaption = windowTitle();
+    // Design values are "#id:text"; these two ids have no English text.
+    SortItemCaptions = {ui->Segment1->text().section(u':', 1), ui->Path1->text().section(u':', 1)};
 
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kSkyBlue);
@@ -256,6 +259,10 @@ bool TMain::event(QEvent* event) {
 }
 
 void TMain::LanguageChanged() {
+    // Without a text in the table the Segment and Path sort items show their design captions,
+    // not those of the language shown before.
+    if (GetTranslation(748).isEmpty()) ui->Segment1->setText(SortItemCaptions.first);
+    if (GetTranslation(749).isEmpty()) ui->Path1->setText(SortItemCaptions.second);
     // The Segment and Path titles have no text in some languages: the sort menu's
     // names of the two orders stand in for them.
     for (int section = 0; section < kColumnCount; ++section) {
@@ -265,4 +272,8 @@ void TMain::LanguageChanged() {
         Files->setHeaderData(section, Qt::Horizontal, title);
     }
     ui->Sort1->menuAction()->setStatusTip(ui->Sort1->statusTip());
+    // The tree's root and the status texts were made in the language of before.
+    if (QTreeWidgetItem* root = ui->tvDirectory->topLevelItem(0))
+        root->setText(0, GetTranslation(803));
+    OnApplicationHint(QString());
 }

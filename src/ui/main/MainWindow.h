@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Ui {
@@ -298,6 +299,7 @@ private:
     // ---- Private state of the window
     QString InitialTitle;
     QString InitialCaption;
+    std::pair<QString, QString> SortItemCaptions; // Segment1, Path1
     bool TreeShown = true;
     int NextFolderId = 1;
     int ListedFolder = 1;

@@ -179,7 +179,6 @@ void TMain::ApplyConfiguration(const TConfigurationValues& values, std::int32_t 
         SFXGenerator1->SetLanguage(values.Language);
         ApplyLanguage(values.Language);
         if (Archiver1.Active()) UpdateTotals();
-        OnApplicationHint(QString());
     }
     if (values.ShowTreeView != TreeShown) SetTreeVisible(values.ShowTreeView);
 }

@@ -85,14 +85,13 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        promptGuard_ = std::make_unique<TPromptGuard>(prompt_);
-        BuildTranslationRegistry();
-    }
+    void initTestCase() { promptGuard_ = std::make_unique<TPromptGuard>(prompt_); }
 
     void init() {
         window_ = std::make_unique<TScriptedMain>();
         window_->CreateLongLivedWindows();
+        // As the program does once its windows exist.
+        BuildTranslationRegistry();
         ApplyLanguage(TLanguage::lgEnglish);
     }
 
