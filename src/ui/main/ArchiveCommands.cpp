@@ -43,28 +43,22 @@ QString MemoText(const QWidget& window, const char* name) {
 } // namespace
 
 void TMain::ConnectCommands() {
-    const auto bind = [this](auto* sender, void (TMain::*handler)()) {
-        if constexpr (std::is_base_of_v<QAction, std::remove_pointer_t<decltype(sender)>>)
-            connect(sender, &QAction::triggered, this, handler);
-        else
-            connect(sender, &QAbstractButton::clicked, this, handler);
-    };
-    bind(ui->Newarchive1, &TMain::Newarchive1Click);
-    bind(ui->ToolButton1, &TMain::Newarchive1Click);
-    bind(ui->Openarchive1, &TMain::Openarchive1Click);
-    bind(ui->ToolButton2, &TMain::Openarchive1Click);
-    bind(ui->Closearchive1, &TMain::Closearchive1Click);
-    bind(ui->Rename1, &TMain::Rename1Click);
-    bind(ui->Resetarchive1, &TMain::Resetarchive1Click);
-    bind(ui->Deletearchive1, &TMain::Deletearchive1Click);
-    bind(ui->Add1, &TMain::Add1Click);
-    bind(ui->tbAdd, &TMain::Add1Click);
-    bind(ui->Extract1, &TMain::Extract1Click);
-    bind(ui->tbExtract, &TMain::Extract1Click);
-    bind(ui->Delete1, &TMain::Delete1Click);
-    bind(ui->tbDelete, &TMain::Delete1Click);
-    bind(ui->Checkintegrity1, &TMain::Checkintegrity1Click);
-    bind(ui->btnAbort, &TMain::btnAbortClick);
+    Bind(ui->Newarchive1, &TMain::Newarchive1Click);
+    Bind(ui->ToolButton1, &TMain::Newarchive1Click);
+    Bind(ui->Openarchive1, &TMain::Openarchive1Click);
+    Bind(ui->ToolButton2, &TMain::Openarchive1Click);
+    Bind(ui->Closearchive1, &TMain::Closearchive1Click);
+    Bind(ui->Rename1, &TMain::Rename1Click);
+    Bind(ui->Resetarchive1, &TMain::Resetarchive1Click);
+    Bind(ui->Deletearchive1, &TMain::Deletearchive1Click);
+    Bind(ui->Add1, &TMain::Add1Click);
+    Bind(ui->tbAdd, &TMain::Add1Click);
+    Bind(ui->Extract1, &TMain::Extract1Click);
+    Bind(ui->tbExtract, &TMain::Extract1Click);
+    Bind(ui->Delete1, &TMain::Delete1Click);
+    Bind(ui->tbDelete, &TMain::Delete1Click);
+    Bind(ui->Checkintegrity1, &TMain::Checkintegrity1Click);
+    Bind(ui->btnAbort, &TMain::btnAbortClick);
     connect(ui->Action1, &QMenu::aboutToShow, this, &TMain::Action1Click);
 }
 

@@ -4,6 +4,8 @@
 #include "i18n/TranslatableForm.h"
 #include "ui/main/EntryColumns.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QHash>
 #include <QMainWindow>
 #include <QPoint>
@@ -13,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -207,6 +210,14 @@ private:
     void Archiver1DeleteFileByIndex(int index, bool& accept);
 
     // ---- Archive commands
+    // Connects a menu item's trigger or a button's click to a handler.
+    template <class TSender>
+    void Bind(TSender* sender, void (TMain::*handler)()) {
+        if constexpr (std::is_base_of_v<QAction, TSender>)
+            connect(sender, &QAction::triggered, this, handler);
+        else
+            connect(sender, &QAbstractButton::clicked, this, handler);
+    }
     void ConnectCommands();
     void Newarchive1Click();
     void SetSFXStartComment();

@@ -41,25 +41,19 @@ int CompressionRatio(const TArchiveInfo& totals) {
 } // namespace
 
 void TMain::ConnectSettingsCommands() {
-    const auto bind = [this](auto* sender, void (TMain::*handler)()) {
-        if constexpr (std::is_base_of_v<QAction, std::remove_pointer_t<decltype(sender)>>)
-            connect(sender, &QAction::triggered, this, handler);
-        else
-            connect(sender, &QAbstractButton::clicked, this, handler);
-    };
-    bind(ui->Opensegment1, &TMain::Opensegment1Click);
-    bind(ui->Information1, &TMain::Information1Click);
-    bind(ui->MakeEXEfile1, &TMain::MakeEXEfile1Click);
-    bind(ui->SetArchiveComment1, &TMain::SetArchiveComment1Click);
-    bind(ui->Configuration1, &TMain::Configuration1Click);
-    bind(ui->SFXConfiguration1, &TMain::SFXConfiguration1Click);
-    bind(ui->Filters1, &TMain::Filters1Click);
-    bind(ui->ViewlastOutput1, &TMain::ViewlastOutput1Click);
-    bind(ui->tbAbout, &TMain::tbAboutClick);
+    Bind(ui->Opensegment1, &TMain::Opensegment1Click);
+    Bind(ui->Information1, &TMain::Information1Click);
+    Bind(ui->MakeEXEfile1, &TMain::MakeEXEfile1Click);
+    Bind(ui->SetArchiveComment1, &TMain::SetArchiveComment1Click);
+    Bind(ui->Configuration1, &TMain::Configuration1Click);
+    Bind(ui->SFXConfiguration1, &TMain::SFXConfiguration1Click);
+    Bind(ui->Filters1, &TMain::Filters1Click);
+    Bind(ui->ViewlastOutput1, &TMain::ViewlastOutput1Click);
+    Bind(ui->tbAbout, &TMain::tbAboutClick);
     // The Help menu's About item shows the same window.
-    bind(ui->About1, &TMain::tbAboutClick);
-    bind(ui->ToolButton5, &TMain::ToolButton5Click);
-    bind(ui->ToolButton4, &TMain::ToolButton4Click);
+    Bind(ui->About1, &TMain::tbAboutClick);
+    Bind(ui->ToolButton5, &TMain::ToolButton5Click);
+    Bind(ui->ToolButton4, &TMain::ToolButton4Click);
 }
 
 void TMain::Opensegment1Click() {

@@ -5,8 +5,6 @@
 
 #include "engine/Archiver.h"
 #include "engine/ScriptedPrompt.h"
-#include "i18n/Language.h"
-#include "i18n/TranslationRegistry.h"
 #include "ui/dialogs/Delete.h"
 #include "ui/dialogs/Extract.h"
 #include "ui/dialogs/FolderSelection.h"
@@ -109,21 +107,7 @@ private:
         return target;
     }
 
-    // Selects the listed rows holding these names, the first of them focused.
-    void Select(const QStringList& names) {
-        List()->clearSelection();
-        bool first = true;
-        for (int row = 0; row < List()->model()->rowCount(); ++row) {
-            const QModelIndex index = List()->model()->index(row, 0);
-            if (!names.contains(index.data().toString())) continue;
-            const auto flags = QItemSelectionModel::Select | QItemSelectionModel::Rows;
-            if (first)
-                List()->selectionModel()->setCurrentIndex(index, flags);
-            else
-                List()->selectionModel()->select(index, flags);
-            first = false;
-        }
-    }
+    void Select(const QStringList& names) { SelectRows(*List(), names); }
 
     // Shows the window with an archive written by the test opened in it.
     void OpenWritten(const QString& path, const std::vector<TTestEntry>& entries) {
@@ -160,13 +144,7 @@ private:
 private slots:
     void initTestCase() { promptGuard_ = std::make_unique<TPromptGuard>(prompt_); }
 
-    void init() {
-        window_ = std::make_unique<TScriptedMain>();
-        window_->CreateLongLivedWindows();
-        // As the program does once its windows exist.
-        BuildTranslationRegistry();
-        ApplyLanguage(TLanguage::lgEnglish);
-    }
+    void init() { window_ = NewScriptedMain(); }
 
     void cleanup() {
         window_.reset();

@@ -4,8 +4,6 @@
 #include "ScriptedMainSupport.h"
 
 #include "engine/ScriptedPrompt.h"
-#include "i18n/Language.h"
-#include "i18n/TranslationRegistry.h"
 #include "ui/dialogs/AddDropedFiles.h"
 #include "ui/main/DropSource.h"
 
@@ -60,21 +58,7 @@ private:
         window_->SetTreeVisible(false);
     }
 
-    // Selects the listed rows whose names are given, the first of them focused.
-    void Select(const QStringList& names) {
-        List()->clearSelection();
-        bool first = true;
-        for (int row = 0; row < List()->model()->rowCount(); ++row) {
-            const QModelIndex index = List()->model()->index(row, 0);
-            if (!names.contains(index.data().toString())) continue;
-            const auto flags = QItemSelectionModel::Select | QItemSelectionModel::Rows;
-            if (first)
-                List()->selectionModel()->setCurrentIndex(index, flags);
-            else
-                List()->selectionModel()->select(index, flags);
-            first = false;
-        }
-    }
+    void Select(const QStringList& names) { SelectRows(*List(), names); }
 
     // What the text viewer showed, or a null string when it was not shown.
     QString ViewWithInternalViewer() {
@@ -94,13 +78,7 @@ private:
 private slots:
     void initTestCase() { promptGuard_ = std::make_unique<TPromptGuard>(prompt_); }
 
-    void init() {
-        window_ = std::make_unique<TScriptedMain>();
-        window_->CreateLongLivedWindows();
-        // As the program does once its windows exist.
-        BuildTranslationRegistry();
-        ApplyLanguage(TLanguage::lgEnglish);
-    }
+    void init() { window_ = NewScriptedMain(); }
 
     void cleanup() {
         window_.reset();

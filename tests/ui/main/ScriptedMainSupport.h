@@ -1,5 +1,7 @@
 #pragma once
 
+#include "i18n/Language.h"
+#include "i18n/TranslationRegistry.h"
 #include "ui/main/MainWindow.h"
 
 #include <QDialog>
@@ -8,9 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QItemSelectionModel>
 #include <QTest>
+#include <QTreeView>
 
 #include <functional>
+#include <memory>
 
 // The main window with its dialogs answered by the test.
 class TScriptedMain : public TMain {
@@ -45,4 +50,30 @@ inline void WriteFile(const QString& path, const QByteArray& data = "data") {
 template <class T>
 T* Child(QWidget& parent, const char* name) {
     return parent.findChild<T*>(QString::fromLatin1(name));
+}
+
+// The window with its long-lived windows, translated to English as the program does once
+// its windows exist.
+inline std::unique_ptr<TScriptedMain> NewScriptedMain() {
+    auto window = std::make_unique<TScriptedMain>();
+    window->CreateLongLivedWindows();
+    BuildTranslationRegistry();
+    ApplyLanguage(TLanguage::lgEnglish);
+    return window;
+}
+
+// Selects the rows of the contents list whose names are given, the first of them focused.
+inline void SelectRows(QTreeView& list, const QStringList& names) {
+    list.clearSelection();
+    bool first = true;
+    for (int row = 0; row < list.model()->rowCount(); ++row) {
+        const QModelIndex index = list.model()->index(row, 0);
+        if (!names.contains(index.data().toString())) continue;
+        const auto flags = QItemSelectionModel::Select | QItemSelectionModel::Rows;
+        if (first)
+            list.selectionModel()->setCurrentIndex(index, flags);
+        else
+            list.selectionModel()->select(index, flags);
+        first = false;
+    }
 }

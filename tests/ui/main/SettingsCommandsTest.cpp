@@ -4,8 +4,6 @@
 #include "ScriptedMainSupport.h"
 
 #include "engine/ScriptedPrompt.h"
-#include "i18n/Language.h"
-#include "i18n/TranslationRegistry.h"
 #include "sfx/SFXGenerator.h"
 #include "ui/dialogs/Filters.h"
 
@@ -87,13 +85,7 @@ private:
 private slots:
     void initTestCase() { promptGuard_ = std::make_unique<TPromptGuard>(prompt_); }
 
-    void init() {
-        window_ = std::make_unique<TScriptedMain>();
-        window_->CreateLongLivedWindows();
-        // As the program does once its windows exist.
-        BuildTranslationRegistry();
-        ApplyLanguage(TLanguage::lgEnglish);
-    }
+    void init() { window_ = NewScriptedMain(); }
 
     void cleanup() {
         window_.reset();
