@@ -79,7 +79,7 @@ QString TMain::AskArchiveName(TArchiveNameDialog purpose) {
     return {};
 }
 
-void TMain::OpenArchiveFile(const QString& name) {
+void TMain::OpenArchiveFile(const QString& name, bool singleSegment) {
     if (RefuseWhenBusy()) return;
     if (!QFileInfo::exists(name)) {
         ShowMessageBox(FormatText(GetTranslation(814), {name}).toStdString(), TMsgKind::mkWarning,
@@ -88,7 +88,7 @@ void TMain::OpenArchiveFile(const QString& name) {
     }
     RunReportingErrors([&] {
         Archiver1.Close();
-        Archiver1.SetOptions(Archiver1.Options().Exclude(TOption::oOpenSingleSegment));
+        Archiver1.SetOptions(Archiver1.Options().Set(TOption::oOpenSingleSegment, singleSegment));
         Archiver1.SetFileName(name.toStdString());
         Archiver1.Open();
     });

@@ -75,11 +75,7 @@ void TMain::DropFiles(const QStringList& paths) {
 void TMain::OpenDroppedArchive(const QStringList& paths) {
     for (const QString& path : paths) {
         if (!path.endsWith(QStringLiteral(".zyk"), Qt::CaseInsensitive)) continue;
-        RunReportingErrors([&] {
-            Archiver1.SetOptions(Archiver1.Options().Exclude(TOption::oOpenSingleSegment));
-            Archiver1.SetFileName(path.toStdString());
-            Archiver1.Open();
-        });
+        OpenArchiveFile(path);
         return;
     }
     ShowMessageBox(GetTranslation(740).toStdString(), TMsgKind::mkInformation, {TMsgButton::mbOK});

@@ -135,7 +135,8 @@ public:
     void UpdateCommandStates();
 
     // ---- Archive commands
-    void OpenArchiveFile(const QString& name);
+    // Opens the archive, as a whole or (singleSegment) only the segment the name gives.
+    void OpenArchiveFile(const QString& name, bool singleSegment = false);
     void AddRecentArchive(const QString& name);
     void RemoveRecentArchive(const QString& name);
     // Whether the add filters let a file of this stored name into the archive.

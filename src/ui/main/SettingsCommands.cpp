@@ -61,13 +61,8 @@ void TMain::Opensegment1Click() {
     const QString name = AskArchiveName(TArchiveNameDialog::OpenSegment);
     if (name.isEmpty()) return;
     LastArchiveFolder = QFileInfo(name).absolutePath();
-    if (name.toStdString() == Archiver1.FileName() && Archiver1.Active()) return;
-    RunReportingErrors([&] {
-        Archiver1.Close();
-        Archiver1.SetOptions(Archiver1.Options().Include(TOption::oOpenSingleSegment));
-        Archiver1.SetFileName(name.toStdString());
-        Archiver1.Open();
-    });
+    if (name.toStdString() != Archiver1.FileName() || !Archiver1.Active())
+        OpenArchiveFile(name, true);
 }
 
 void TMain::Information1Click() {
