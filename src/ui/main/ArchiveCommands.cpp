@@ -234,6 +234,7 @@ void TMain::ExtractSelected() {
     const QModelIndexList rows = ui->lbFiles->selectionModel()->selectedRows();
     const QModelIndex focused = ui->lbFiles->currentIndex();
     if (rows.size() != 1 || !focused.isValid()) {
+        CaptureSelection();
         Archiver1.ExtractFiles();
         return;
     }
@@ -247,6 +248,7 @@ void TMain::Delete1Click() {
     dialog.SetFiles(ui->lbFiles->selectionModel()->hasSelection() ? TDeleteFiles::dfSelected
                                                                   : TDeleteFiles::dfEntireArchive);
     if (ExecDialog(dialog) != QDialog::Accepted) return;
+    CaptureSelection();
     RunReportingErrors([&] {
         if (dialog.Files() == TDeleteFiles::dfEntireArchive)
             Archiver1.ResetArchive();

@@ -195,11 +195,18 @@ void ForEachSelectedRow(const QItemSelectionModel& selection, TVisit visit) {
 
 } // namespace
 
+// The component asks once per entry: the selection is read once, before the operation,
+// while the list still shows it.
+void TMain::CaptureSelection() {
+    SelectedIndexes.assign(static_cast<std::size_t>(Archiver1.FileCount()), false);
+    ForEachSelectedRow(*ui->lbFiles->selectionModel(), [&](int row) {
+        SelectedIndexes[static_cast<std::size_t>(Files->EntryIndex(row))] = true;
+    });
+}
+
 bool TMain::IsSelectedIndex(int index) const {
-    bool found = false;
-    ForEachSelectedRow(*ui->lbFiles->selectionModel(),
-                       [&](int row) { found = found || Files->EntryIndex(row) == index; });
-    return found;
+    return index >= 0 && static_cast<std::size_t>(index) < SelectedIndexes.size() &&
+           SelectedIndexes[static_cast<std::size_t>(index)];
 }
 
 std::int64_t TMain::ListedSize(int row) const {

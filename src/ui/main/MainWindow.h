@@ -110,6 +110,7 @@ public:
     void RefreshFolder();
     void SetTreeVisible(bool visible);
     QString CurrentFolderPath() const;
+    void CaptureSelection();
     bool IsSelectedIndex(int index) const;
     static QString FormatSize(std::int64_t n);
     QString SelectionSummary() const;
@@ -344,6 +345,8 @@ private:
     bool FilterOnAdd = true;
     int FilterKind = 1;
     QStringList FilterMasks;
+    // Per directory index: selected in the list when the running operation started.
+    std::vector<bool> SelectedIndexes;
     // The folder id found for a directory part (case-folded) since the last ResetTree:
     // entries of one folder come in runs, and the tree is then not searched again.
     QHash<QString, int> FolderIds;

@@ -322,6 +322,7 @@ private slots:
                                          QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
         Action("Invertselection1")->trigger();
         QCOMPARE(StatusText(), QStringLiteral("selected 1 file(s), 20 Bytes"));
+        window_->CaptureSelection();
         for (const int index : {0, 2})
             QVERIFY(!window_->IsSelectedIndex(index));
         QVERIFY(window_->IsSelectedIndex(1));
