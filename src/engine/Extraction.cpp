@@ -71,8 +71,10 @@ public:
 
     bool Valid() const { return !path_.empty(); }
     const std::string& Path() const { return path_; }
-    // Puts the file in place of dest; it is no longer removed.
+    // Puts the file in place of dest with the permissions a new file of the user has (it was
+    // private while incomplete); it is no longer removed.
     bool Commit(const std::string& dest) {
+        fchmod(fd_.Get(), static_cast<mode_t>(NewFileMode()));
         if (std::rename(path_.c_str(), dest.c_str()) != 0) return false;
         path_.clear();
         return true;

@@ -204,6 +204,12 @@ TEST_F(Extraction, FoldersEmptyFilesDatesAndReadOnlyFiles) {
     EXPECT_TRUE(IsDirectory(dir / "out/empty"));
     EXPECT_EQ(ReadAll(dir / "out/zero.bin").size(), 0u);
     EXPECT_NEAR(GetFileDateTime(dir / "out/zero.bin"), 44000.25, 1e-6);
+    // Written privately, then given the permissions of any new file of the user.
+    struct stat made {};
+    ASSERT_EQ(stat((dir / "out/zero.bin").c_str(), &made), 0);
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(made.st_mode & 0777, 0666 & ~mask);
     EXPECT_EQ(ReadAll(dir / "out/ro.txt"), TextBytes(3));
     EXPECT_NE(GetFileAttributesOf(dir / "out/ro.txt") & faReadOnly, 0);
     EXPECT_EQ(extracted, (std::vector<std::string>{"ro.txt", "zero.bin"})); // no folder
