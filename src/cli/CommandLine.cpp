@@ -156,6 +156,18 @@ bool SwitchValue(std::string_view option, std::string_view value) {
                  "\"");
 }
 
+// A count of threads: 0 (one per core) up to kMaxThreads.
+int ThreadsOption(std::string_view value) {
+    int n = -1;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
+    if (error != std::errc() || end != value.data() + value.size() || n < 0 ||
+        n > TCliOptions::kMaxThreads)
+        throw EUsage("--threads takes a number from 0 to " +
+                     std::to_string(TCliOptions::kMaxThreads) + ", not \"" + std::string(value) +
+                     "\"");
+    return n;
+}
+
 void ApplyOptionsFile(TCliOptions& o, const std::string& path);
 
 struct OptionSpec {
@@ -219,6 +231,7 @@ const std::vector<OptionSpec>& OptionSpecs() {
         {"language", 0, true, kAll,
          [](O& o, V v) { o.Language = Choose(kLanguages, "language", v); }},
         {"quiet", 'q', false, kAll, [](O& o, V) { o.Quiet = true; }},
+        {"threads", 0, true, kAll, [](O& o, V v) { o.Threads = ThreadsOption(v); }},
         {"sfx-caption", 0, true, kSelfExtracting,
          [](O& o, V v) { o.Sfx.Caption = FieldText("sfx-caption", v, 60); }},
         {"sfx-dest", 0, true, kSelfExtracting,
@@ -496,6 +509,8 @@ Options:
   --on-error HOW         ask|continue|abort (default: ask on a terminal, else continue)
   --json                 list as one JSON object
   --language CODE        en fr de zh zh-cn pt it ru es da nl cs, or auto
+  --threads N            threads that compress, encrypt and check blocks (default 0:
+                         one per core; 1: all on one thread)
   -q, --quiet            print only errors
   -h, --help             this text
   --version              the version

@@ -55,6 +55,9 @@ struct TCliOptions {
     TLanguage Language = TLanguage::lgAutomatic;
     bool Json = false;
     bool Quiet = false;
+    static constexpr int kMaxThreads = 256;
+    // Block threads: 0 for one per core.
+    int Threads = 0;
 
     std::optional<std::int32_t> SplitSize;
     std::optional<std::int32_t> Reserve;

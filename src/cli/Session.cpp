@@ -112,6 +112,7 @@ void TSession::ApplyOptions() {
     ApplySegmentOptions();
     ApplySfxOptions();
     if (o.Level) a.SetCompressionLevel(*o.Level);
+    a.SetThreads(o.Threads);
     if (o.Paths) a.SetPathStorage(*o.Paths);
     if (o.Filter) a.SetFilter(*o.Filter);
     if (o.Overwrite) a.SetRestoreAction(*o.Overwrite);

@@ -2,17 +2,23 @@
 // appended after the existing ones, and the header on disk is complete after
 // each file, so an interruption loses at most the file being written.
 #include "engine/ArchiverMisc.h"
+#include "engine/BlockPipeline.h"
 #include "engine/CustomArchiver.h"
 #include "engine/Exceptions.h"
 #include "engine/FileMask.h"
 #include "engine/TextFormat.h"
 #include "platform/FileInfo.h"
+#include "platform/UniqueFd.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
+#include <exception>
+#include <fcntl.h>
 #include <filesystem>
 #include <limits>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -122,13 +128,18 @@ bool TCustomArchiver::AddFolderContents(const std::string& sub) {
     const FolderItems items = ListFolder(dir);
     bool result = true;
     bool empty = true;
-    for (const std::string& name : items.files) {
-        if (!MatchesFileMask(name, Filter())) continue;
-        const std::string full = dir + name;
-        if (SameFile(full, FileName())) continue; // the archive never adds itself
-        empty = false;
-        result = AddFileCore(full);
-        if (!result) return false;
+    std::vector<std::string> files;
+    for (const std::string& name : items.files)
+        if (MatchesFileMask(name, Filter()) && !SameFile(dir + name, FileName()))
+            files.push_back(dir + name); // the archive never adds itself
+    {
+        TPackAheadGuard packing(*this);
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            empty = false;
+            PackAhead(files, i);
+            result = AddFileCore(files[i]);
+            if (!result) return false;
+        }
     }
     if (Options().Contains(TOption::oRecurseFolders))
         for (const std::string& name : items.folders) {
@@ -217,7 +228,7 @@ bool TCustomArchiver::AddFileCore(const std::string& path) {
             if (size < 0) throw EArchiver(Format(Messages().CannotOpenFile, {path}));
             if (size > kLargestSize) throw EArchiver(Format(Messages().FileTooLarge, {path}));
             TFileStream source(path, TFileMode::OpenRead);
-            StoreFile(source);
+            StoreFile(source, path);
         } catch (const std::exception& error) {
             // The archive stays as it was before this file, unless part of it
             // already went to a finished segment.
@@ -247,12 +258,12 @@ void TCustomArchiver::AddFolderEntry() {
     AddToDirectory(currentEntry_);
 }
 
-void TCustomArchiver::StoreFile(TStream& source) {
+void TCustomArchiver::StoreFile(TStream& source, const std::string& path) {
     stream_->Seek(EndPosition());
     WriteEntry();
     firstPartSegment_ = currentEntry_.Segment;
     firstPartOffset_ = currentEntry_.Offset;
-    WriteData(source);
+    WriteData(source, path);
     Header.EndOffset = static_cast<std::int32_t>(stream_->Position() - GetArchiveStart());
     currentEntry_.EntryFlags |= efFinalPart;
     stream_->Seek(GetArchiveStart() + currentEntry_.Offset);
@@ -272,21 +283,161 @@ void TCustomArchiver::StoreFile(TStream& source) {
     if (OnFileAdded) OnFileAdded(*this, currentEntry_);
 }
 
-void TCustomArchiver::WriteData(TStream& source) {
+void TCustomArchiver::WriteData(TStream& source, const std::string& path) {
     TStateGuard writing(*this, TState::sWritingFile);
-    if (Header.Has(afCrypted) || Options().Contains(TOption::oEncryptFiles))
-        currentEntry_.EntryFlags |= efCrypted;
+    if (EncryptsNewEntries()) currentEntry_.EntryFlags |= efCrypted;
     currentEntry_.CompressedSize = 0;
-    std::int64_t left = currentEntry_.Size;
-    while (left > 0) {
-        const auto n = static_cast<std::int32_t>(std::min<std::int64_t>(Header.BlockSize, left));
-        const std::int64_t startOffset = currentEntry_.Size - left;
+    if (WritePackedAhead(path)) return;
+    // A file of one block gains nothing from the workers.
+    TBlockPipeline* pipeline = currentEntry_.Size > Header.BlockSize ? BlockPipeline() : nullptr;
+    if (pipeline != nullptr)
+        WriteBlocksInParallel(source, *pipeline);
+    else
+        WriteBlocksOneByOne(source);
+}
+
+void TCustomArchiver::FinishBlock(std::uint16_t segmentBefore, std::int64_t startOffset) {
+    if (Header.Segment != segmentBefore)
+        currentEntry_.StartOffset = static_cast<std::int32_t>(startOffset);
+    UpdateProgress();
+}
+
+void TCustomArchiver::WriteBlocksOneByOne(TStream& source) {
+    std::int64_t done = 0;
+    while (done < currentEntry_.Size) {
+        const auto n = static_cast<std::int32_t>(
+            std::min<std::int64_t>(Header.BlockSize, currentEntry_.Size - done));
         source.ReadBuffer(readBuffer_.data(), static_cast<std::size_t>(n));
         const std::uint16_t segment = Header.Segment;
         WriteBlock(n);
-        if (Header.Segment != segment)
-            currentEntry_.StartOffset = static_cast<std::int32_t>(startOffset);
-        left -= n;
-        UpdateProgress();
+        FinishBlock(segment, done);
+        done += n;
     }
+}
+
+// The caller's thread reads ahead while the workers pack the blocks, and
+// writes them in file order. The key prompt, every event and every error come
+// exactly where the one-by-one loop has them: a read error is raised once the
+// blocks before it are written.
+void TCustomArchiver::WriteBlocksInParallel(TStream& source, TBlockPipeline& pipeline) {
+    TPipelineDrain drain(pipeline);
+    const bool encrypted = currentEntry_.Has(efCrypted);
+    const bool compressArchive = Header.Has(afCompressed);
+    const int level = DeflateLevel();
+    std::exception_ptr readError;
+    std::int64_t handedOut = 0;
+    std::int64_t done = 0;
+    while (done < currentEntry_.Size) {
+        while (!readError && handedOut < currentEntry_.Size && !pipeline.Full()) {
+            const auto n = static_cast<std::int32_t>(
+                std::min<std::int64_t>(Header.BlockSize, currentEntry_.Size - handedOut));
+            TBlockJob& job = pipeline.Next();
+            try {
+                source.ReadBuffer(job.In.data(), static_cast<std::size_t>(n));
+            } catch (const std::exception&) {
+                readError = std::current_exception();
+                break;
+            }
+            if (encrypted) CheckKey();
+            job.PreparePack(n, level, compressArchive, encrypted, cryptKey_);
+            pipeline.Submit();
+            handedOut += n;
+        }
+        if (pipeline.Pending() == 0) std::rethrow_exception(readError);
+        const TBlockJob& job = pipeline.Collect();
+        if (job.Status != TBlockStatus::Done)
+            throw EArchiverCompress(Messages().CouldNotCompressBlock);
+        const std::uint16_t segment = Header.Segment;
+        WriteStoredBlock(job.InSize, job.Compressed, job.Crc, job.Result, job.ResultSize);
+        FinishBlock(segment, done);
+        done += job.InSize;
+    }
+}
+
+bool TCustomArchiver::EncryptsNewEntries() {
+    return Header.Has(afCrypted) || Options().Contains(TOption::oEncryptFiles);
+}
+
+namespace {
+
+// The bytes of a file of at most `most` bytes (not empty), or -1.
+std::int32_t ReadSmallFile(const std::string& path, std::uint8_t* buffer, std::int32_t most) {
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    struct stat st {};
+    // The size first: a larger file ends a run of packed files at every try.
+    if (!fd.IsValid() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > most ||
+        st.st_size == 0)
+        return -1;
+    std::int32_t done = 0;
+    for (;;) {
+        const ssize_t n =
+            ::read(fd.Get(), buffer + done, static_cast<std::size_t>(most + 1 - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        done += static_cast<std::int32_t>(n);
+        if (done > most) return -1;
+    }
+    return done > 0 ? done : -1;
+}
+
+} // namespace
+
+// Files of one block gain nothing from the workers one by one; a run of them
+// in a folder is packed ahead, while the files before are written. Nothing
+// of this shows: a packed file is written only when its size and every
+// setting the packing used are still those of the moment it is stored, and
+// the key must already be known, so prompts and events stay where they were.
+void TCustomArchiver::PackAhead(const std::vector<std::string>& files, std::size_t current) {
+    while (!packedAhead_.empty() && packedAhead_.front().Index < current)
+        DropFirstPackedAhead();
+    if (packedAhead_.empty()) packingPipeline_ = BlockPipeline();
+    TBlockPipeline* pipeline = packingPipeline_;
+    if (pipeline == nullptr) return;
+    const bool encrypted = EncryptsNewEntries();
+    if (encrypted && cryptKey_.empty()) return;
+    std::size_t next = packedAhead_.empty() ? current : packedAhead_.back().Index + 1;
+    for (; next < files.size() && !pipeline->Full(); ++next) {
+        TBlockJob& job = pipeline->Next();
+        // The buffer holds a block size; one byte more tells a larger file.
+        const std::int32_t n = ReadSmallFile(
+            files[next], job.In.data(),
+            std::min<std::int32_t>(Header.BlockSize, static_cast<std::int32_t>(job.In.size()) - 1));
+        if (n < 0) break; // a larger file (or one that fails) ends the run
+        job.PreparePack(n, DeflateLevel(), Header.Has(afCompressed), encrypted, cryptKey_);
+        pipeline->Submit();
+        packedAhead_.push_back({next, files[next]});
+    }
+}
+
+void TCustomArchiver::DropFirstPackedAhead() {
+    packingPipeline_->Collect();
+    packedAhead_.erase(packedAhead_.begin());
+}
+
+void TCustomArchiver::DropPackedAhead() noexcept {
+    while (!packedAhead_.empty())
+        DropFirstPackedAhead();
+}
+
+bool TCustomArchiver::WritePackedAhead(const std::string& path) {
+    if (packedAhead_.empty()) return false;
+    if (packedAhead_.front().Path != path) {
+        DropPackedAhead();
+        return false;
+    }
+    packedAhead_.erase(packedAhead_.begin());
+    const TBlockJob& job = packingPipeline_->Collect();
+    const bool encrypted = currentEntry_.Has(efCrypted);
+    if (job.InSize != currentEntry_.Size || job.Level != DeflateLevel() ||
+        job.CompressArchive != Header.Has(afCompressed) || job.Encrypted != encrypted ||
+        (encrypted && job.Key != cryptKey_)) {
+        DropPackedAhead();
+        return false;
+    }
+    if (job.Status != TBlockStatus::Done) throw EArchiverCompress(Messages().CouldNotCompressBlock);
+    const std::uint16_t segment = Header.Segment;
+    WriteStoredBlock(job.InSize, job.Compressed, job.Crc, job.Result, job.ResultSize);
+    FinishBlock(segment, 0);
+    return true;
 }

@@ -2,11 +2,13 @@
 
 #include "cipher/BlowFish.h"
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
 
-TArchiver::TArchiver() : cipher_(std::make_unique<TBlowFish>()) {
-    cipher_->SetInputType(TSourceType::SourceByteArray);
-    cipher_->SetCipherMode(TCipherMode::ECBMode);
+TArchiver::TArchiver() {
+    cipher_.Cipher().SetInputType(TSourceType::SourceByteArray);
+    cipher_.Cipher().SetCipherMode(TCipherMode::ECBMode);
 }
 
 TArchiver::~TArchiver() {
@@ -37,14 +39,18 @@ bool TArchiver::CompressBlock(std::uint8_t* destBlock, std::int32_t& destSize,
                               const std::uint8_t* srcBlock, std::int32_t srcSize) {
     if (OnCompressBlock)
         return TCustomArchiver::CompressBlock(destBlock, destSize, srcBlock, srcSize);
-    switch (deflater_.Compress(destBlock, destSize, srcBlock, srcSize, DeflateLevel())) {
-    case TZlibDeflater::TResult::Done:
+    // Only a stream smaller than the block is kept, so the compressor may
+    // give up at that size; the workers do the same.
+    std::int32_t produced = std::min(destSize, srcSize - 1);
+    switch (deflater_.Compress(destBlock, produced, srcBlock, srcSize, DeflateLevel())) {
+    case TDeflater::TResult::Done:
+        destSize = produced;
         return true;
-    case TZlibDeflater::TResult::DoesNotFit:
-        // Not smaller than the capacity, so not smaller than the block: the
-        // writer stores it as read.
+    case TDeflater::TResult::DoesNotFit:
+        // Not smaller than the block: the writer stores it as read.
+        destSize = std::max(destSize, srcSize);
         return true;
-    case TZlibDeflater::TResult::Failed:
+    case TDeflater::TResult::Failed:
         break;
     }
     return false;
@@ -64,7 +70,7 @@ void TArchiver::CryptBlock(std::uint8_t* destBlock, const std::uint8_t* srcBlock
         return;
     }
     if (destBlock != srcBlock) std::memmove(destBlock, srcBlock, static_cast<std::size_t>(srcSize));
-    destSize = EncipherBlock(*cipher_, cryptKey_, destBlock, srcSize);
+    destSize = cipher_.Encipher(cryptKey_, destBlock, srcSize);
 }
 
 void TArchiver::DecryptBlock(std::uint8_t* destBlock, const std::uint8_t* srcBlock,
@@ -74,7 +80,7 @@ void TArchiver::DecryptBlock(std::uint8_t* destBlock, const std::uint8_t* srcBlo
         return;
     }
     if (destBlock != srcBlock) std::memmove(destBlock, srcBlock, static_cast<std::size_t>(srcSize));
-    destSize = DecipherBlock(*cipher_, cryptKey_, destBlock, srcSize);
+    destSize = cipher_.Decipher(cryptKey_, destBlock, srcSize);
 }
 
 bool TArchiver::SelectFolder(std::string& folder) {
@@ -87,4 +93,25 @@ bool TArchiver::SelectFile(const std::string& title, std::string& fileName) {
 
 std::unique_ptr<TCustomArchiver> TArchiver::NewWorkingCopy() const {
     return std::make_unique<TArchiver>();
+}
+
+void TArchiver::SetThreads(int value) {
+    if (value >= 0) threads_ = value;
+}
+
+TBlockPipeline* TArchiver::BlockPipeline() {
+    // Replaced block steps run where their events expect them: on the caller's thread.
+    if (OnCompressBlock || OnCryptBlock || OnUncompressBlock || OnDecryptBlock) return nullptr;
+    const int workers =
+        threads_ > 0 ? threads_ : static_cast<int>(std::thread::hardware_concurrency());
+    if (workers <= 1) return nullptr;
+    const auto size = static_cast<std::size_t>(BlockBufferSize());
+    if (!pipeline_ || pipeline_->Workers() != workers || pipeline_->BufferSize() != size)
+        pipeline_ = std::make_unique<TBlockPipeline>(workers, size);
+    return pipeline_.get();
+}
+
+void TArchiver::FinishOperation() {
+    TCustomArchiver::FinishOperation();
+    if (!IsBusy()) pipeline_.reset();
 }

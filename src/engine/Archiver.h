@@ -1,14 +1,13 @@
 #pragma once
 
 #include "engine/BlockCodec.h"
+#include "engine/BlockPipeline.h"
 #include "engine/CustomArchiver.h"
 
 #include <memory>
 
-class TBlowFish;
-
-// The archive component with its codec: zlib for compression and Blowfish for
-// encryption of every block.
+// The archive component with its codec: one zlib stream per block for
+// compression and Blowfish for encryption of every block.
 class TArchiver : public TCustomArchiver {
 public:
     TArchiver();
@@ -16,6 +15,13 @@ public:
 
     int DeflateLevel() override;
     std::int32_t BlockBufferSize() override;
+
+    // Threads that work on blocks: 0 for one per core, 1 for all the work on
+    // the caller's thread. Reading, writing, prompts and events always stay on
+    // the caller's thread, in the same order, and the archives are the same
+    // byte for byte whatever the count. Negative values are ignored.
+    int Threads() const { return threads_; }
+    void SetThreads(int value);
 
 protected:
     bool CompressBlock(std::uint8_t* destBlock, std::int32_t& destSize,
@@ -29,9 +35,14 @@ protected:
     bool SelectFolder(std::string& folder) override;
     bool SelectFile(const std::string& title, std::string& fileName) override;
     std::unique_ptr<TCustomArchiver> NewWorkingCopy() const override;
+    TBlockPipeline* BlockPipeline() override;
+    void FinishOperation() override;
 
 private:
-    std::unique_ptr<TBlowFish> cipher_;
-    TZlibDeflater deflater_;
-    TZlibInflater inflater_;
+    TBlockCipher cipher_;
+    TDeflater deflater_;
+    TInflater inflater_;
+    int threads_ = 0;
+    // Made when an operation first needs it, dropped when the operation ends.
+    std::unique_ptr<TBlockPipeline> pipeline_;
 };

@@ -62,8 +62,13 @@ void WriteExtended(TStream& stream, double value) {
 }
 
 void ReadString(TStream& stream, std::string& s, std::int64_t maxLength) {
+    // A short string may simply be read: a stream that ends before it fails
+    // the read the same way. Only a longer one is measured against the bytes
+    // left before its memory is taken (asking a file's size is a system call).
+    constexpr std::int32_t kReadWithoutCheck = 4096;
     const std::int32_t length = ReadInteger(stream);
-    if (length < 0 || length > maxLength || length > stream.Size() - stream.Position())
+    if (length < 0 || length > maxLength ||
+        (length > kReadWithoutCheck && length > stream.Size() - stream.Position()))
         throw EReadError("Stream read error: bad string length");
     s.resize(static_cast<std::size_t>(length));
     stream.ReadBuffer(s.data(), s.size());

@@ -2,78 +2,50 @@
 
 #include "cipher/BlowFish.h"
 #include "engine/Crc32.h"
+#include "platform/SecureMemory.h"
 
 #include <cstring>
-#include <zlib.h>
+#include <libdeflate.h>
 
-struct TZlibDeflater::State {
-    z_stream stream{};
-    bool initialised = false;
-    int level = 0;
-};
-
-TZlibDeflater::TZlibDeflater() : state_(std::make_unique<State>()) {}
-
-TZlibDeflater::~TZlibDeflater() {
-    if (state_->initialised) deflateEnd(&state_->stream);
+void TDeflater::TFreeCompressor::operator()(libdeflate_compressor* c) const {
+    libdeflate_free_compressor(c);
 }
 
-TZlibDeflater::TResult TZlibDeflater::Compress(std::uint8_t* dest, std::int32_t& destSize,
-                                               const std::uint8_t* src, std::int32_t srcSize,
-                                               int level) {
-    z_stream& z = state_->stream;
-    if (state_->initialised && state_->level != level) {
-        deflateEnd(&z);
-        state_->initialised = false;
-    }
-    if (!state_->initialised) {
-        z = z_stream{};
-        if (deflateInit2(&z, level, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-            return TResult::Failed;
-        state_->initialised = true;
-        state_->level = level;
-    } else if (deflateReset(&z) != Z_OK) {
-        return TResult::Failed;
-    }
-    z.next_in = const_cast<Bytef*>(src);
-    z.avail_in = static_cast<uInt>(srcSize);
-    z.next_out = dest;
-    z.avail_out = static_cast<uInt>(destSize);
-    const int result = deflate(&z, Z_FINISH);
-    if (result == Z_STREAM_END) {
-        destSize = static_cast<std::int32_t>(z.total_out);
-        return TResult::Done;
-    }
-    return result == Z_OK || result == Z_BUF_ERROR ? TResult::DoesNotFit : TResult::Failed;
+TDeflater::TDeflater() = default;
+TDeflater::~TDeflater() = default;
+
+TDeflater::TResult TDeflater::Compress(std::uint8_t* dest, std::int32_t& destSize,
+                                       const std::uint8_t* src, std::int32_t srcSize, int level) {
+    if (level < 0) level = 6;
+    if (level > 9 || srcSize < 0 || destSize < 0) return TResult::Failed;
+    auto& compressor = compressors_[static_cast<std::size_t>(level)];
+    if (!compressor) compressor.reset(libdeflate_alloc_compressor(level));
+    if (!compressor) return TResult::Failed;
+    const std::size_t produced =
+        libdeflate_zlib_compress(compressor.get(), src, static_cast<std::size_t>(srcSize), dest,
+                                 static_cast<std::size_t>(destSize));
+    if (produced == 0) return TResult::DoesNotFit;
+    destSize = static_cast<std::int32_t>(produced);
+    return TResult::Done;
 }
 
-struct TZlibInflater::State {
-    z_stream stream{};
-    bool initialised = false;
-};
-
-TZlibInflater::TZlibInflater() : state_(std::make_unique<State>()) {}
-
-TZlibInflater::~TZlibInflater() {
-    if (state_->initialised) inflateEnd(&state_->stream);
+void TInflater::TFreeDecompressor::operator()(libdeflate_decompressor* d) const {
+    libdeflate_free_decompressor(d);
 }
 
-bool TZlibInflater::Uncompress(std::uint8_t* dest, std::int32_t& destSize, const std::uint8_t* src,
-                               std::int32_t srcSize) {
-    z_stream& z = state_->stream;
-    if (!state_->initialised) {
-        z = z_stream{};
-        if (inflateInit(&z) != Z_OK) return false;
-        state_->initialised = true;
-    } else if (inflateReset(&z) != Z_OK) {
-        return false;
-    }
-    z.next_in = const_cast<Bytef*>(src);
-    z.avail_in = static_cast<uInt>(srcSize);
-    z.next_out = dest;
-    z.avail_out = static_cast<uInt>(destSize);
-    if (inflate(&z, Z_FINISH) != Z_STREAM_END) return false;
-    destSize = static_cast<std::int32_t>(z.total_out);
+TInflater::TInflater() : decompressor_(libdeflate_alloc_decompressor()) {}
+TInflater::~TInflater() = default;
+
+bool TInflater::Uncompress(std::uint8_t* dest, std::int32_t& destSize, const std::uint8_t* src,
+                           std::int32_t srcSize) {
+    if (!decompressor_ || srcSize < 0 || destSize < 0) return false;
+    std::size_t consumed = 0;
+    std::size_t produced = 0;
+    const libdeflate_result result = libdeflate_zlib_decompress_ex(
+        decompressor_.get(), src, static_cast<std::size_t>(srcSize), dest,
+        static_cast<std::size_t>(destSize), &consumed, &produced);
+    if (result != LIBDEFLATE_SUCCESS) return false;
+    destSize = static_cast<std::int32_t>(produced);
     return true;
 }
 
@@ -81,25 +53,73 @@ std::uint32_t BlockCrc(const std::uint8_t* data, std::int32_t size) {
     return ~UpdateCRC32(0xFFFFFFFFu, data, static_cast<std::size_t>(size));
 }
 
-std::int32_t EncipherBlock(TBlowFish& cipher, const std::string& key, std::uint8_t* data,
-                           std::int32_t size) {
+namespace {
+
+std::int32_t EncipherScheduled(const TBlowFish& cipher, std::uint8_t* data, std::int32_t size) {
     const std::int32_t padded = EncryptedSize(size) - 1;
     std::memset(data + size, 0, static_cast<std::size_t>(padded - size));
-    cipher.SetKey(key);
-    cipher.ScheduleKey();
     cipher.EncryptECB(data, static_cast<std::size_t>(padded));
     data[padded] = static_cast<std::uint8_t>(padded - size);
     return padded + 1;
 }
 
-std::int32_t DecipherBlock(TBlowFish& cipher, const std::string& key, std::uint8_t* data,
-                           std::int32_t size) {
+// The length of the cipher text and the pad count, or -1 for a stored form
+// that cannot be an encrypted block.
+std::int32_t CipherTextLength(const std::uint8_t* data, std::int32_t size) {
     if (size < 1 || (size - 1) % 8 != 0) return -1;
     const std::int32_t length = size - 1;
     const std::int32_t pad = data[length];
-    if (pad > 7 || pad > length) return -1;
+    return pad > 7 || pad > length ? -1 : length;
+}
+
+std::int32_t DecipherScheduled(const TBlowFish& cipher, std::uint8_t* data, std::int32_t size) {
+    const std::int32_t length = CipherTextLength(data, size);
+    if (length < 0) return -1;
+    cipher.DecryptECB(data, static_cast<std::size_t>(length));
+    return length - data[length];
+}
+
+void Schedule(TBlowFish& cipher, const std::string& key) {
     cipher.SetKey(key);
     cipher.ScheduleKey();
-    cipher.DecryptECB(data, static_cast<std::size_t>(length));
-    return length - pad;
+}
+
+} // namespace
+
+std::int32_t EncipherBlock(TBlowFish& cipher, const std::string& key, std::uint8_t* data,
+                           std::int32_t size) {
+    Schedule(cipher, key);
+    return EncipherScheduled(cipher, data, size);
+}
+
+std::int32_t DecipherBlock(TBlowFish& cipher, const std::string& key, std::uint8_t* data,
+                           std::int32_t size) {
+    if (CipherTextLength(data, size) < 0) return -1;
+    Schedule(cipher, key);
+    return DecipherScheduled(cipher, data, size);
+}
+
+TBlockCipher::TBlockCipher() : cipher_(std::make_unique<TBlowFish>()) {}
+
+TBlockCipher::~TBlockCipher() {
+    SecureZero(scheduledKey_.data(), scheduledKey_.size());
+}
+
+void TBlockCipher::UseKey(const std::string& key) {
+    if (scheduled_ && scheduledKey_ == key) return;
+    SecureZero(scheduledKey_.data(), scheduledKey_.size());
+    scheduledKey_ = key;
+    Schedule(*cipher_, key);
+    scheduled_ = true;
+}
+
+std::int32_t TBlockCipher::Encipher(const std::string& key, std::uint8_t* data, std::int32_t size) {
+    UseKey(key);
+    return EncipherScheduled(*cipher_, data, size);
+}
+
+std::int32_t TBlockCipher::Decipher(const std::string& key, std::uint8_t* data, std::int32_t size) {
+    if (CipherTextLength(data, size) < 0) return -1;
+    UseKey(key);
+    return DecipherScheduled(*cipher_, data, size);
 }

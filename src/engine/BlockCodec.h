@@ -1,49 +1,62 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 class TBlowFish;
+struct libdeflate_compressor;
+struct libdeflate_decompressor;
 
 // The work on one data block, as functions of their inputs only, so that
-// blocks can later be handled on several threads.
+// blocks can be handled on several threads: each thread owns its own
+// deflater, inflater and cipher.
 
-// One complete zlib stream per block (window bits 15, memory level 8, default
-// strategy), one call with Z_FINISH. The stream is kept and reset between
-// blocks, so no memory is allocated per block.
-class TZlibDeflater {
+// One complete zlib stream per block (RFC 1950: two-byte header, deflate data,
+// Adler-32), made in one call over the whole block. libdeflate does this about
+// twice as fast as zlib at every level and compresses at least as well; each
+// level's compressor is made once and kept, so no memory is allocated per block.
+class TDeflater {
 public:
-    TZlibDeflater();
-    ~TZlibDeflater();
-    TZlibDeflater(const TZlibDeflater&) = delete;
-    TZlibDeflater& operator=(const TZlibDeflater&) = delete;
+    TDeflater();
+    ~TDeflater();
+    TDeflater(const TDeflater&) = delete;
+    TDeflater& operator=(const TDeflater&) = delete;
 
     enum class TResult { Done, DoesNotFit, Failed };
+    // level: a zlib level, 0 to 9, or -1 for zlib's default (6).
     // destSize: in, the capacity; out, the bytes produced (Done only).
     TResult Compress(std::uint8_t* dest, std::int32_t& destSize, const std::uint8_t* src,
                      std::int32_t srcSize, int level);
 
 private:
-    struct State;
-    std::unique_ptr<State> state_;
+    struct TFreeCompressor {
+        void operator()(libdeflate_compressor* c) const;
+    };
+    std::array<std::unique_ptr<libdeflate_compressor, TFreeCompressor>, 10> compressors_;
 };
 
-class TZlibInflater {
+// Inflates one zlib stream; any reader that follows RFC 1950 (zlib's own
+// inflate among them) reads what TDeflater writes, and this reads any stream
+// zlib writes.
+class TInflater {
 public:
-    TZlibInflater();
-    ~TZlibInflater();
-    TZlibInflater(const TZlibInflater&) = delete;
-    TZlibInflater& operator=(const TZlibInflater&) = delete;
+    TInflater();
+    ~TInflater();
+    TInflater(const TInflater&) = delete;
+    TInflater& operator=(const TInflater&) = delete;
 
-    // True when the stream ends within the capacity; destSize: in, the
-    // capacity; out, the bytes produced.
+    // True when the stream ends within the capacity and its Adler-32 matches;
+    // destSize: in, the capacity; out, the bytes produced.
     bool Uncompress(std::uint8_t* dest, std::int32_t& destSize, const std::uint8_t* src,
                     std::int32_t srcSize);
 
 private:
-    struct State;
-    std::unique_ptr<State> state_;
+    struct TFreeDecompressor {
+        void operator()(libdeflate_decompressor* d) const;
+    };
+    std::unique_ptr<libdeflate_decompressor, TFreeDecompressor> decompressor_;
 };
 
 // The standard CRC-32 of a block's stored form.
@@ -54,6 +67,28 @@ std::uint32_t BlockCrc(const std::uint8_t* data, std::int32_t size);
 inline std::int32_t EncryptedSize(std::int32_t size) {
     return size + (8 - size % 8) % 8 + 1;
 }
+
+// Blowfish for blocks, keeping the key schedule while the key stays the same:
+// the schedule costs as much as enciphering 4 KiB, which is a whole small file.
+// The results are those of EncipherBlock and DecipherBlock below.
+class TBlockCipher {
+public:
+    TBlockCipher();
+    ~TBlockCipher();
+    TBlockCipher(const TBlockCipher&) = delete;
+    TBlockCipher& operator=(const TBlockCipher&) = delete;
+
+    TBlowFish& Cipher() { return *cipher_; }
+    std::int32_t Encipher(const std::string& key, std::uint8_t* data, std::int32_t size);
+    std::int32_t Decipher(const std::string& key, std::uint8_t* data, std::int32_t size);
+
+private:
+    void UseKey(const std::string& key);
+
+    std::unique_ptr<TBlowFish> cipher_;
+    std::string scheduledKey_;
+    bool scheduled_ = false;
+};
 
 // Enciphers `size` bytes in place with Blowfish in ECB under `key`; the room
 // behind them must hold EncryptedSize(size) bytes. The pad bytes are zero.

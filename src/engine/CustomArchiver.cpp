@@ -81,6 +81,11 @@ void TCustomArchiver::WriteBlock(std::int32_t n) {
         CryptBlock(workBuffer_.data(), workBuffer_.data(), encrypted, size);
         size = encrypted;
     }
+    WriteStoredBlock(n, compressed, crc, workBuffer_.data(), size);
+}
+
+void TCustomArchiver::WriteStoredBlock(std::int32_t n, bool compressed, std::uint32_t crc,
+                                       const std::uint8_t* data, std::int32_t size) {
     NeedNewSegment(static_cast<std::int64_t>(size) + 8);
     // Offsets and sizes are 32-bit: the archive may not grow past them.
     if (stream_->Position() - GetArchiveStart() + size + 8 >
@@ -90,7 +95,7 @@ void TCustomArchiver::WriteBlock(std::int32_t n) {
         throw EArchiver(Messages().ArchiveTooLarge);
     WriteInteger(*stream_, ApplySign(compressed, size));
     WriteInteger(*stream_, static_cast<std::int32_t>(crc));
-    stream_->WriteBuffer(workBuffer_.data(), static_cast<std::size_t>(size));
+    stream_->WriteBuffer(data, static_cast<std::size_t>(size));
 
     const std::int32_t storedSize = size + 8;
     currentEntry_.SegmentSize += n;

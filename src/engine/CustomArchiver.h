@@ -107,6 +107,8 @@ protected:
     // Bytes that may still be written to the current segment, -1 for no limit.
     std::int64_t FreeSpaceFor(const std::string& drive);
     bool EnoughSpace(const std::string& drive);
+    // True when the last answer of FreeSpaceFor still leaves room for bytes more.
+    bool RoomStillKnown(std::int64_t bytes) const;
     bool PrepareDisk(const std::string& drive);
     void ClearDiskIfNeeded(const std::string& drive);
     void AskForNewDisk();
@@ -124,6 +126,9 @@ protected:
     // current entry: compress, CRC, encrypt when the entry is encrypted, write.
     // Adds to the entry's and the segment's totals and n to Processed.
     void WriteBlock(std::int32_t n);
+    // Writes a block's stored form (size bytes at data) and counts it as above.
+    void WriteStoredBlock(std::int32_t n, bool compressed, std::uint32_t crc,
+                          const std::uint8_t* data, std::int32_t size);
 
     // The bodies of the public adding calls, also run inside other operations.
     bool AddFileCore(const std::string& path);
@@ -140,10 +145,55 @@ protected:
     std::string startDirectory_;
 
 private:
+    // The last room FreeSpaceFor found for writing, and for what.
+    struct TKnownRoom {
+        std::string FileName;
+        std::uint16_t Segment = 0;
+        std::int32_t MaxSegmentSize = 0;
+        std::int32_t Reserve = 0;
+        std::int64_t Room = 0;
+        std::int64_t Size = 0; // of the segment file then
+        std::uint32_t Tick = 0;
+    };
+    TKnownRoom knownRoom_;
+
     void PrepareEntry(const std::string& path);
     void AddFolderEntry();
-    void StoreFile(TStream& source);
-    void WriteData(TStream& source);
+    void StoreFile(TStream& source, const std::string& path);
+    void WriteData(TStream& source, const std::string& path);
+    // Whether the data of a new entry is encrypted.
+    bool EncryptsNewEntries();
+
+    // ---- Files of one block packed ahead while the files before them are written
+    struct TPackedAhead {
+        std::size_t Index; // in the list given to PackAhead
+        std::string Path;
+    };
+    // Packs files[current] and the files of one block after it, as far as
+    // jobs are free; drops what was packed for files before current.
+    void PackAhead(const std::vector<std::string>& files, std::size_t current);
+    // Writes the current entry's one block packed ahead for path, when it
+    // still fits the entry and the settings; otherwise drops everything packed.
+    bool WritePackedAhead(const std::string& path);
+    void DropFirstPackedAhead();
+    void DropPackedAhead() noexcept;
+    class TPackAheadGuard {
+    public:
+        explicit TPackAheadGuard(TCustomArchiver& owner) : owner_(owner) {}
+        ~TPackAheadGuard() { owner_.DropPackedAhead(); }
+        TPackAheadGuard(const TPackAheadGuard&) = delete;
+        TPackAheadGuard& operator=(const TPackAheadGuard&) = delete;
+
+    private:
+        TCustomArchiver& owner_;
+    };
+    std::vector<TPackedAhead> packedAhead_;
+    TBlockPipeline* packingPipeline_ = nullptr;
+    void WriteBlocksOneByOne(TStream& source);
+    void WriteBlocksInParallel(TStream& source, TBlockPipeline& pipeline);
+    // After a block at startOffset of the file was written: the entry's
+    // StartOffset when the block opened a new segment, then the progress report.
+    void FinishBlock(std::uint16_t segmentBefore, std::int64_t startOffset);
     void OpenWorkingCopy(TCustomArchiver& copy);
     void RebuildInto(TCustomArchiver& copy);
     void CopyEntryInto(TCustomArchiver& copy);

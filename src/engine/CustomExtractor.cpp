@@ -3,6 +3,7 @@
 #include "engine/ArchiverMisc.h"
 #include "engine/BinaryIO.h"
 #include "engine/BlockCodec.h"
+#include "engine/BlockPipeline.h"
 #include "engine/CustomSFXGenerator.h"
 #include "engine/Exceptions.h"
 #include "platform/FileInfo.h"
@@ -134,18 +135,25 @@ void TCustomExtractor::EnumerateEntries() {
     });
 }
 
-std::int32_t TCustomExtractor::ReadBlock(std::int64_t partEnd) {
+std::int32_t TCustomExtractor::ReadStoredBlock(std::int64_t partEnd,
+                                               std::vector<std::uint8_t>& buffer, bool& compressed,
+                                               std::uint32_t& crc) {
     if (partEnd - stream_->Position() < 8) RaiseDamaged();
     const std::int32_t length = ReadInteger(*stream_);
-    const std::uint32_t crc = static_cast<std::uint32_t>(ReadInteger(*stream_));
+    crc = static_cast<std::uint32_t>(ReadInteger(*stream_));
     if (length == std::numeric_limits<std::int32_t>::min()) RaiseDamaged();
-    bool compressed = false;
     std::int32_t size = 0;
     SplitSign(length, compressed, size);
-    if (size > static_cast<std::int64_t>(readBuffer_.size()) ||
-        size > partEnd - stream_->Position())
+    if (size > static_cast<std::int64_t>(buffer.size()) || size > partEnd - stream_->Position())
         RaiseDamaged();
-    stream_->ReadBuffer(readBuffer_.data(), static_cast<std::size_t>(size));
+    stream_->ReadBuffer(buffer.data(), static_cast<std::size_t>(size));
+    return size;
+}
+
+std::int32_t TCustomExtractor::ReadBlock(std::int64_t partEnd) {
+    bool compressed = false;
+    std::uint32_t crc = 0;
+    std::int32_t size = ReadStoredBlock(partEnd, readBuffer_, compressed, crc);
     processed_ += static_cast<double>(size) + 8;
     const bool encrypted = currentEntry_.Has(efCrypted);
     if (encrypted) {
@@ -155,19 +163,36 @@ std::int32_t TCustomExtractor::ReadBlock(std::int64_t partEnd) {
         if (plain < 0 || plain > size) RaiseDamaged();
         size = plain;
     }
-    if (BlockCrc(readBuffer_.data(), size) != crc) {
-        if (encrypted) throw EArchiverBadKey(Messages().BadKey);
-        throw EArchiverBadCRC(Messages().BadCRC);
-    }
+    if (BlockCrc(readBuffer_.data(), size) != crc) RaiseBlockError(TBlockStatus::BadCrc);
     if (!compressed) {
         std::memcpy(workBuffer_.data(), readBuffer_.data(), static_cast<std::size_t>(size));
         return size;
     }
-    std::int32_t produced =
-        std::min<std::int32_t>(Header.BlockSize, static_cast<std::int32_t>(workBuffer_.size()));
+    std::int32_t produced = UncompressLimit(workBuffer_.size());
     if (!UncompressBlock(workBuffer_.data(), produced, readBuffer_.data(), size))
-        throw EArchiverUncompress(Messages().CouldNotUncompressBlock);
+        RaiseBlockError(TBlockStatus::UncompressFailed);
     return produced;
+}
+
+std::int32_t TCustomExtractor::UncompressLimit(std::size_t capacity) const {
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(Header.BlockSize, static_cast<std::int64_t>(capacity)));
+}
+
+void TCustomExtractor::RaiseBlockError(TBlockStatus status) {
+    switch (status) {
+    case TBlockStatus::Done:
+        return;
+    case TBlockStatus::BadCrc:
+        if (currentEntry_.Has(efCrypted)) throw EArchiverBadKey(Messages().BadKey);
+        throw EArchiverBadCRC(Messages().BadCRC);
+    case TBlockStatus::UncompressFailed:
+        throw EArchiverUncompress(Messages().CouldNotUncompressBlock);
+    case TBlockStatus::CompressFailed:
+    case TBlockStatus::Damaged:
+        break;
+    }
+    RaiseDamaged();
 }
 
 bool TCustomExtractor::UncompressBlock(std::uint8_t* destBlock, std::int32_t& destSize,

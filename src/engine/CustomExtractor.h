@@ -2,6 +2,9 @@
 
 #include "engine/ArchiverRoot.h"
 
+class TBlockPipeline;
+enum class TBlockStatus;
+
 class TCustomExtractor;
 
 using TEnumerationEvent =
@@ -112,6 +115,17 @@ protected:
     // its uncompressed bytes end up in the work buffer; returns their count.
     // Adds the stored bytes to Processed.
     std::int32_t ReadBlock(std::int64_t partEnd);
+    // Reads the next block's length and CRC and its stored bytes into buffer,
+    // rejecting what cannot be a block of this entry; returns the stored size.
+    std::int32_t ReadStoredBlock(std::int64_t partEnd, std::vector<std::uint8_t>& buffer,
+                                 bool& compressed, std::uint32_t& crc);
+    // The most bytes a block may inflate to in a buffer of that capacity.
+    std::int32_t UncompressLimit(std::size_t capacity) const;
+    // Raises the error of a block that failed (nothing for Done).
+    void RaiseBlockError(TBlockStatus status);
+    // The workers that handle several blocks at once, or nullptr when blocks
+    // are handled one by one on the caller's thread.
+    virtual TBlockPipeline* BlockPipeline() { return nullptr; }
     // Moves past every part of the current entry, counting its stored bytes
     // as processed and the entry as done.
     void SkipEntry();
@@ -139,6 +153,13 @@ private:
     TDecision Decide(const std::string& dest);
     bool ConfirmReplace(const std::string& dest);
     void WriteEntryFile(const std::string& dest);
+    void ReadPartOneByOne(TStream* output, std::int64_t partEnd, std::int64_t start,
+                          std::int64_t& written);
+    void ReadPartInParallel(TStream* output, std::int64_t partEnd, std::int64_t start,
+                            std::int64_t& written, TBlockPipeline& pipeline);
+    // Passes one block's bytes on to output and reports progress.
+    void DeliverBlock(TStream* output, const std::uint8_t* data, std::int32_t n, std::int64_t start,
+                      std::int64_t& written);
     // After a failure in one entry: skip it when HandleError says so, else end.
     void RecoverFromEntryError(const std::exception& e, double processedBefore);
 

@@ -2,6 +2,7 @@
 // writing each file so that an existing one is replaced only once the entry
 // came out complete.
 #include "engine/ArchiverMisc.h"
+#include "engine/BlockPipeline.h"
 #include "engine/CustomExtractor.h"
 #include "engine/Exceptions.h"
 #include "engine/TextFormat.h"
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <exception>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -300,17 +302,69 @@ void TCustomExtractor::ExtractData(TStream* output) {
     std::int64_t written = 0;
     for (;;) {
         const std::int64_t partEnd = stream_->Position() + currentEntry_.SegmentCompressedSize;
-        while (stream_->Position() < partEnd) {
-            const std::int32_t n = ReadBlock(partEnd);
-            written += n;
-            if (start + written > currentEntry_.Size) RaiseDamaged();
-            if (output != nullptr)
-                output->WriteBuffer(workBuffer_.data(), static_cast<std::size_t>(n));
-            UpdateProgress();
-        }
+        // A part of one block gains nothing from the workers.
+        TBlockPipeline* pipeline =
+            currentEntry_.SegmentCompressedSize > Header.BlockSize ? BlockPipeline() : nullptr;
+        if (pipeline != nullptr)
+            ReadPartInParallel(output, partEnd, start, written, *pipeline);
+        else
+            ReadPartOneByOne(output, partEnd, start, written);
         if (currentEntry_.Has(efFinalPart) || single) break;
         if (!CheckNextSegment() || currentEntry_.StartOffset != start + written) RaiseDamaged();
     }
     // Blocks that hold less than the entry's size are damage too.
     if (!single && written != currentEntry_.Size) RaiseDamaged();
+}
+
+void TCustomExtractor::DeliverBlock(TStream* output, const std::uint8_t* data, std::int32_t n,
+                                    std::int64_t start, std::int64_t& written) {
+    written += n;
+    if (start + written > currentEntry_.Size) RaiseDamaged();
+    if (output != nullptr) output->WriteBuffer(data, static_cast<std::size_t>(n));
+    UpdateProgress();
+}
+
+void TCustomExtractor::ReadPartOneByOne(TStream* output, std::int64_t partEnd, std::int64_t start,
+                                        std::int64_t& written) {
+    while (stream_->Position() < partEnd) {
+        const std::int32_t n = ReadBlock(partEnd);
+        DeliverBlock(output, workBuffer_.data(), n, start, written);
+    }
+}
+
+// The caller's thread reads ahead while the workers check and unpack the
+// blocks, and passes them on in order. The key prompt, every event and every
+// error come exactly where the one-by-one loop has them: a block that cannot
+// be read raises its error once the blocks before it are passed on.
+void TCustomExtractor::ReadPartInParallel(TStream* output, std::int64_t partEnd, std::int64_t start,
+                                          std::int64_t& written, TBlockPipeline& pipeline) {
+    TPipelineDrain drain(pipeline);
+    const bool encrypted = currentEntry_.Has(efCrypted);
+    const std::int32_t limit = UncompressLimit(pipeline.BufferSize());
+    std::exception_ptr readError;
+    for (;;) {
+        while (!readError && stream_->Position() < partEnd && !pipeline.Full()) {
+            TBlockJob& job = pipeline.Next();
+            bool compressed = false;
+            std::uint32_t crc = 0;
+            std::int32_t size = 0;
+            try {
+                size = ReadStoredBlock(partEnd, job.In, compressed, crc);
+            } catch (...) {
+                readError = std::current_exception();
+                break;
+            }
+            if (encrypted) CheckKey();
+            job.PrepareUnpack(size, compressed, crc, encrypted, cryptKey_, limit);
+            pipeline.Submit();
+        }
+        if (pipeline.Pending() == 0) {
+            if (readError) std::rethrow_exception(readError);
+            return;
+        }
+        const TBlockJob& job = pipeline.Collect();
+        processed_ += static_cast<double>(job.InSize) + 8;
+        RaiseBlockError(job.Status);
+        DeliverBlock(output, job.Result, job.ResultSize, start, written);
+    }
 }

@@ -4,6 +4,7 @@
 #include "engine/CustomArchiver.h"
 #include "engine/Exceptions.h"
 #include "engine/TextFormat.h"
+#include "platform/Clock.h"
 #include "platform/Drives.h"
 #include "platform/FileInfo.h"
 
@@ -62,12 +63,29 @@ bool TCustomArchiver::NeedNewSegment(std::int64_t bytes) {
     if (InState(TState::sChangingSegment) || Options().Contains(TOption::oNoSpanning)) return false;
     if (stream_->Position() + bytes <= stream_->Size())
         return false; // rewriting inside the file never splits
+    if (RoomStillKnown(bytes)) return false;
     const std::int64_t f = FreeSpaceFor(CurrentDrive());
+    knownRoom_ = {fileName_, Header.Segment,  maxSegmentSize_, ReserveSpace,
+                  f,         stream_->Size(), TickCount()};
     if (f >= 0 && f < bytes) {
         NewSegment();
         return true;
     }
     return false;
+}
+
+// Asking the file system for its free space costs more than writing a small
+// file: a recent answer that leaves a wide margin beyond what was written
+// since still holds.
+bool TCustomArchiver::RoomStillKnown(std::int64_t bytes) const {
+    constexpr std::int64_t kMargin = 64LL << 20;
+    constexpr std::uint32_t kLifetimeMs = 500;
+    const TKnownRoom& k = knownRoom_;
+    if (k.FileName != fileName_ || k.Segment != Header.Segment ||
+        k.MaxSegmentSize != maxSegmentSize_ || k.Reserve != ReserveSpace ||
+        TickCount() - k.Tick >= kLifetimeMs)
+        return false;
+    return k.Room == -1 || k.Room - (stream_->Size() - k.Size) >= bytes + kMargin;
 }
 
 void TCustomArchiver::NewSegment() {

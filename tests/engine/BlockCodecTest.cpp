@@ -212,9 +212,9 @@ TEST_F(BlockCodec, BlockInflatingBeyondTheBlockSizeIsAnUncompressError) {
     const auto data = TextBytes(2048);
     std::vector<std::uint8_t> stream(4096);
     std::int32_t size = 4096;
-    TZlibDeflater deflater;
+    TDeflater deflater;
     ASSERT_EQ(deflater.Compress(stream.data(), size, data.data(), 2048, 6),
-              TZlibDeflater::TResult::Done);
+              TDeflater::TResult::Done);
     Make(TextBytes(10), false, true, 1024);
     auto bytes = ReadAll(name);
     bytes.resize(kFirstBlock);
