@@ -10,6 +10,7 @@
 #include "ui/dialogs/FolderSelection.h"
 #include "ui/dialogs/LastOutput.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/ProgramValues.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -268,17 +269,21 @@ private slots:
         std::uint32_t seed = 1;
         for (char& c : noise)
             c = char((seed = seed * 1103515245u + 12345u) >> 24);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 6; ++i)
             WriteFile(big + QStringLiteral("/big%1.bin").arg(i), noise);
         AnswerAddWith(big);
-        // The first pass through the event loop during the operation presses Abort.
+        // The first progress report lets events through, and the first pass through the
+        // event loop presses Abort. Blocks already handed to other threads may still
+        // complete a file or two.
+        LastProgressTick = 0;
         QTimer::singleShot(0, window_.get(), [this] {
             window_->findChild<QAbstractButton*>(QStringLiteral("btnAbort"))->click();
         });
         Trigger("Add1");
-        QVERIFY(window_->Archiver1.FileCount() < 7);
+        const int listed = window_->Archiver1.FileCount();
+        QVERIFY2(listed >= 4 && listed < 10, qPrintable(QString::number(listed)));
         window_->Archiver1.Close();
-        QCOMPARE(ReadBack(path), 4);
+        QCOMPARE(ReadBack(path), listed);
     }
 
     void deletesByMask() {
