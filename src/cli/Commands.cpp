@@ -1,7 +1,6 @@
 #include "cli/Commands.h"
 
 #include "cli/ExitCodes.h"
-#include "cli/Interrupt.h"
 #include "cli/JsonOutput.h"
 #include "cli/Listing.h"
 #include "cli/Session.h"
@@ -9,6 +8,7 @@
 #include "engine/ArchiverMisc.h"
 #include "engine/MatchMask.h"
 #include "platform/FileInfo.h"
+#include "platform/Interrupt.h"
 
 #include <cstdio>
 #include <filesystem>

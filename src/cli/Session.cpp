@@ -1,11 +1,11 @@
 #include "cli/Session.h"
 
 #include "cli/ExitCodes.h"
-#include "cli/Interrupt.h"
 #include "cli/TextOutput.h"
 #include "engine/Exceptions.h"
 #include "engine/TextFormat.h"
 #include "platform/FileInfo.h"
+#include "platform/Interrupt.h"
 #include "platform/SecureMemory.h"
 #include "platform/UniqueFd.h"
 

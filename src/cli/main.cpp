@@ -1,6 +1,6 @@
 #include "cli/Commands.h"
 #include "cli/ExitCodes.h"
-#include "cli/Interrupt.h"
+#include "platform/Interrupt.h"
 
 #include "VelmoraVersion.h"
 

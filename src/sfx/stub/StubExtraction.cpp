@@ -3,17 +3,11 @@
 #include "engine/Archiver.h"
 #include "engine/ArchiverMisc.h"
 #include "engine/MatchMask.h"
+#include "platform/Interrupt.h"
 
 #include <algorithm>
-#include <csignal>
 
 namespace {
-
-volatile std::sig_atomic_t gInterrupted = 0;
-
-void OnInterrupt(int) {
-    gInterrupted = 1;
-}
 
 // A stored name for showing and matching: UTF-8 with "/" between folders.
 std::string DisplayName(const std::string& storedName) {
@@ -102,20 +96,10 @@ TExtractionResult TSelfArchive::Extract(const TExtractionRequest& request, std::
         err << DisplayName(entry.Name) << ": " << e.what() << "\n" << std::flush;
     };
     a.OnFileProgress = [](TArchiverRoot& sender, int) {
-        if (gInterrupted != 0) sender.RequestAbort();
+        if (InterruptRequested()) sender.RequestAbort();
     };
     if (request.Key != nullptr)
         a.OnRequestCryptKey = [&](TArchiverRoot&, std::string& key) { key = *request.Key; };
     a.ExtractFiles();
     return result;
-}
-
-void InstallInterruptHandler() {
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    // No SA_RESTART: a question waiting on the terminal returns and counts as
-    // cancelled.
-    action.sa_flags = SA_RESETHAND;
-    sigaction(SIGINT, &action, nullptr);
 }

@@ -52,8 +52,3 @@ private:
     std::unique_ptr<TStubArchiver> archiver_;
     std::string comment_;
 };
-
-// Ctrl+C ends an extraction through the component's abort (so that no
-// half-written file stays) and cancels a question on the terminal; a second
-// Ctrl+C ends the program at once.
-void InstallInterruptHandler();

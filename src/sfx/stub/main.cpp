@@ -4,6 +4,7 @@
 // extracts the archive behind the record and runs the command line.
 #include "engine/TextFormat.h"
 #include "platform/Exceptions.h"
+#include "platform/Interrupt.h"
 #include "platform/SecureMemory.h"
 #include "sfx/stub/OwnFile.h"
 #include "sfx/stub/StubCommand.h"
@@ -124,7 +125,8 @@ struct TKey {
 
 int Cancelled(const TStubTexts& texts) {
     std::cerr << texts.Cancelled << "\n";
-    if (!CanAskUser()) std::cerr << texts.NoTerminal << "\n";
+    // The hint explains a question that could not be asked, not a Ctrl+C.
+    if (!CanAskUser() && !InterruptRequested()) std::cerr << texts.NoTerminal << "\n";
     return kCancelled;
 }
 

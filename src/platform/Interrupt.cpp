@@ -1,4 +1,4 @@
-#include "cli/Interrupt.h"
+#include "platform/Interrupt.h"
 
 #include <csignal>
 
@@ -16,7 +16,7 @@ void InstallInterruptHandler() {
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
-    // No SA_RESTART: a key prompt waiting on the terminal returns and counts as
+    // No SA_RESTART: a question waiting on the terminal returns and counts as
     // cancelled. The next Ctrl+C gets the default action.
     action.sa_flags = SA_RESETHAND;
     sigaction(SIGINT, &action, nullptr);
