@@ -1,11 +1,10 @@
 // Solid archives: one entry holding a complete inner archive.
 #include "ArchiverTestSupport.h"
+#include "EnvironmentGuard.h"
 
 #include "engine/Exceptions.h"
 #include "platform/FileInfo.h"
 
-#include <cstdlib>
-#include <optional>
 #include <set>
 
 namespace {
@@ -48,27 +47,6 @@ protected:
     std::string archive = dir / "s.zyk";
     TScriptedPrompt prompt;
     TPromptGuard guard{prompt};
-};
-
-// Sets an environment variable for one scope and puts the previous value back.
-class TEnvironmentGuard {
-public:
-    TEnvironmentGuard(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) previous_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~TEnvironmentGuard() {
-        if (previous_)
-            ::setenv(name_, previous_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-    TEnvironmentGuard(const TEnvironmentGuard&) = delete;
-    TEnvironmentGuard& operator=(const TEnvironmentGuard&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> previous_;
 };
 
 } // namespace
@@ -116,7 +94,7 @@ TEST_F(Solid, OnlyReadLeavesTheSolidArchiveUntouched) {
     // A temporary folder of its own: tests running alongside use the shared one.
     const std::string tempFolder = dir / "tmp";
     std::filesystem::create_directory(tempFolder);
-    const TEnvironmentGuard tmpdir("TMPDIR", tempFolder);
+    const TEnvironmentGuard tmpdir("TMPDIR", tempFolder.c_str());
     auto temporaries = [&] {
         std::set<std::string> names;
         for (const auto& item : std::filesystem::directory_iterator(tempFolder))

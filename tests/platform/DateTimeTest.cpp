@@ -1,10 +1,11 @@
 #include "platform/DateTime.h"
 
+#include "EnvironmentGuard.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
@@ -20,23 +21,14 @@ constexpr const char* kCentralEurope = "CET-1CEST,M3.5.0,M10.5.0/3";
 // Sets the process time zone for one test and restores the previous one.
 class TTimeZone {
 public:
-    explicit TTimeZone(const char* zone) {
-        if (const char* previous = std::getenv("TZ")) previous_ = previous;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
+    explicit TTimeZone(const char* zone) : zone_(std::in_place, "TZ", zone) { ::tzset(); }
     ~TTimeZone() {
-        if (previous_)
-            ::setenv("TZ", previous_->c_str(), 1);
-        else
-            ::unsetenv("TZ");
+        zone_.reset();
         ::tzset();
     }
-    TTimeZone(const TTimeZone&) = delete;
-    TTimeZone& operator=(const TTimeZone&) = delete;
 
 private:
-    std::optional<std::string> previous_;
+    std::optional<TEnvironmentGuard> zone_;
 };
 
 TEST(DateTimeTest, ConvertsUnixTimesInUtc) {

@@ -1,5 +1,6 @@
 #include "platform/FileInfo.h"
 
+#include "EnvironmentGuard.h"
 #include "TestFolder.h"
 
 #include <fcntl.h>
@@ -9,9 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
-#include <optional>
 
 namespace {
 
@@ -136,21 +135,12 @@ TEST(FileInfoTest, ExistenceAndFolders) {
 }
 
 TEST(FileInfoTest, TempDirectoryEndsInSlash) {
-    std::optional<std::string> previous;
-    if (const char* value = std::getenv("TMPDIR")) previous = value;
     const std::pair<const char*, const char*> cases[] = {
         {"/var/tmp", "/var/tmp/"}, {"/var/tmp/", "/var/tmp/"}, {"", "/tmp/"}, {nullptr, "/tmp/"}};
     for (const auto& [value, expected] : cases) {
-        if (value != nullptr)
-            ::setenv("TMPDIR", value, 1);
-        else
-            ::unsetenv("TMPDIR");
+        const TEnvironmentGuard tmpdir("TMPDIR", value);
         EXPECT_EQ(GetTempDirectory(), expected) << (value ? value : "(unset)");
     }
-    if (previous)
-        ::setenv("TMPDIR", previous->c_str(), 1);
-    else
-        ::unsetenv("TMPDIR");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/TempFiles.h"
 
+#include "EnvironmentGuard.h"
 #include "TestFolder.h"
 
 #include <fcntl.h>
@@ -48,10 +49,12 @@ TEST(TempFilesTest, RefusesEveryExistingName) {
 
 TEST(TempFilesTest, PrivateFoldersAreNewEachTime) {
     const TTestFolder folder;
-    ::setenv("TMPDIR", folder.Path().c_str(), 1);
-    const std::string first = MakePrivateTempDir("velmora-");
-    const std::string second = MakePrivateTempDir("velmora-");
-    ::unsetenv("TMPDIR");
+    std::string first, second;
+    {
+        const TEnvironmentGuard tmpdir("TMPDIR", folder.Path().c_str());
+        first = MakePrivateTempDir("velmora-");
+        second = MakePrivateTempDir("velmora-");
+    }
 
     ASSERT_FALSE(first.empty());
     EXPECT_NE(first, second);
@@ -65,9 +68,8 @@ TEST(TempFilesTest, PrivateFoldersAreNewEachTime) {
 
 TEST(TempFilesTest, PrivateFolderFailsWhereNoneCanBeMade) {
     const TTestFolder folder;
-    ::setenv("TMPDIR", (folder / "missing").c_str(), 1);
+    const TEnvironmentGuard tmpdir("TMPDIR", (folder / "missing").c_str());
     EXPECT_EQ(MakePrivateTempDir("x"), "");
-    ::unsetenv("TMPDIR");
 }
 
 bool IsOpen(int fd) {
