@@ -210,4 +210,5 @@ void TCustomArchiver::SetArchiveComment(const std::string& comment) {
     }
     stream_->Seek(EndPosition());
     stream_->Truncate();
+    modified_ = true;
 }

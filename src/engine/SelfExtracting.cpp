@@ -54,7 +54,9 @@ bool TCustomArchiver::MakeSFX() {
     UpdateSolidArchive();
     fileName_ = savedFileName_;
     SplitFileName();
+    // Packed back: only later changes are written again at closing.
     tempDate_ = GetFileDateTime(inner);
+    modified_ = false;
     solid_ = false;
     bool made = false;
     try {

@@ -130,8 +130,10 @@ void TCustomArchiver::UpdateSolidArchive() {
     if (!solid_) return;
     const std::string comment = Header.Comment;
     CloseStream();
-    if (tempDate_ == 0 || tempDate_ == GetFileDateTime(innerName_))
-        return; // only read: the solid archive stays as it is
+    // Only read: the solid archive stays as it is. A change made within the
+    // file system's clock tick of the unpacking leaves the date as it was, so
+    // the changes this component made count too.
+    if (tempDate_ == 0 || (!modified_ && tempDate_ == GetFileDateTime(innerName_))) return;
     const TOptions innerOptions = Options();
     const std::int32_t innerMaxSegmentSize = maxSegmentSize_;
     maxSegmentSize_ = savedMaxSegmentSize_;

@@ -5,6 +5,7 @@
 #include "engine/Exceptions.h"
 #include "platform/FileInfo.h"
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -164,4 +165,38 @@ TEST_F(Solid, EncryptedSolidArchiveStaysEncryptedWhenChangedWithoutTheOption) {
     }
     EXPECT_TRUE(OuterHeader().Has(afCrypted));
     EXPECT_EQ(Names(true).size(), 2u);
+}
+
+// The inner archive's date cannot tell a change made within one tick of the
+// file system's clock after the unpacking: such changes are written back too.
+TEST_F(Solid, ChangeThatLeavesTheInnerDateAsItWasIsWrittenBack) {
+    {
+        TArchiver a;
+        Configure(a);
+        a.AddDirectory(dir / "src");
+    }
+    const std::vector<std::pair<std::function<void(TArchiver&)>, std::vector<std::string>>> cases{
+        {[&](TArchiver& a) { a.AddFile(dir / "src/b.txt"); },
+         {"a.txt", "b.txt", "sub\\c.bin", "b.txt"}},
+        {[](TArchiver& a) {
+             a.OnDeleteFile = [](TCustomArchiver&, const TFileEntry& e, bool& accept) {
+                 accept = e.Name == "a.txt";
+             };
+             a.DeleteFiles();
+         },
+         {"b.txt", "sub\\c.bin", "b.txt"}},
+    };
+    for (const auto& [change, expected] : cases) {
+        {
+            TArchiver a;
+            Configure(a);
+            a.Open();
+            const std::string inner = a.FileName();
+            const TDateTime unpacked = GetFileDateTime(inner);
+            change(a);
+            ASSERT_TRUE(SetFileDateTime(inner, unpacked));
+            ASSERT_EQ(GetFileDateTime(inner), unpacked);
+        }
+        EXPECT_EQ(Names(), expected);
+    }
 }

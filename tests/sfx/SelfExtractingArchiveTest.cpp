@@ -3,6 +3,7 @@
 #include "../engine/ArchiverTestSupport.h"
 
 #include "engine/Exceptions.h"
+#include "platform/FileInfo.h"
 #include "sfx/SFXGenerator.h"
 
 #include <cstring>
@@ -142,6 +143,18 @@ TEST_F(SelfExtracting, SolidArchiveIsMadeSelfExtractingAsStored) {
     exe.SetFileName(dir / "solid.exe");
     exe.Open();
     EXPECT_EQ(exe.FileCount(), 2);
+}
+
+TEST_F(SelfExtracting, SolidArchiveLeftUnchangedAfterMakeSFXIsNotPackedAgain) {
+    TArchiver a;
+    a.SetSFXGenerator(&generator);
+    a.SetOptions(a.Options() + TOption::oCreateSolidArchives);
+    a.SetFileName(dir / "solid.zyk");
+    a.AddDirectory(dir / "src");
+    ASSERT_TRUE(a.MakeSFX());
+    ASSERT_TRUE(SetFileDateTime(dir / "solid.zyk", 40000.0));
+    a.Close();
+    EXPECT_EQ(GetFileDateTime(dir / "solid.zyk"), 40000.0);
 }
 
 TEST_F(SelfExtracting, SettingsRecord) {
