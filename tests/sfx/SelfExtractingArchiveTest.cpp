@@ -28,6 +28,15 @@ protected:
         a.SetFileName(name);
     }
 
+    // A solid archive of src made self-extracting; it stays open on its inner
+    // archive.
+    void MakeSolidSelfExtracting(TArchiver& a) {
+        a.SetOptions(a.Options() + TOption::oCreateSolidArchives);
+        Configure(a, dir / "solid.zyk");
+        a.AddDirectory(dir / "src");
+        EXPECT_TRUE(a.MakeSFX());
+    }
+
     TempFolder dir;
     TSFXGenerator generator;
     TScriptedPrompt prompt;
@@ -130,11 +139,7 @@ TEST_F(SelfExtracting, DeletingKeepsTheArchiveRunnable) {
 
 TEST_F(SelfExtracting, SolidArchiveIsMadeSelfExtractingAsStored) {
     TArchiver a;
-    a.SetSFXGenerator(&generator);
-    a.SetOptions(a.Options() + TOption::oCreateSolidArchives);
-    a.SetFileName(dir / "solid.zyk");
-    a.AddDirectory(dir / "src");
-    EXPECT_TRUE(a.MakeSFX());
+    MakeSolidSelfExtracting(a);
     a.AddFile(dir / "src/b.bin"); // still open on its inner archive
     a.Close();
     TArchiver exe;
@@ -147,11 +152,7 @@ TEST_F(SelfExtracting, SolidArchiveIsMadeSelfExtractingAsStored) {
 
 TEST_F(SelfExtracting, SolidArchiveLeftUnchangedAfterMakeSFXIsNotPackedAgain) {
     TArchiver a;
-    a.SetSFXGenerator(&generator);
-    a.SetOptions(a.Options() + TOption::oCreateSolidArchives);
-    a.SetFileName(dir / "solid.zyk");
-    a.AddDirectory(dir / "src");
-    ASSERT_TRUE(a.MakeSFX());
+    MakeSolidSelfExtracting(a);
     ASSERT_TRUE(SetFileDateTime(dir / "solid.zyk", 40000.0));
     a.Close();
     EXPECT_EQ(GetFileDateTime(dir / "solid.zyk"), 40000.0);
