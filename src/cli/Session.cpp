@@ -197,6 +197,9 @@ void TSession::ConnectEvents() {
         reopenEncrypted_ = changing_ && LosesEncryption(header, sender.Options());
         accept = !reopenEncrypted_;
     };
+    a.OnProblem = [this](TArchiverRoot&, const std::string& file, const std::string& reason) {
+        EntryFailed(file, reason);
+    };
     a.OnError = [this](TArchiverRoot&, const std::exception& e, const TFileEntry& entry,
                        TErrorAction& action) {
         EntryFailed(entry.Name, e.what());

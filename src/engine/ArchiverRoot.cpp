@@ -338,6 +338,14 @@ void TArchiverRoot::AddToLog(const std::string& text) {
     if (OnAddToLog) OnAddToLog(*this, text);
 }
 
+void TArchiverRoot::ReportProblem(const std::string& file, const std::string& reason) {
+    ++problems_;
+    if (OnProblem)
+        OnProblem(*this, file, reason);
+    else
+        AddToLog(file + ": " + reason);
+}
+
 void TArchiverRoot::ClearFileList() {
     files_.clear();
     if (OnClearFileList && !InState(TState::sDestroying)) OnClearFileList(*this);

@@ -28,6 +28,10 @@ using TAcceptArchiveEvent =
 using TWriteUserDataEvent = std::function<void(TArchiverRoot& sender, TUserData& userData)>;
 using TCryptKeyEvent = std::function<void(TArchiverRoot& sender, std::string& key)>;
 using TGetSignatureEvent = std::function<void(TArchiverRoot& sender, std::int32_t& signature)>;
+// A file the operation could not handle as asked (unreadable, skipped, renamed,
+// changed while read): reported with the system's reason while the rest goes on.
+using TProblemEvent =
+    std::function<void(TArchiverRoot& sender, const std::string& file, const std::string& reason)>;
 using TShowTimingEvent =
     std::function<void(TArchiverRoot& sender, TDateTime elapsedTime, TDateTime remainingTime)>;
 
@@ -96,6 +100,7 @@ public:
     TMessageEvent OnDisplayMessage;
     TNotifyEvent OnClearFileList;
     TMessageEvent OnAddToLog;
+    TProblemEvent OnProblem;
 
     // ---- Public operations; each does nothing while the component is busy.
     void Open();
@@ -114,6 +119,9 @@ public:
 
     // ---- Operation control
     bool IsBusy() const { return depth_ > 0; }
+    // Problems reported since the outermost operation started; a caller ends with a
+    // failure status when this is not zero.
+    int ProblemCount() const { return problems_; }
     bool CheckBusy();
     void RequestAbort();
     bool CanAbort() const;
@@ -211,6 +219,7 @@ protected:
     void CheckReadOnly();
     void DisplayMessage(const std::string& text);
     void AddToLog(const std::string& text);
+    void ReportProblem(const std::string& file, const std::string& reason);
     void ClearFileList();
     void AddToDirectory(const TFileEntry& entry);
     void AllocBuffers();
@@ -293,6 +302,7 @@ private:
     std::vector<std::unique_ptr<TFileObject>> files_;
 
     int depth_ = 0;
+    int problems_ = 0;
     bool abortRequested_ = false;
     std::uint32_t resumeTick_ = 0;
     double rate_ = 0;

@@ -34,6 +34,7 @@ TDateTime TArchiverRoot::GetElapsedTime() const {
 void TArchiverRoot::StartOperation() {
     if (depth_++ > 0) return;
     abortRequested_ = false;
+    problems_ = 0;
     total_ = 0;
     processed_ = 0;
     filesDone_ = 0;

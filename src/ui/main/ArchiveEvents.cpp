@@ -66,6 +66,8 @@ void TMain::AssignArchiverEvents() {
     // The action stays as the component proposed it: its ErrorAction decides.
     Archiver1.OnError = [this](TArchiverRoot&, const std::exception& e, const TFileEntry& entry,
                                TErrorAction&) { Archiver1Error(e, entry); };
+    Archiver1.OnProblem = [this](TArchiverRoot&, const std::string& file,
+                                 const std::string& reason) { Archiver1Problem(file, reason); };
     Archiver1.OnEnterCryptKey = [this](TArchiverRoot&, std::string& key) {
         Archiver1EnterCryptKey(key);
     };
@@ -121,6 +123,7 @@ void TMain::DetachArchiverEvents() {
     Archiver1.OnShowTiming = nullptr;
     Archiver1.OnAddToLog = nullptr;
     Archiver1.OnError = nullptr;
+    Archiver1.OnProblem = nullptr;
     Archiver1.OnEnterCryptKey = nullptr;
     Archiver1.OnRequestCryptKey = nullptr;
     Archiver1.OnShowComment = nullptr;
@@ -193,12 +196,16 @@ void TMain::Archiver1ShowTiming(TDateTime elapsed, TDateTime remaining) {
 }
 
 void TMain::Archiver1Error(const std::exception& e, const TFileEntry& entry) {
+    Archiver1Problem(entry.Name, e.what());
+}
+
+void TMain::Archiver1Problem(const std::string& file, const std::string& reason) {
     TExtrMessages& texts = Archiver1.Messages();
     AddLastOutputLine(QStringLiteral("---> %1: %2")
-                          .arg(QString::fromStdString(texts.Error), QString::fromUtf8(e.what())));
+                          .arg(QString::fromStdString(texts.Error), QString::fromUtf8(reason)));
     AddLastOutputLine(QStringLiteral("     %1: %2")
                           .arg(QString::fromStdString(texts.AFile),
-                               QString::fromStdString(ShortenFileName(entry.Name, 80))));
+                               QString::fromUtf8(ShortenFileName(file, 80))));
 }
 
 // One showing of the key dialog; a cancelled prompt ends the operation without a message.

@@ -200,6 +200,7 @@ private:
     void SetArchiveCommandsEnabled(bool enabled);
     void Archiver1ShowTiming(TDateTime elapsed, TDateTime remaining);
     void Archiver1Error(const std::exception& e, const TFileEntry& entry);
+    void Archiver1Problem(const std::string& file, const std::string& reason);
     void Archiver1EnterCryptKey(std::string& key);
     void Archiver1RequestCryptKey(std::string& key);
     std::string AskKey(const std::string& prompt, const std::string& proposed);
