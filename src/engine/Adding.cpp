@@ -8,11 +8,12 @@
 #include "engine/FileMask.h"
 #include "engine/TextFormat.h"
 #include "platform/FileInfo.h"
+#include "platform/FolderWalk.h"
 #include "platform/UniqueFd.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <dirent.h>
+#include <cstring>
 #include <exception>
 #include <fcntl.h>
 #include <filesystem>
@@ -38,38 +39,12 @@ std::string WithoutSlash(std::string path) {
     return path;
 }
 
-struct FolderItems {
-    std::vector<std::string> files;
-    std::vector<std::string> folders;
-};
-
-// The items of a folder in name order, so that archives come out the same on
-// every run. Links to folders are not followed (no loops); other items are
-// files.
-FolderItems ListFolder(const std::string& folder) {
-    FolderItems items;
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
-    if (!dir) return items;
-    while (const dirent* item = readdir(dir.get())) {
-        const std::string name = item->d_name;
-        if (name == "." || name == "..") continue;
-        struct stat st {};
-        if (lstat((folder + name).c_str(), &st) != 0) continue;
-        if (S_ISDIR(st.st_mode))
-            items.folders.push_back(name);
-        else if (!S_ISLNK(st.st_mode) || !IsDirectory(folder + name))
-            items.files.push_back(name);
-    }
-    std::sort(items.files.begin(), items.files.end());
-    std::sort(items.folders.begin(), items.folders.end());
-    return items;
+std::string SystemReason(int error) {
+    return std::strerror(error);
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat sa {
-    }, sb{};
-    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
+std::string LinkText(const std::string& target) {
+    return "symbolic link to \"" + target + "\"";
 }
 
 constexpr std::int64_t kLargestSize = std::numeric_limits<std::int32_t>::max();
@@ -88,67 +63,170 @@ bool TCustomArchiver::AddDirectory(const std::string& folder) {
 
 void TCustomArchiver::AddFiles(const std::vector<std::string>& list) {
     if (CheckBusy()) return;
+    BeginAddingRun();
     RunOperation(TOperation::opAdd, [&] {
         EnsureOpen();
         if (total_ == 0)
             for (const std::string& item : list)
                 total_ += IsDirectory(WithoutSlash(item))
-                              ? GetFolderSize(WithoutSlash(item), Filter())
+                              ? FolderSize(WithoutSlash(item))
                               : std::max<std::int64_t>(GetFileSize64(item), 0);
+        // Each item reports what could not be added; the rest go on.
         for (const std::string& item : list) {
-            const bool ok =
-                IsDirectory(WithoutSlash(item)) ? AddDirectoryCore(item) : AddFileCore(item);
-            if (!ok) break;
+            if (IsDirectory(WithoutSlash(item)))
+                AddDirectoryCore(item);
+            else
+                AddFileCore(item);
         }
     });
 }
 
+void TCustomArchiver::BeginAddingRun() {
+    if (IsBusy()) return;
+    namesAdded_.clear();
+    archiveIdentity_ = {};
+}
+
 bool TCustomArchiver::AddDirectoryCore(const std::string& folder) {
+    BeginAddingRun();
     bool result = false;
     RunOperation(TOperation::opAdd, [&] {
         EnsureOpen();
         const std::string plain = WithoutSlash(folder);
-        if (!IsDirectory(plain)) return;
+        TOpenFolder top;
+        if (const int error = top.Open(AT_FDCWD, plain, true)) {
+            ReportProblem(plain, SystemReason(error));
+            return;
+        }
         // Absolute, so that the stored names can keep the starting folder's name.
         startDirectory_ = WithSlash(std::filesystem::absolute(plain).lexically_normal().string());
-        if (total_ == 0) total_ = GetFolderSize(plain, Filter());
+        if (total_ == 0) total_ = TreeSize(top);
         try {
-            result = AddFolderContents("");
+            AddFolderContents("", top);
         } catch (...) {
             startDirectory_.clear();
             throw;
         }
         startDirectory_.clear();
+        result = true;
     });
     return result;
 }
 
-bool TCustomArchiver::AddFolderContents(const std::string& sub) {
+// The tree is walked through open folder handles, so that paths longer than
+// the system's limit are stored as well, and every item is looked at once.
+void TCustomArchiver::AddFolderContents(const std::string& sub, const TOpenFolder& folder) {
     const std::string dir = startDirectory_ + sub;
-    const FolderItems items = ListFolder(dir);
-    bool result = true;
-    bool empty = true;
+    std::vector<TFolderItem> items;
+    if (const int error = folder.List(items)) {
+        // Never stored as an empty folder: its contents are unknown.
+        ReportProblem(WithoutSlash(dir), SystemReason(error));
+        return;
+    }
+    const bool recurse = Options().Contains(TOption::oRecurseFolders);
     std::vector<std::string> files;
-    for (const std::string& name : items.files)
-        if (MatchesFileMask(name, Filter()) && !SameFile(dir + name, FileName()))
-            files.push_back(dir + name); // the archive never adds itself
+    std::vector<bool> listed; // false: a link followed to its file
+    std::vector<std::string> folders;
+    for (const TFolderItem& item : items) {
+        const bool wanted = MatchesFileMask(item.Name, Filter());
+        switch (item.Kind) {
+        case TItemKind::Folder:
+            folders.push_back(item.Name);
+            break;
+        case TItemKind::Link:
+            if (TakeLinkAsFile(folder, item.Name, dir + item.Name, wanted, recurse)) {
+                files.push_back(item.Name);
+                listed.push_back(false);
+            }
+            break;
+        case TItemKind::Special:
+            if (wanted) ReportSpecialFile(folder, item.Name, dir + item.Name);
+            break;
+        case TItemKind::File:
+        case TItemKind::Unknown: // gone meanwhile: adding it reports that
+            if (wanted) {
+                files.push_back(item.Name);
+                listed.push_back(true);
+            }
+            break;
+        }
+    }
+    bool empty = true;
     {
         TPackAheadGuard packing(*this);
         for (std::size_t i = 0; i < files.size(); ++i) {
-            empty = false;
-            PackAhead(files, i);
-            result = AddFileCore(files[i]);
-            if (!result) return false;
+            PackAhead(folder.Fd(), dir, files, i);
+            // A file that is gone, or the archive itself, leaves the folder empty.
+            if (AddSource({folder.Fd(), files[i], dir + files[i], listed[i]})) empty = false;
         }
     }
-    if (Options().Contains(TOption::oRecurseFolders))
-        for (const std::string& name : items.folders) {
+    if (recurse)
+        for (const std::string& name : folders) {
             empty = false;
-            result = AddFolderContents(sub + name + "/");
-            if (!result) return false;
+            TOpenFolder child;
+            // Not through a link that took the folder's place since it was listed.
+            if (const int error = child.Open(folder.Fd(), name, false))
+                ReportProblem(dir + name, SystemReason(error));
+            else
+                AddFolderContents(sub + name + "/", child);
         }
-    if (empty && Options().Contains(TOption::oStoreEmptyFolders)) result = AddFileCore(dir + ".");
-    return result;
+    if (empty && Options().Contains(TOption::oStoreEmptyFolders))
+        AddFolderEntryAt(dir + ".", folder.Status());
+}
+
+bool TCustomArchiver::TakeLinkAsFile(const TOpenFolder& folder, const std::string& name,
+                                     const std::string& path, bool fileWanted, bool folderWanted) {
+    if (!fileWanted && !folderWanted) return false;
+    const std::string link = LinkText(LinkTargetAt(folder.Fd(), name));
+    struct stat target {};
+    if (::fstatat(folder.Fd(), name.c_str(), &target, 0) != 0) {
+        if (fileWanted) ReportProblem(path, link + ": " + SystemReason(errno) + "; not stored");
+        return false;
+    }
+    if (S_ISREG(target.st_mode)) {
+        if (!fileWanted) return false;
+        ReportProblem(path, link + ": stored as the file it leads to, not as a link");
+        return true;
+    }
+    if (S_ISDIR(target.st_mode)) {
+        if (folderWanted) ReportProblem(path, link + ", a folder: not followed, not stored");
+        return false;
+    }
+    if (fileWanted)
+        ReportProblem(path, link + ", a " + FileTypeText(target) + ": not stored (only files are)");
+    return false;
+}
+
+void TCustomArchiver::ReportSpecialFile(const TOpenFolder& folder, const std::string& name,
+                                        const std::string& path) {
+    struct stat status {};
+    const bool known = ::fstatat(folder.Fd(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+    ReportProblem(path, std::string("a ") + (known ? FileTypeText(status) : "special file") +
+                            ": not stored (only files and folders are)");
+}
+
+double TCustomArchiver::TreeSize(const TOpenFolder& folder) {
+    std::vector<TFolderItem> items;
+    if (folder.List(items) != 0) return 0;
+    double size = 0;
+    const bool recurse = Options().Contains(TOption::oRecurseFolders);
+    for (const TFolderItem& item : items) {
+        if (item.Kind == TItemKind::Folder) {
+            TOpenFolder child;
+            if (recurse && child.Open(folder.Fd(), item.Name, false) == 0) size += TreeSize(child);
+        } else if (item.Kind != TItemKind::Special && MatchesFileMask(item.Name, Filter())) {
+            struct stat status {};
+            if (::fstatat(folder.Fd(), item.Name.c_str(), &status, 0) == 0 &&
+                S_ISREG(status.st_mode))
+                size += static_cast<double>(status.st_size);
+        }
+    }
+    return size;
+}
+
+double TCustomArchiver::FolderSize(const std::string& folder) {
+    TOpenFolder open;
+    return open.Open(AT_FDCWD, folder, true) == 0 ? TreeSize(open) : 0;
 }
 
 std::string TCustomArchiver::GetStoredName(const std::string& path) const {
@@ -181,54 +259,117 @@ std::string TCustomArchiver::GetStoredName(const std::string& path) const {
     return StoredNameFromNative(name);
 }
 
-void TCustomArchiver::PrepareEntry(const std::string& path) {
+void TCustomArchiver::PrepareEntry(const std::string& path, const struct stat& status) {
+    const bool known = status.st_mode != 0;
     currentEntry_ = TFileEntry{};
     currentEntry_.Name = GetStoredName(path);
-    currentEntry_.Date = GetFileDateTime(path);
-    currentEntry_.Attributes = std::max(GetFileAttributesOf(path), 0);
-    currentEntry_.Size = GetFileSizeOf(path);
+    if (known) {
+        currentEntry_.Date = DateTimeFromUnix(status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
+        currentEntry_.Attributes = FileAttributesOf(status, path);
+    }
+    currentEntry_.Size = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(S_ISREG(status.st_mode) ? status.st_size : 0, 0, kLargestSize));
     currentEntry_.Segment = Header.Segment;
     currentEntry_.EntryFlags = NativeNameOf(path) == "." ? efFolder | efFinalPart : efFile;
     if (currentEntry_.Has(efFolder)) currentEntry_.Size = 0;
 }
 
+bool TCustomArchiver::IsTheArchive(const struct stat& status) {
+    if (archiveIdentity_.FileName != FileName()) {
+        struct stat archive {};
+        archiveIdentity_ = {FileName(), ::stat(FileName().c_str(), &archive) == 0
+                                            ? TFileStamp::Of(archive)
+                                            : TFileStamp{}};
+    }
+    return archiveIdentity_.Stamp.Inode != 0 &&
+           archiveIdentity_.Stamp.SameFile(TFileStamp::Of(status));
+}
+
+bool TCustomArchiver::NameTakenByAnother(const std::string& path, const TFileStamp& file) {
+    const auto found = namesAdded_.find(DestinationFromStoredName("", currentEntry_.Name));
+    if (found == namesAdded_.end() || found->second.SameFile(file)) return false;
+    ReportProblem(path, "not added: another file of this run is already stored as \"" +
+                            StoredNameToUtf8(currentEntry_.Name) + "\"");
+    return true;
+}
+
+// A file named by the caller: a final symbolic link is followed.
 bool TCustomArchiver::AddFileCore(const std::string& path) {
+    if (NativeNameOf(path) == ".") {
+        struct stat status {};
+        if (::stat(path.c_str(), &status) != 0) {
+            ReportProblem(path, SystemReason(errno));
+            return false;
+        }
+        AddFolderEntryAt(path, status);
+        return true;
+    }
+    BeginAddingRun();
+    return AddSource({AT_FDCWD, path, path, false});
+}
+
+void TCustomArchiver::AddFolderEntryAt(const std::string& path, const struct stat& status) {
+    RunOperation(TOperation::opAdd, [&] {
+        EnsureOpen();
+        CheckReadOnly();
+        LocateLastSegment();
+        PrepareEntry(path, status);
+        AddFolderEntry();
+    });
+}
+
+std::string TCustomArchiver::CannotOpenReason(const TSource& source, const TSourceFile& file) {
+    const std::string cannot = Format(Messages().CannotOpenFile, {source.Path}) + ": ";
+    if (file.Error() == 0)
+        return cannot + "not a regular file but a " + FileTypeText(file.Status());
+    if (S_ISLNK(file.Status().st_mode))
+        return cannot + LinkText(LinkTargetAt(source.Folder, source.Name)) + " leads nowhere (" +
+               SystemReason(file.Error()) + ")";
+    return cannot + SystemReason(file.Error());
+}
+
+bool TCustomArchiver::AddSource(const TSource& s) {
     bool result = true;
     RunOperation(TOperation::opAdd, [&] {
         EnsureOpen();
         CheckReadOnly();
-        const bool folderEntry = NativeNameOf(path) == ".";
-        if (!folderEntry && !FileExists(path)) {
+        TSourceFile source;
+        const TSourceFile::TOutcome outcome = source.Open(s.Folder, s.Name, !s.Listed, s.Listed);
+        if (outcome == TSourceFile::TOutcome::Missing) {
+            ReportProblem(s.Path, SystemReason(source.Error()) +
+                                      (s.Listed ? "; it was removed before it could be read" : ""));
             result = false;
             return;
         }
-        LocateLastSegment();
-        PrepareEntry(path);
-        if (folderEntry) {
-            AddFolderEntry();
+        if (outcome == TSourceFile::TOutcome::Opened && IsTheArchive(source.Status())) {
+            result = false; // the archive never adds itself
             return;
         }
+        LocateLastSegment();
+        PrepareEntry(s.Path, source.Status());
         if (total_ == 0) total_ = currentEntry_.Size;
         bool accept = true;
-        if (OnAddFile && !InState(TState::sCompressingSolid))
-            OnAddFile(*this, currentEntry_, accept);
-        if (!accept) {
+        const bool solid = InState(TState::sCompressingSolid);
+        if (OnAddFile && !solid) OnAddFile(*this, currentEntry_, accept);
+        const TFileStamp stamp = TFileStamp::Of(source.Status());
+        if (!accept || (!solid && NameTakenByAnother(s.Path, stamp))) {
             processed_ += currentEntry_.Size;
             UpdateProgress();
             return;
         }
-        if (!InState(TState::sCompressingSolid)) {
+        if (!solid) {
             const double size = currentEntry_.Size;
-            DisplayMessage(Format(Messages().AddingFile, {NativeNameOf(path), size}));
-            AddToLog(Format(Messages().AddingFile, {path, size}));
+            DisplayMessage(Format(Messages().AddingFile, {NativeNameOf(s.Path), size}));
+            AddToLog(Format(Messages().AddingFile, {s.Path, size}));
         }
         const TArchiveHeader saved = Header;
         try {
-            const std::int64_t size = GetFileSize64(path);
-            if (size < 0) throw EArchiver(Format(Messages().CannotOpenFile, {path}));
-            if (size > kLargestSize) throw EArchiver(Format(Messages().FileTooLarge, {path}));
-            TFileStream source(path, TFileMode::OpenRead);
-            StoreFile(source, path);
+            if (outcome != TSourceFile::TOutcome::Opened)
+                throw EArchiver(CannotOpenReason(s, source));
+            if (source.Status().st_size > kLargestSize)
+                throw EArchiver(Format(Messages().FileTooLarge, {s.Path}));
+            sourceStamp_ = stamp;
+            StoreFile(source, s.Path);
         } catch (const std::exception& error) {
             // The archive stays as it was before this file, unless part of it
             // already went to a finished segment.
@@ -242,7 +383,16 @@ bool TCustomArchiver::AddFileCore(const std::string& path) {
                 if (ErrorAction() == TErrorAction::eaAsk || OnError) throw EAbort();
                 throw;
             }
+            return;
         }
+        namesAdded_.emplace(DestinationFromStoredName("", currentEntry_.Name), stamp);
+        // What is stored is whole and tests clean, but it is not the file as
+        // it is now, nor perhaps as it ever was.
+        if (source.ChangedSinceOpen())
+            ReportProblem(s.Path, source.EndedEarly()
+                                      ? "changed as we read it: it got shorter, and the missing "
+                                        "end was stored as zeros"
+                                      : "changed as we read it");
     });
     return result;
 }
@@ -360,9 +510,12 @@ bool TCustomArchiver::EncryptsNewEntries() {
 
 namespace {
 
-// The bytes of a file of at most `most` bytes (not empty), or -1.
-std::int32_t ReadSmallFile(const std::string& path, std::uint8_t* buffer, std::int32_t most) {
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+// The bytes of a file of at most `most` bytes (not empty) in the open folder,
+// or -1; stamp tells the file as it was read.
+std::int32_t ReadSmallFile(int folder, const std::string& name, std::uint8_t* buffer,
+                           std::int32_t most, TFileStamp& stamp) {
+    const UniqueFd fd(
+        ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
     struct stat st {};
     // The size first: a larger file ends a run of packed files at every try.
     if (!fd.IsValid() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > most ||
@@ -378,17 +531,22 @@ std::int32_t ReadSmallFile(const std::string& path, std::uint8_t* buffer, std::i
         done += static_cast<std::int32_t>(n);
         if (done > most) return -1;
     }
-    return done > 0 ? done : -1;
+    // A change while it was read shows when the file is opened to be stored:
+    // it is then no longer the file of this stamp, and is read again.
+    stamp = TFileStamp::Of(st);
+    return done == st.st_size ? done : -1;
 }
 
 } // namespace
 
 // Files of one block gain nothing from the workers one by one; a run of them
 // in a folder is packed ahead, while the files before are written. Nothing
-// of this shows: a packed file is written only when its size and every
-// setting the packing used are still those of the moment it is stored, and
-// the key must already be known, so prompts and events stay where they were.
-void TCustomArchiver::PackAhead(const std::vector<std::string>& files, std::size_t current) {
+// of this shows: a packed file is written only when it is still the file as
+// it was packed, and every setting the packing used is still that of the
+// moment it is stored, and the key must already be known, so prompts and
+// events stay where they were.
+void TCustomArchiver::PackAhead(int folder, const std::string& dir,
+                                const std::vector<std::string>& names, std::size_t current) {
     while (!packedAhead_.empty() && packedAhead_.front().Index < current)
         DropFirstPackedAhead();
     if (packedAhead_.empty()) packingPipeline_ = BlockPipeline();
@@ -397,16 +555,18 @@ void TCustomArchiver::PackAhead(const std::vector<std::string>& files, std::size
     const bool encrypted = EncryptsNewEntries();
     if (encrypted && cryptKey_.empty()) return;
     std::size_t next = packedAhead_.empty() ? current : packedAhead_.back().Index + 1;
-    for (; next < files.size() && !pipeline->Full(); ++next) {
+    for (; next < names.size() && !pipeline->Full(); ++next) {
         TBlockJob& job = pipeline->Next();
+        TFileStamp stamp;
         // The buffer holds a block size; one byte more tells a larger file.
         const std::int32_t n = ReadSmallFile(
-            files[next], job.In.data(),
-            std::min<std::int32_t>(Header.BlockSize, static_cast<std::int32_t>(job.In.size()) - 1));
+            folder, names[next], job.In.data(),
+            std::min<std::int32_t>(Header.BlockSize, static_cast<std::int32_t>(job.In.size()) - 1),
+            stamp);
         if (n < 0) break; // a larger file (or one that fails) ends the run
         job.PreparePack(n, DeflateLevel(), Header.Has(afCompressed), encrypted, cryptKey_);
         pipeline->Submit();
-        packedAhead_.push_back({next, files[next]});
+        packedAhead_.push_back({next, dir + names[next], stamp});
     }
 }
 
@@ -422,7 +582,7 @@ void TCustomArchiver::DropPackedAhead() noexcept {
 
 bool TCustomArchiver::WritePackedAhead(const std::string& path) {
     if (packedAhead_.empty()) return false;
-    if (packedAhead_.front().Path != path) {
+    if (packedAhead_.front().Path != path || !(packedAhead_.front().Stamp == sourceStamp_)) {
         DropPackedAhead();
         return false;
     }

@@ -124,20 +124,45 @@ char32_t Windows1252ToCode(unsigned char byte) {
     return byte >= 0x80 && byte <= 0x9F ? kWindows1252High[byte - 0x80] : byte;
 }
 
-// A component of a valid UTF-8 name with its control characters replaced.
-std::string SafeComponent(std::string_view component) {
-    std::string safe;
-    for (std::size_t i = 0; i < component.size(); ++i) {
-        const auto c = static_cast<unsigned char>(component[i]);
-        const bool c1 = c == 0xC2 && i + 1 < component.size() &&
-                        static_cast<unsigned char>(component[i + 1]) <= 0x9F;
-        if (c < 0x20 || c == 0x7F || c1) {
-            safe += '_';
-            i += c1 ? 1 : 0;
-        } else
-            safe += component[i];
+// Stored names carry every name Linux allows. What a stored name cannot hold
+// as it stands is written as the private-use character U+F000 + byte, the way
+// Cygwin and WSL keep names that Windows cannot hold:
+//   "\" inside a name (stored names separate folders with it)     U+F05C
+//   ":" after one letter at the start (it would read as a drive)  U+F03A
+//   a byte that is not part of valid UTF-8 (it would read as      U+F080..U+F0FF
+//   Windows-1252), and each byte of a character U+F000..U+F0FF
+//   itself, so that no name is mistaken for an escaped one
+constexpr char32_t kEscapeBase = 0xF000;
+constexpr unsigned char kDriveColon = ':';
+
+void AppendEscaped(std::string& out, unsigned char byte) {
+    AppendUtf8(out, kEscapeBase + byte);
+}
+
+// The byte a character U+F000..U+F0FF at i stands for, or -1 when there is none.
+int EscapedByteAt(std::string_view text, std::size_t i) {
+    if (i + 2 >= text.size() || static_cast<unsigned char>(text[i]) != 0xEF) return -1;
+    const auto second = static_cast<unsigned char>(text[i + 1]);
+    const auto third = static_cast<unsigned char>(text[i + 2]);
+    if (second < 0x80 || second > 0x83 || !IsContinuationByte(text[i + 2])) return -1;
+    return (second & 0x03) << 6 | (third & 0x3F);
+}
+
+// A component of a stored name (UTF-8) as the bytes of a Linux file name. Only
+// a NUL, which no file name can hold, is replaced by "_".
+std::string NativeComponent(std::string_view component) {
+    std::string native;
+    for (std::size_t i = 0; i < component.size();) {
+        const int escaped = EscapedByteAt(component, i);
+        if (escaped == '\\' || escaped == kDriveColon || escaped >= 0x80) {
+            native += static_cast<char>(escaped);
+            i += 3;
+            continue;
+        }
+        native += component[i] == '\0' ? '_' : component[i];
+        ++i;
     }
-    return safe;
+    return native;
 }
 
 void AppendComponent(std::string& path, std::string_view component) {
@@ -237,8 +262,27 @@ void SplitSign(std::int32_t value, bool& positive, std::int32_t& magnitude) {
 }
 
 std::string StoredNameFromNative(std::string_view nativePath) {
-    std::string stored(nativePath);
-    std::replace(stored.begin(), stored.end(), '/', '\\');
+    std::string stored;
+    stored.reserve(nativePath.size());
+    for (std::size_t i = 0; i < nativePath.size();) {
+        const auto c = static_cast<unsigned char>(nativePath[i]);
+        const bool driveColon =
+            c == kDriveColon && i == 1 && std::isalpha(static_cast<unsigned char>(nativePath[0]));
+        if (c == '/') {
+            stored += '\\';
+            ++i;
+        } else if (c == '\\' || driveColon) {
+            AppendEscaped(stored, c);
+            ++i;
+        } else if (const std::size_t length = Utf8SequenceLength(nativePath, i);
+                   length == 0 || EscapedByteAt(nativePath, i) >= 0) {
+            for (const std::size_t end = i + std::max<std::size_t>(length, 1); i < end; ++i)
+                AppendEscaped(stored, static_cast<unsigned char>(nativePath[i]));
+        } else {
+            stored.append(nativePath.substr(i, length));
+            i += length;
+        }
+    }
     return stored;
 }
 
@@ -264,7 +308,7 @@ std::string DestinationFromStoredName(std::string_view destFolder, std::string_v
         const std::size_t end = ComponentEnd(rest, start);
         const std::string_view component = rest.substr(start, end - start);
         if (!component.empty() && component != "." && component != "..")
-            AppendComponent(path, SafeComponent(component));
+            AppendComponent(path, NativeComponent(component));
         start = end + 1;
     }
     return path;

@@ -45,22 +45,25 @@ std::int32_t ApplySign(bool positive, std::int32_t value);
 // 2147483647 so that the caller's size checks reject it.
 void SplitSign(std::int32_t value, bool& positive, std::int32_t& magnitude);
 
-// The stored name for a native path: every "/" becomes "\". (A native name
-// that contains "\" gets a folder boundary there: stored names cannot say
-// otherwise.)
+// The stored name for a native path: every "/" becomes "\". Any name Linux
+// allows is kept: a "\" inside a name, a ":" that would read as a drive and
+// bytes that are not UTF-8 are written as private-use characters U+F000 +
+// byte, which DestinationFromStoredName turns back into those bytes.
 std::string StoredNameFromNative(std::string_view nativePath);
 
-// A stored name as UTF-8: unchanged when it is valid UTF-8, else read as
-// Windows-1252, as older Windows programs wrote names. The five bytes that
-// Windows-1252 leaves undefined become the control characters of the same
-// value.
+// A stored name as UTF-8, for showing and matching: unchanged when it is
+// valid UTF-8 (the private-use characters of StoredNameFromNative included),
+// else read as Windows-1252, as older Windows programs wrote names. The five
+// bytes that Windows-1252 leaves undefined become the control characters of
+// the same value.
 std::string StoredNameToUtf8(std::string_view stored);
 
 // The native path to extract a stored name to, always inside destFolder:
 // the name is decoded as StoredNameToUtf8 does; "\" and "/" separate
 // components; empty, "." and ".." components are dropped; a drive "C:"
 // becomes a folder "C" and the server and share of "\\server\share" become
-// two folders. Control characters (U+0000-U+001F, U+007F-U+009F) are each
-// replaced by "_" so that no file name holds them. A name without any usable
-// component gives destFolder itself.
+// two folders. Within a component the characters of StoredNameFromNative
+// become the bytes they stand for, so that a name comes back exactly as it
+// was stored; only a NUL, which no file name holds, becomes "_". A name
+// without any usable component gives destFolder itself.
 std::string DestinationFromStoredName(std::string_view destFolder, std::string_view storedName);

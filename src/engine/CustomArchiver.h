@@ -1,11 +1,14 @@
 #pragma once
 
 #include "engine/CustomExtractor.h"
+#include "platform/SourceFile.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class TCustomArchiver;
+class TOpenFolder;
 
 using TAddFileEvent =
     std::function<void(TCustomArchiver& sender, TFileEntry& fileEntry, bool& accept)>;
@@ -72,11 +75,15 @@ public:
     // Adds one file, or a folder entry for a path ending in "/.". Paths are
     // native; the archive is opened (or created) first.
     void AddFile(const std::string& path);
-    // Adds each item in order: folders through AddDirectory, others as files;
-    // stops at the first item that does not exist.
+    // Adds each item in order: folders through AddDirectory, others as files.
+    // An item that cannot be added is reported (OnProblem) and the rest go on.
     void AddFiles(const std::vector<std::string>& list);
     // Adds every file of a folder matching Filter, recursively with
-    // oRecurseFolders. False when the folder does not exist.
+    // oRecurseFolders. False when the folder does not exist or cannot be
+    // opened (reported). Whatever in the tree cannot be added as asked (a
+    // folder that cannot be read, a file gone or changed while it was read, a
+    // symbolic link, a named pipe, a name already taken) is reported through
+    // OnProblem and the rest goes on.
     bool AddDirectory(const std::string& folder);
     // Removes the entries that OnDeleteFile / OnDeleteFileByIndex accept by
     // rebuilding the archive; the old file is replaced only once the new one
@@ -131,9 +138,11 @@ protected:
                           const std::uint8_t* data, std::int32_t size);
 
     // The bodies of the public adding calls, also run inside other operations.
+    // False when the file does not exist (reported) or is the archive itself.
     bool AddFileCore(const std::string& path);
     bool AddDirectoryCore(const std::string& folder);
-    bool AddFolderContents(const std::string& sub);
+    // Adds the contents of folder, which is StartDirectory + sub.
+    void AddFolderContents(const std::string& sub, const TOpenFolder& folder);
     std::string GetStoredName(const std::string& path) const;
     // A new archive object of the same class for the working copy of DeleteFiles.
     virtual std::unique_ptr<TCustomArchiver> NewWorkingCopy() const = 0;
@@ -157,7 +166,34 @@ private:
     };
     TKnownRoom knownRoom_;
 
-    void PrepareEntry(const std::string& path);
+    // A file to add: Name in the open folder Folder (or AT_FDCWD); Path gives
+    // its stored name and is shown in messages. Listed: a folder walk found it
+    // as a regular file, so a link that took its place is not followed.
+    struct TSource {
+        int Folder;
+        std::string Name;
+        std::string Path;
+        bool Listed;
+    };
+    bool AddSource(const TSource& source);
+    std::string CannotOpenReason(const TSource& source, const TSourceFile& file);
+    // Links are not stored as links: true when this one leads to a file to
+    // store in its place. Either way the user is told.
+    bool TakeLinkAsFile(const TOpenFolder& folder, const std::string& name, const std::string& path,
+                        bool fileWanted, bool folderWanted);
+    void ReportSpecialFile(const TOpenFolder& folder, const std::string& name,
+                           const std::string& path);
+    // Bytes of the files that AddFolderContents will add, as far as they can be seen.
+    double TreeSize(const TOpenFolder& folder);
+    double FolderSize(const std::string& folder);
+    void AddFolderEntryAt(const std::string& path, const struct stat& status);
+    // Clears what one adding run remembers, when no operation is running.
+    void BeginAddingRun();
+    bool IsTheArchive(const struct stat& status);
+    // True when a different file went under the same stored name in this run;
+    // that is reported and the file is not added.
+    bool NameTakenByAnother(const std::string& path, const TFileStamp& file);
+    void PrepareEntry(const std::string& path, const struct stat& status);
     void AddFolderEntry();
     void StoreFile(TStream& source, const std::string& path);
     void WriteData(TStream& source, const std::string& path);
@@ -168,10 +204,13 @@ private:
     struct TPackedAhead {
         std::size_t Index; // in the list given to PackAhead
         std::string Path;
+        TFileStamp Stamp; // of the file as it was packed
     };
-    // Packs files[current] and the files of one block after it, as far as
-    // jobs are free; drops what was packed for files before current.
-    void PackAhead(const std::vector<std::string>& files, std::size_t current);
+    // Packs names[current] (in the open folder dir) and the files of one
+    // block after it, as far as jobs are free; drops what was packed for files
+    // before current.
+    void PackAhead(int folder, const std::string& dir, const std::vector<std::string>& names,
+                   std::size_t current);
     // Writes the current entry's one block packed ahead for path, when it
     // still fits the entry and the settings; otherwise drops everything packed.
     bool WritePackedAhead(const std::string& path);
@@ -188,6 +227,17 @@ private:
         TCustomArchiver& owner_;
     };
     std::vector<TPackedAhead> packedAhead_;
+    // The file being stored, as it was opened: what was packed ahead for it
+    // is used only when it is still that file.
+    TFileStamp sourceStamp_;
+    // Stored names (as extraction would place them) of the files added in
+    // this run, with the file each came from.
+    std::unordered_map<std::string, TFileStamp> namesAdded_;
+    struct TArchiveIdentity {
+        std::string FileName;
+        TFileStamp Stamp;
+    };
+    TArchiveIdentity archiveIdentity_;
     TBlockPipeline* packingPipeline_ = nullptr;
     void WriteBlocksOneByOne(TStream& source);
     void WriteBlocksInParallel(TStream& source, TBlockPipeline& pipeline);

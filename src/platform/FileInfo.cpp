@@ -26,15 +26,19 @@ bool IsHiddenName(const std::string& name) {
 
 } // namespace
 
+std::int32_t FileAttributesOf(const struct stat& status, const std::string& name) {
+    std::int32_t attributes = 0;
+    if ((status.st_mode & S_IWUSR) == 0) attributes |= kAttrReadOnly;
+    if (IsHiddenName(LastComponent(name))) attributes |= kAttrHidden;
+    if (S_ISDIR(status.st_mode)) attributes |= kAttrDirectory;
+    if (S_ISREG(status.st_mode)) attributes |= kAttrArchive;
+    return attributes;
+}
+
 std::int32_t GetFileAttributesOf(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return -1;
-    std::int32_t attributes = 0;
-    if ((st.st_mode & S_IWUSR) == 0) attributes |= kAttrReadOnly;
-    if (IsHiddenName(LastComponent(path))) attributes |= kAttrHidden;
-    if (S_ISDIR(st.st_mode)) attributes |= kAttrDirectory;
-    if (S_ISREG(st.st_mode)) attributes |= kAttrArchive;
-    return attributes;
+    return FileAttributesOf(st, path);
 }
 
 bool SetReadOnly(const std::string& path, bool readOnly) {

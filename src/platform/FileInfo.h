@@ -11,6 +11,12 @@ inline constexpr std::int32_t kAttrHidden = 0x02;   // the name starts with "."
 inline constexpr std::int32_t kAttrDirectory = 0x10;
 inline constexpr std::int32_t kAttrArchive = 0x20; // every regular file
 
+struct stat;
+
+// The attributes of a file or folder of the given status and name (the last
+// component of its path).
+std::int32_t FileAttributesOf(const struct stat& status, const std::string& name);
+
 // The attributes of the file or folder a path names (a final symbolic link is
 // followed, as reading through the path does); -1 when there is none.
 std::int32_t GetFileAttributesOf(const std::string& path);

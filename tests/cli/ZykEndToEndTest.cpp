@@ -193,7 +193,8 @@ TEST_F(ZykTest, UnusableArchivesAndBadUsageHaveTheirExitCodes) {
 
 TEST_F(ZykTest, NamesThatAreNotPlainTextStayHarmless) {
     // Linux names may hold quotes, escape sequences, line breaks and bytes that
-    // are not UTF-8 (old names in Windows-1252).
+    // are not UTF-8 (old names in Latin-1, stored as the private-use character
+    // U+F000 + byte, which extraction turns back into the byte).
     dir_.Write("odd/say \"hi\".txt", "1");
     dir_.Write("odd/caf\xE9.txt", "2");
     dir_.Write("odd/esc\x1B[31mred.txt", "3");
@@ -201,12 +202,12 @@ TEST_F(ZykTest, NamesThatAreNotPlainTextStayHarmless) {
     ASSERT_EQ(Zyk({"add", "odd.zyk", "odd"}).code, 0);
 
     EXPECT_EQ(EntryNames(Listing("odd.zyk")),
-              (std::set<std::string>{"say \"hi\".txt", "caf\xC3\xA9.txt", "esc\x1B[31mred.txt",
+              (std::set<std::string>{"say \"hi\".txt", "caf\xEF\x83\xA9.txt", "esc\x1B[31mred.txt",
                                      "two\nlines.txt"}));
     const ZykResult table = Zyk({"list", "odd.zyk"});
     EXPECT_EQ(table.out.find('\x1B'), std::string::npos) << table.out;
     EXPECT_NE(table.out.find("two?lines.txt"), std::string::npos) << table.out;
-    EXPECT_NE(table.out.find("caf\xC3\xA9.txt"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("caf\xEF\x83\xA9.txt"), std::string::npos) << table.out;
 }
 
 TEST_F(ZykTest, OnATerminalTheKeyIsAskedWithoutEchoAndProgressIsDrawn) {

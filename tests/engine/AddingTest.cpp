@@ -141,12 +141,17 @@ TEST_F(Adding, TheArchiveNeverAddsItself) {
     EXPECT_EQ(names.size(), 5u);
 }
 
-TEST_F(Adding, AddFilesStopsAtAMissingItem) {
+TEST_F(Adding, AddFilesReportsAMissingItemAndGoesOn) {
     TArchiver a;
+    std::vector<std::string> reported;
+    a.OnProblem = [&](TArchiverRoot&, const std::string& file, const std::string&) {
+        reported.push_back(file);
+    };
     a.SetFileName(archive);
     a.AddFiles({dir / "src/a.txt", dir / "src/missing", dir / "src/sub"});
     a.Close();
-    EXPECT_EQ(EntryNames(archive), std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(reported, std::vector<std::string>{dir / "src/missing"});
+    EXPECT_EQ(EntryNames(archive), (std::vector<std::string>{"a.txt", "b.bin", "deeper\\c.txt"}));
     TArchiver b;
     b.SetFileName(archive);
     EXPECT_FALSE(b.AddDirectory(dir / "src/a.txt")); // not a folder

@@ -151,6 +151,35 @@ TEST(ArchiverMiscTest, StoredNameFromNativeUsesBackslashes) {
     EXPECT_EQ(StoredNameFromNative("file"), "file");
 }
 
+// Every name Linux allows comes back from extraction byte for byte, and is
+// stored as valid UTF-8 that readers of the plain format take as it stands.
+TEST(ArchiverMiscTest, EveryNativeNameComesBackExactly) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"caf\xC3\xA9/x.txt", "caf\xC3\xA9\\x.txt"},              // UTF-8 as it is
+        {"new\nline\ttab", "new\nline\ttab"},                     // control characters as they are
+        {"back\\slash.txt", "back\xEF\x81\x9Cslash.txt"},         // U+F05C
+        {"x\xE9.txt", "x\xEF\x83\xA9.txt"},                       // Latin-1 byte: U+F0E9
+        {"C:x/y", "C\xEF\x80\xBAx\\y"},                           // not a drive: U+F03A
+        {"dir/C:x", "dir\\C:x"},                                  // only at the start
+        {"\xEF\x81\x9C", "\xEF\x83\xAF\xEF\x82\x81\xEF\x82\x9C"}, // U+F05C itself, escaped
+        {"\xEF\x80\x80.\xEF\x83\xBF",
+         "\xEF\x83\xAF\xEF\x82\x80\xEF\x82\x80.\xEF\x83\xAF\xEF\x82\x83\xEF\x82\xBF"},
+        {"\xC3", "\xEF\x83\x83"},                 // cut short
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"}, // four-byte character
+    };
+    for (const auto& [native, stored] : cases) {
+        EXPECT_EQ(StoredNameFromNative(native), stored) << native;
+        EXPECT_EQ(StoredNameToUtf8(stored), stored) << native; // valid UTF-8
+        EXPECT_EQ(DestinationFromStoredName("/dest", StoredNameFromNative(native)),
+                  "/dest/" + native)
+            << native;
+    }
+    // Names written before keep their reading: a private-use character that
+    // no writer escapes stays, and a name that is not UTF-8 is Windows-1252.
+    EXPECT_EQ(DestinationFromStoredName("", "a\xEF\x80\x81"), "a\xEF\x80\x81");
+    EXPECT_EQ(DestinationFromStoredName("", "x\xE9.txt"), "x\xC3\xA9.txt");
+}
+
 TEST(ArchiverMiscTest, StoredNameToUtf8ReadsInvalidUtf8AsWindows1252) {
     const std::pair<std::string, std::string> cases[] = {
         {"plain\\name.txt", "plain\\name.txt"},
@@ -184,9 +213,9 @@ TEST(ArchiverMiscTest, DestinationNeverLeavesTheDestinationFolder) {
         {"1:\\x", "/dest/1:/x"},
         {"", "/dest"},
         {"..\\..", "/dest"},
-        {"a\tb\\c\x7F", "/dest/a_b/c_"},
+        {"a\tb\\c\x7F", "/dest/a\tb/c\x7F"}, // Linux names may hold control characters
         {"nul\0here"s, "/dest/nul_here"},
-        {"\xC2\x85x", "/dest/_x"},                           // C1 control character
+        {"\xC2\x85x", "/dest/\xC2\x85x"},                    // C1 control character
         {"caf\xE9\\\x85", "/dest/caf\xC3\xA9/\xE2\x80\xA6"}, // Windows-1252: é and …
     };
     for (const auto& [stored, expected] : cases)

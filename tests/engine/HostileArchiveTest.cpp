@@ -424,13 +424,13 @@ TEST_F(Hostile, StoredNamesNeverLeaveTheDestination) {
             w.AddBytes(name, TextBytes(10));
             w.AddBytes("after.txt", TextBytes(20));
         };
-        const auto read = [](const std::string& caseDir) {
+        const auto read = [&](const std::string& caseDir) {
             const std::string out = caseDir + "/out";
             const std::string outcome = ReadEverything(caseDir + "/x.zyk", out);
             if (!fs::is_directory(out)) return std::string("the destination is gone");
-            for (const auto& item : fs::recursive_directory_iterator(out))
-                for (const unsigned char c : item.path().filename().string())
-                    if (c < 0x20 || c == 0x7F) return std::string("control character in a name");
+            // Control characters are kept, as Linux names may hold them.
+            if (std::string(name) == "tab\there\x01.txt" && !fs::exists(out + "/" + name))
+                return std::string("a name with control characters changed");
             if (ReadAll(out + "/after.txt") != TextBytes(20))
                 return std::string("later entry lost");
             return outcome;

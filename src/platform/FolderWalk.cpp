@@ -1,0 +1,115 @@
+#include "platform/FolderWalk.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+int OpenAt(int parent, const std::string& name, int flags) {
+    int fd;
+    do
+        fd = ::openat(parent, name.c_str(), flags | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+TItemKind KindOfEntry(int folder, const dirent& item) {
+    switch (item.d_type) {
+    case DT_REG:
+        return TItemKind::File;
+    case DT_DIR:
+        return TItemKind::Folder;
+    case DT_LNK:
+        return TItemKind::Link;
+    case DT_UNKNOWN: {
+        struct stat status {};
+        if (::fstatat(folder, item.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+            return TItemKind::Unknown;
+        return ItemKindOf(status);
+    }
+    default:
+        return TItemKind::Special;
+    }
+}
+
+} // namespace
+
+int TOpenFolder::Open(int parent, const std::string& name, bool followLink) {
+    UniqueFd fd(OpenAt(parent, name, O_RDONLY | O_DIRECTORY | (followLink ? 0 : O_NOFOLLOW)));
+    if (!fd) return errno;
+    if (::fstat(fd.Get(), &status_) != 0) return errno;
+    fd_ = std::move(fd);
+    return 0;
+}
+
+int TOpenFolder::List(std::vector<TFolderItem>& items) const {
+    items.clear();
+    // The listing gets a handle of its own: closing it must leave ours open.
+    // The two share their read position, which starts again at every listing.
+    const int copy = ::fcntl(fd_.Get(), F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return errno;
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(copy), ::closedir);
+    if (!dir) {
+        const int error = errno;
+        ::close(copy);
+        return error;
+    }
+    ::rewinddir(dir.get());
+    for (;;) {
+        errno = 0;
+        const dirent* item = ::readdir(dir.get());
+        if (item == nullptr) {
+            if (errno != 0) return errno;
+            break;
+        }
+        const std::string name = item->d_name;
+        if (name == "." || name == "..") continue;
+        items.push_back({name, KindOfEntry(fd_.Get(), *item)});
+    }
+    std::sort(items.begin(), items.end(),
+              [](const TFolderItem& a, const TFolderItem& b) { return a.Name < b.Name; });
+    return 0;
+}
+
+TItemKind ItemKindOf(const struct stat& status) {
+    if (S_ISREG(status.st_mode)) return TItemKind::File;
+    if (S_ISDIR(status.st_mode)) return TItemKind::Folder;
+    if (S_ISLNK(status.st_mode)) return TItemKind::Link;
+    return TItemKind::Special;
+}
+
+const char* FileTypeText(const struct stat& status) {
+    switch (status.st_mode & S_IFMT) {
+    case S_IFIFO:
+        return "named pipe";
+    case S_IFSOCK:
+        return "socket";
+    case S_IFCHR:
+        return "character device";
+    case S_IFBLK:
+        return "block device";
+    case S_IFLNK:
+        return "symbolic link";
+    case S_IFDIR:
+        return "folder";
+    default:
+        return "file";
+    }
+}
+
+std::string LinkTargetAt(int folder, const std::string& name) {
+    std::string target(256, '\0');
+    for (;;) {
+        const ssize_t n = ::readlinkat(folder, name.c_str(), target.data(), target.size());
+        if (n < 0) return {};
+        if (static_cast<std::size_t>(n) < target.size()) {
+            target.resize(static_cast<std::size_t>(n));
+            return target;
+        }
+        target.resize(target.size() * 2);
+    }
+}

@@ -1,0 +1,40 @@
+// zyk add says what it could not add as asked, adds the rest and fails.
+#include "ZykFixture.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace zyk_test;
+
+class ZykAddProblems : public ZykFolderTest {};
+
+TEST_F(ZykAddProblems, WhatCannotBeAddedIsReportedTheRestAddedAndTheExitFails) {
+    dir_.Write("t/a.txt", "a\n");
+    dir_.Write("t/sub/b.txt", "b\n");
+    ASSERT_EQ(::symlink("nowhere", (dir_ / "t/dangling").c_str()), 0);
+    ASSERT_EQ(::symlink("sub", (dir_ / "t/to-folder").c_str()), 0);
+    ASSERT_EQ(::mkfifo((dir_ / "t/pipe").c_str(), 0600), 0);
+    const ZykResult r = Zyk({"add", "t.zyk", "t"});
+    EXPECT_EQ(r.code, 1) << r.err;
+    for (const char* expected :
+         {"t/dangling: symbolic link to \"nowhere\": No such file or directory; not stored\n",
+          "t/to-folder: symbolic link to \"sub\", a folder: not followed, not stored\n",
+          "t/pipe: a named pipe: not stored (only files and folders are)\n"})
+        EXPECT_NE(r.err.find(expected), std::string::npos) << r.err;
+    EXPECT_EQ(EntryNames(Listing("t.zyk")), (std::set<std::string>{"a.txt", "sub\\b.txt"}));
+}
+
+TEST_F(ZykAddProblems, NamesComeBackByteForByte) {
+    for (const char* name : {"x\xE9.txt", "x\xC3\xA9.txt", "back\\slash.txt", "back/slash.txt",
+                             "new\nline.txt", "new_line.txt"})
+        dir_.Write(std::string("n/") + name, name);
+    ASSERT_EQ(Zyk({"add", "n.zyk", "n"}).code, 0);
+    EXPECT_EQ(Listing("n.zyk")["entries"].items.size(), 6u);
+    const ZykResult r = Zyk({"extract", "n.zyk", "-o", "out", "--overwrite", "overwrite"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    ExpectSameTree(dir_ / "n", dir_ / "out");
+}
+
+} // namespace
