@@ -203,6 +203,7 @@ bool TCustomArchiver::AddFileCore(const std::string& path) {
             return;
         }
         LocateLastSegment();
+        if (EncryptsNewEntries()) CheckKeyForNewEntries();
         PrepareEntry(path);
         if (folderEntry) {
             AddFolderEntry();
