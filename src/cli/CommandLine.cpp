@@ -520,7 +520,7 @@ SIZE: bytes, or a number of KiB, MiB or GiB with K, M or G after it (64K, 1M, 2G
 Settings of a self-extracting archive, for sfx and for add creating NAME.exe:
   --sfx-caption TEXT     title of the extractor's window (at most 60 bytes)
   --sfx-dest FOLDER      folder proposed for extracting (at most 80 bytes;
-                         default <TD>, the temporary folder)
+                         default <TD>, a new private folder in the temporary folder)
   --sfx-run COMMAND      run after extracting; "|" separates the arguments, <AD> stands
                          for the folder extracted to (at most 80 bytes)
   --sfx-no-run-choice    run the command without letting the user decline
@@ -536,8 +536,9 @@ Settings of a self-extracting archive, for sfx and for add creating NAME.exe:
   --sfx-options FILE     KEY=VALUE lines, KEY a setting above without "--sfx-"
                          (caption=My tools); switches take yes or no; "#" starts a remark
 
-Exit codes: 0 done; 1 some entries failed, or no self-extracting archive was made;
-2 usage error; 3 the archive cannot be used (also a missing segment);
+Exit codes: 0 done; 1 something was reported (entries that failed or were kept out,
+a cut or damaged archive, a wrong key, output not written), or no self-extracting
+archive was made; 2 usage error; 3 the archive cannot be used (also a missing segment);
 130 aborted or a question cancelled.
 )";
 }

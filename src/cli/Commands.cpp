@@ -94,6 +94,14 @@ int Add(TSession& session) {
     const std::vector<std::string> paths = UsablePaths(session);
     if (paths.empty()) return session.Finish();
     if (const int code = session.OpenArchive(false, true)) return code;
+    // Encryption is chosen when an archive is created; files added to one
+    // without it would be stored in the clear.
+    if (session.Options().Encrypt && !creating && !session.NamedHeader().Has(afCrypted)) {
+        session.ArchiveError("is not encrypted, and --encrypt applies only when an archive is "
+                             "created: nothing was added (--encrypt-files encrypts the files "
+                             "added to it)");
+        return kExitUsage;
+    }
     if (creating)
         if (const int code = WriteSfxComments(session)) return code;
     if (const int code = session.Run([&] { session.Archiver().AddFiles(paths); })) return code;
@@ -165,15 +173,9 @@ std::string ExtractFolder(const TCliOptions& options) {
 int Extract(TSession& session) {
     if (const int code = session.OpenArchive(true, false)) return code;
     TArchiver& a = session.Archiver();
-    const std::string folder = ExtractFolder(session.Options());
-    // The engine creates folders below the destination only.
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        session.Error(DisplayText(folder) + ": " + error.message());
-        return kExitEntriesFailed;
-    }
-    a.SetExtractPath(folder);
+    // The engine makes the folder with the first entry that goes there, once
+    // the key is known to be right.
+    a.SetExtractPath(ExtractFolder(session.Options()));
     const std::vector<std::string>& masks = session.Options().Operands;
     int chosen = 0;
     const TLocalHandler choosing(a.OnExtractFile, [&](TCustomExtractor&, const TFileEntry& entry,

@@ -1,13 +1,31 @@
 #include "cli/Commands.h"
 #include "cli/ExitCodes.h"
 #include "platform/Interrupt.h"
+#include "platform/TempFiles.h"
 
 #include "VelmoraVersion.h"
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
+
+namespace {
+
+// A listing that did not reach its reader (a full disk, a closed pipe) is a
+// failure like any other.
+int OutputChecked(int code) {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return code;
+    const int error = errno;
+    std::fprintf(stderr, "zyk: standard output: %s\n",
+                 error != 0 ? std::strerror(error) : "write error");
+    return code == kExitDone ? kExitEntriesFailed : code;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
@@ -20,15 +38,16 @@ int main(int argc, char** argv) {
     }
     if (parsed.Action == TCliAction::Help) {
         std::fputs(UsageText().c_str(), stdout);
-        return kExitDone;
+        return OutputChecked(kExitDone);
     }
     if (parsed.Action == TCliAction::Version) {
         std::printf("zyk %s\n", VELMORA_VERSION);
-        return kExitDone;
+        return OutputChecked(kExitDone);
     }
     InstallInterruptHandler();
+    RemoveStaleProcessTempDirs();
     try {
-        return RunCommand(parsed.Options);
+        return OutputChecked(RunCommand(parsed.Options));
     } catch (const EUsage& e) {
         std::fprintf(stderr, "zyk: %s\n", e.what());
         return kExitUsage;

@@ -346,6 +346,7 @@ bool TCustomArchiver::AddSource(const TSource& s) {
             return;
         }
         LocateLastSegment();
+        if (EncryptsNewEntries()) CheckKeyForNewEntries();
         PrepareEntry(s.Path, source.Status());
         if (total_ == 0) total_ = currentEntry_.Size;
         bool accept = true;

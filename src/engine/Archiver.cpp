@@ -113,5 +113,14 @@ TBlockPipeline* TArchiver::BlockPipeline() {
 
 void TArchiver::FinishOperation() {
     TCustomArchiver::FinishOperation();
-    if (!IsBusy()) pipeline_.reset();
+    if (IsBusy()) return;
+    // The workers' ciphers and the key copies of their jobs go with them; the
+    // schedule here is made again from the key when the next block needs it.
+    pipeline_.reset();
+    cipher_.Wipe();
+}
+
+void TArchiver::AfterClose() {
+    cipher_.Wipe();
+    TCustomArchiver::AfterClose();
 }

@@ -37,6 +37,7 @@ protected:
     std::unique_ptr<TCustomArchiver> NewWorkingCopy() const override;
     TBlockPipeline* BlockPipeline() override;
     void FinishOperation() override;
+    void AfterClose() override;
 
 private:
     TBlockCipher cipher_;

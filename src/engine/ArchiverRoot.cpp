@@ -165,7 +165,8 @@ void TArchiverRoot::OpenStream() {
 
 void TArchiverRoot::CloseStream() {
     if (!stream_) return;
-    if (options_.Contains(TOption::oCreateReadOnly) && !Header.Has(afReadOnly) && !readOnly_) {
+    if (options_.Contains(TOption::oCreateReadOnly) && !Header.Has(afReadOnly) && !readOnly_ &&
+        !EndsEarly()) {
         Header.ArchiveFlags |= afReadOnly;
         WriteHeader();
     }
@@ -223,6 +224,7 @@ void TArchiverRoot::WriteHeader() {
     if (OnWriteUserData) OnWriteUserData(*this, Header.UserData);
     WriteHeaderRecord(*stream_, Header, GetSignature(), InState(TState::sWritingFile) ? 1 : 0);
     stream_->Flush();
+    declaredEnd_ = EndPosition();
     AfterHeaderUpdate();
 }
 
@@ -253,8 +255,13 @@ void TArchiverRoot::ReadAndCheckHeader() {
         if (Header.Version > kArchiveVersion) throw Exception(messages_->UnknownVersion);
         const std::int64_t fileEnd = stream_->Size();
         if (Header.BlockSize <= 0 || Header.BlockSize > kMaxBlockSize ||
-            Header.EndOffset < GetHeaderSize() || EndPosition() > fileEnd)
+            Header.EndOffset < GetHeaderSize() || fileEnd < GetArchiveStart() + GetHeaderSize())
             RaiseDamaged();
+        // A cut archive is read as far as it goes; the walk reports where it
+        // ends, and nothing is written to it.
+        declaredEnd_ = EndPosition();
+        if (declaredEnd_ > fileEnd)
+            Header.EndOffset = static_cast<std::int32_t>(fileEnd - GetArchiveStart());
     } catch (...) {
         Header = previous;
         throw;
@@ -328,6 +335,7 @@ void TArchiverRoot::DetectArchiveStart(const std::string& fileName) {
 
 void TArchiverRoot::CheckReadOnly() {
     if (readOnly_ || Header.Has(afReadOnly)) throw EArchiver(messages_->ArchiveIsReadOnly);
+    if (EndsEarly()) RaiseDamaged();
 }
 
 void TArchiverRoot::DisplayMessage(const std::string& text) {

@@ -216,6 +216,9 @@ protected:
     std::int64_t GetArchiveStart() const;
     // Absolute file position of EndOffset of the open segment.
     std::int64_t EndPosition() const { return GetArchiveStart() + Header.EndOffset; }
+    // The open segment's file ends before the EndOffset its header states
+    // (EndOffset is then where the file ends): it is cut.
+    bool EndsEarly() const { return declaredEnd_ > EndPosition(); }
     void CheckReadOnly();
     void DisplayMessage(const std::string& text);
     void AddToLog(const std::string& text);
@@ -258,6 +261,8 @@ protected:
     TArchiveNameParts nameParts_;
     // File position of the entry record read last.
     std::int64_t recordPosition_ = 0;
+    // Where the header of the open segment says its data ends (file position).
+    std::int64_t declaredEnd_ = 0;
     int lastSegmentBuilt_ = 1;
     std::int64_t archiveStart_ = 0;
     std::int32_t sfxSize_ = 0;
@@ -269,6 +274,10 @@ protected:
     bool solid_ = false;
     bool createExclusive_ = false;
     std::string cryptKey_;
+    // The key has decrypted a block of this archive.
+    bool keyVerified_ = false;
+    // How often a key is asked for before a wrong one ends the operation.
+    static constexpr int kKeyTries = 3;
     TOperation operation_ = TOperation::opNone;
     double total_ = 0;
     double processed_ = 0;

@@ -6,7 +6,10 @@
 #include "platform/Clock.h"
 #include "platform/Drives.h"
 #include "platform/FileInfo.h"
+#include "platform/TempFiles.h"
 
+#include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <memory>
 #include <sys/stat.h>
@@ -44,7 +47,12 @@ bool DeleteItem(const std::string& path) {
 } // namespace
 
 std::string TArchiverRoot::BuildTempFileName() {
-    const std::string folder = GetTempDirectory();
+    // Temporary copies hold archive content, decrypted ones too: they live in
+    // a folder of the user alone.
+    const std::string& privateFolder = ProcessTempDir();
+    if (privateFolder.empty())
+        throw Exception(messages_->CanNotBuildTempFileName + ": " + std::strerror(errno));
+    const std::string folder = privateFolder + "/";
     const std::uint32_t tick = TickCount();
     for (std::uint32_t k = 1; k <= 1001; ++k) {
         const std::string name =

@@ -102,7 +102,16 @@ std::int32_t DecipherBlock(TBlowFish& cipher, const std::string& key, std::uint8
 TBlockCipher::TBlockCipher() : cipher_(std::make_unique<TBlowFish>()) {}
 
 TBlockCipher::~TBlockCipher() {
+    Wipe();
+}
+
+void TBlockCipher::Wipe() noexcept {
     SecureZero(scheduledKey_.data(), scheduledKey_.size());
+    scheduledKey_.clear();
+    scheduled_ = false;
+    cipher_->SetKey(std::string());
+    // Without a key the schedule goes back to the published tables.
+    cipher_->ScheduleKey();
 }
 
 void TBlockCipher::UseKey(const std::string& key) {

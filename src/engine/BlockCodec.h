@@ -81,6 +81,9 @@ public:
     TBlowFish& Cipher() { return *cipher_; }
     std::int32_t Encipher(const std::string& key, std::uint8_t* data, std::int32_t size);
     std::int32_t Decipher(const std::string& key, std::uint8_t* data, std::int32_t size);
+    // Forgets the key: its copy, the cipher's key text and the key schedule
+    // derived from it.
+    void Wipe() noexcept;
 
 private:
     void UseKey(const std::string& key);

@@ -6,6 +6,7 @@
 #include "engine/BlockPipeline.h"
 #include "engine/CustomSFXGenerator.h"
 #include "engine/Exceptions.h"
+#include "engine/TextFormat.h"
 #include "platform/FileInfo.h"
 
 #include <algorithm>
@@ -23,6 +24,9 @@ TCustomExtractor::~TCustomExtractor() {
 void TCustomExtractor::ResetOperationAnswers() {
     TArchiverRoot::ResetOperationAnswers();
     overwriteAll_ = false;
+    keptInWay_.clear();
+    reportedEnd_ = -1;
+    newEntriesKeyChecked_ = false;
 }
 
 void TCustomExtractor::DetectArchiveStart(const std::string& fileName) {
@@ -82,16 +86,39 @@ void TCustomExtractor::WalkArchive(const std::function<void()>& visit) {
     ReadAndCheckHeader();
     for (;;) {
         if (stream_->Position() >= EndPosition()) {
+            ReportEarlyEnd();
             if (Header.Has(afFinalSegment) || Options().Contains(TOption::oOpenSingleSegment) ||
                 !CheckNextSegment())
                 break;
             continue;
         }
-        ReadEntry();
+        // Entries follow each other without any mark between them: behind a
+        // damaged record there is nothing to go on with, but what came before
+        // has been given back.
+        const std::int64_t recordAt = stream_->Position();
+        try {
+            ReadEntry();
+        } catch (const EArchiverBadCRC&) {
+            if (!EndsEarly())
+                ReportProblem(FileName(),
+                              Format("damaged entry record at byte %.0n: the rest of the archive "
+                                     "cannot be read",
+                                     {static_cast<double>(recordAt)}));
+            ReportEarlyEnd();
+            break;
+        }
         firstPartSegment_ = currentEntry_.Segment;
         firstPartOffset_ = currentEntry_.Offset;
         visit();
     }
+}
+
+void TCustomExtractor::ReportEarlyEnd() {
+    if (!EndsEarly() || reportedEnd_ == declaredEnd_) return;
+    reportedEnd_ = declaredEnd_;
+    ReportProblem(FileName(),
+                  Format("the archive ends early, after %.0n of its %.0n bytes",
+                         {static_cast<double>(EndPosition()), static_cast<double>(declaredEnd_)}));
 }
 
 void TCustomExtractor::SkipEntry() {

@@ -2,6 +2,8 @@
 
 #include "engine/ArchiverRoot.h"
 
+#include <set>
+
 class TBlockPipeline;
 enum class TBlockStatus;
 
@@ -144,15 +146,39 @@ protected:
     // Reads every block of the current entry, passing the bytes to output
     // (nullptr: verify only).
     void ExtractData(TStream* output);
+    // Tries the key on the current entry's first block when it has not been
+    // found right yet, asking again for a wrong one; raises EArchiverWrongKey
+    // when no try was right. The position stays before the entry's data.
+    void VerifyKey();
+    // Before new entries are encrypted: the key (asked for now when there is
+    // none) must open the stored encrypted entries, or the archive would hold
+    // entries that no one key opens. Raises EArchiverWrongKey, having written
+    // nothing, when it does not.
+    void CheckKeyForNewEntries();
     // Walks every entry of the archive, calling visit with the current entry
     // read; visit must leave the position after the entry's data.
     void WalkArchive(const std::function<void()>& visit);
+    // Reports, once per operation, that the open segment's file is cut.
+    void ReportEarlyEnd();
 
 private:
     enum class TDecision { Extract, Skip };
     TDecision Decide(const std::string& dest);
     bool ConfirmReplace(const std::string& dest);
     void WriteEntryFile(const std::string& dest);
+    // "Can not create PATH: the system's reason".
+    [[noreturn]] void CannotCreate(const std::string& path, int error);
+    // Makes every folder of path below root a real folder, creating root too.
+    // Whatever stands where a folder goes follows the overwrite rule and is
+    // never written through. False when the entry for dest cannot go there
+    // (reported).
+    bool MakeRealFolders(const std::string& root, const std::string& path, const std::string& dest);
+    // A file or link at path, where a folder goes: removed when the overwrite
+    // rule says so, else kept for the rest of the operation and dest reported.
+    bool ClearWayForFolder(const std::string& path, const std::string& dest);
+    // Whether replacing what stands at path removes a link the user was not
+    // asked about, which is then reported.
+    bool ReplaceLink(const std::string& path);
     void ReadPartOneByOne(TStream* output, std::int64_t partEnd, std::int64_t start,
                           std::int64_t& written);
     void ReadPartInParallel(TStream* output, std::int64_t partEnd, std::int64_t start,
@@ -175,4 +201,12 @@ protected:
     std::int32_t firstPartOffset_ = 0;
     TRestoreAction restoreAction_ = TRestoreAction::raAsk;
     bool overwriteAll_ = false;
+    // The declared end reported as not reached in this operation.
+    std::int64_t reportedEnd_ = -1;
+    // Files and links kept where a folder goes, in this operation.
+    std::set<std::string> keptInWay_;
+    // CheckKeyForNewEntries found the key right, or nothing to try it on, in this operation.
+    bool newEntriesKeyChecked_ = false;
+    // The item the user has just agreed to replace.
+    std::string confirmedPath_;
 };

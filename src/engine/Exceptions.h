@@ -19,6 +19,12 @@ class EArchiverBadKey : public EArchiver {
 public:
     using EArchiver::EArchiver;
 };
+// The key was tried and found wrong as often as it may be: the operation ends,
+// rather than failing on every encrypted entry.
+class EArchiverWrongKey : public EArchiverBadKey {
+public:
+    using EArchiverBadKey::EArchiverBadKey;
+};
 class EArchiverCompress : public EArchiver {
 public:
     using EArchiver::EArchiver;

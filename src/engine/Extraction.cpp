@@ -11,7 +11,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,35 +35,27 @@ std::string WithoutTrailingSlash(std::string path) {
     return path;
 }
 
-// Makes every folder of path below root a real folder: a link or a file
-// standing where a folder goes is replaced, so nothing is written through a
-// link that points elsewhere.
-void CreateRealFolders(const std::string& root, const std::string& path) {
-    std::string current = root;
-    std::size_t from = root.size();
-    while (from < path.size()) {
-        const std::size_t end = std::min(path.find('/', from + 1), path.size());
-        current = path.substr(0, end);
-        from = end;
-        struct stat st {};
-        if (lstat(current.c_str(), &st) == 0) {
-            if (S_ISDIR(st.st_mode)) continue;
-            unlink(current.c_str());
-        }
-        mkdir(current.c_str(), 0777);
-    }
+// The temporary name of a file being extracted, beside it: ".~NAME.PID-K.part",
+// with NAME shortened so that the whole fits the folder's limit on names.
+std::string PartName(const std::string& dest, int k) {
+    const std::string folder = NativeFolderOf(dest);
+    const long limit = pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    const std::size_t most = limit > 0 ? static_cast<std::size_t>(limit) : 255;
+    const std::string suffix = "." + std::to_string(getpid()) + "-" + std::to_string(k) + ".part";
+    std::string name = ".~" + NativeNameOf(dest);
+    if (name.size() + suffix.size() > most) name.resize(most - suffix.size());
+    return (folder.empty() ? "" : folder + "/") + name + suffix;
 }
 
 // A file created beside the destination, removed again unless committed.
 class TPendingFile {
 public:
     explicit TPendingFile(const std::string& dest) {
-        const std::string folder = NativeFolderOf(dest);
-        const std::string base = (folder.empty() ? "" : folder + "/") + ".~" + NativeNameOf(dest);
         for (int k = 0; k < 1000 && !fd_; ++k) {
-            path_ = base + "." + std::to_string(getpid()) + "-" + std::to_string(k) + ".part";
+            path_ = PartName(dest, k);
             fd_ = CreateExclusiveFile(path_);
-            if (!fd_ && errno != EEXIST) break;
+            error_ = errno;
+            if (!fd_ && error_ != EEXIST) break;
         }
         if (!fd_) path_.clear();
     }
@@ -72,11 +66,14 @@ public:
     TPendingFile& operator=(const TPendingFile&) = delete;
 
     bool Valid() const { return !path_.empty(); }
+    // Why the file could not be created.
+    int Error() const { return error_; }
     const std::string& Path() const { return path_; }
     // Puts the file in place of dest with the permissions a new file of the user has (it was
-    // private while incomplete); it is no longer removed.
+    // private while incomplete; a temporary copy of this process stays so); it is no longer
+    // removed. False with errno set when it cannot.
     bool Commit(const std::string& dest) {
-        fchmod(fd_.Get(), static_cast<mode_t>(NewFileMode()));
+        fchmod(fd_.Get(), static_cast<mode_t>(IsInProcessTempDir(dest) ? 0600 : NewFileMode()));
         if (std::rename(path_.c_str(), dest.c_str()) != 0) return false;
         path_.clear();
         return true;
@@ -85,7 +82,13 @@ public:
 private:
     std::string path_;
     UniqueFd fd_;
+    int error_ = 0;
 };
+
+bool IsLink(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
 
 } // namespace
 
@@ -166,10 +169,13 @@ void TCustomExtractor::CheckIntegrity() {
                 return;
             }
             try {
+                VerifyKey();
                 ExtractData(nullptr);
                 ++filesDone_;
                 CheckNextSegment();
             } catch (const EAbort&) {
+                throw;
+            } catch (const EArchiverWrongKey&) {
                 throw;
             } catch (const std::exception& error) {
                 RecoverFromEntryError(error, processedBefore);
@@ -218,12 +224,65 @@ bool TCustomExtractor::ConfirmReplace(const std::string& dest) {
     ResumeTiming();
     if (answer == idCancel) throw EAbort();
     overwriteAll_ = answer == idYesToAll;
-    return answer == idYes || overwriteAll_;
+    const bool replace = answer == idYes || overwriteAll_;
+    if (replace) confirmedPath_ = dest;
+    return replace;
+}
+
+void TCustomExtractor::CannotCreate(const std::string& path, int error) {
+    throw EArchiver(Format(Messages().CannotCreateFile, {path}) + ": " + std::strerror(error));
+}
+
+bool TCustomExtractor::ReplaceLink(const std::string& path) {
+    if (!IsLink(path)) return false;
+    // The link itself goes, never what it points to; unless the user said so
+    // for this very item, it is told.
+    return confirmedPath_ != path;
+}
+
+bool TCustomExtractor::ClearWayForFolder(const std::string& path, const std::string& dest) {
+    const bool link = IsLink(path);
+    const char* what = link ? "a symbolic link" : "a file";
+    const bool kept = keptInWay_.contains(path);
+    confirmedPath_.clear();
+    if (kept || Decide(path) == TDecision::Skip) {
+        keptInWay_.insert(path);
+        ReportProblem(dest, Format("not extracted: %s stands where the folder %s goes",
+                                   {std::string(what), path}));
+        return false;
+    }
+    // Removing needs no right on the item itself, and a link's target stays untouched.
+    const bool tell = ReplaceLink(path);
+    if (unlink(path.c_str()) != 0) CannotCreate(path, errno);
+    if (tell)
+        ReportProblem(path, "a symbolic link stood where a folder goes; replaced by the folder");
+    return true;
+}
+
+bool TCustomExtractor::MakeRealFolders(const std::string& root, const std::string& path,
+                                       const std::string& dest) {
+    std::error_code error;
+    std::filesystem::create_directories(root, error);
+    if (error) CannotCreate(root, error.value());
+    std::size_t from = root.size();
+    while (from < path.size()) {
+        const std::size_t end = std::min(path.find('/', from + 1), path.size());
+        const std::string current = path.substr(0, end);
+        from = end;
+        struct stat st {};
+        if (lstat(current.c_str(), &st) == 0) {
+            if (S_ISDIR(st.st_mode)) continue;
+            if (!ClearWayForFolder(current, dest)) return false;
+        }
+        if (mkdir(current.c_str(), 0777) != 0 && errno != EEXIST) CannotCreate(current, errno);
+    }
+    return true;
 }
 
 void TCustomExtractor::ExtractToFile(const std::string& dest) {
     const TFileEntry& e = currentEntry_;
     // A folder entry is the folder itself; it is never skipped.
+    confirmedPath_.clear();
     if (!e.Has(efFolder) && Decide(dest) == TDecision::Skip) {
         SkipEntry();
         return;
@@ -236,27 +295,32 @@ void TCustomExtractor::ExtractToFile(const std::string& dest) {
         AddToLog(Format(Messages().ExtractingFile, {dest, e.Size}));
     }
     const double processedBefore = processed_;
+    const std::string replacing = confirmedPath_;
     try {
         const std::string root = WithoutTrailingSlash(extractPath_);
         // A stored name without any file name ("", "..", "C:") leads to the
         // folder itself; its file would be written beside the folder.
-        if (!e.Has(efFolder) && WithoutTrailingSlash(dest) == root)
-            throw EArchiver(Format(Messages().CannotCreateFile, {dest}));
+        if (!e.Has(efFolder) && WithoutTrailingSlash(dest) == root) CannotCreate(dest, EISDIR);
+        // Nothing is made for an entry before its key is known to be right.
+        VerifyKey();
         const std::string folder = e.Has(efFolder) ? dest : NativeFolderOf(dest);
-        if (!root.empty() && folder.rfind(root, 0) == 0) {
-            CreateDirectories(root);
-            CreateRealFolders(root, folder);
-        } else if (!folder.empty())
+        bool placed = true;
+        if (!root.empty() && folder.rfind(root, 0) == 0)
+            placed = MakeRealFolders(root, folder, dest);
+        else if (!folder.empty())
             CreateDirectories(folder);
-        if (e.Has(efFolder)) {
+        if (!placed || e.Has(efFolder)) {
             SkipEntry();
             return;
         }
+        confirmedPath_ = replacing;
         WriteEntryFile(dest);
         ++filesDone_;
         if (OnFileExtracted) OnFileExtracted(*this, e, NativeFolderOf(dest) + "/");
         CheckNextSegment();
     } catch (const EAbort&) {
+        throw;
+    } catch (const EArchiverWrongKey&) {
         throw;
     } catch (const std::exception& error) {
         RecoverFromEntryError(error, processedBefore);
@@ -269,23 +333,31 @@ void TCustomExtractor::WriteEntryFile(const std::string& dest) {
     // is replaced like any other existing item, never written through.
     struct stat st {};
     const bool continuation =
-        lstat(dest.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-        (e.StartOffset != 0 || Options().Contains(TOption::oOpenSingleSegment));
+        e.StartOffset != 0 && lstat(dest.c_str(), &st) == 0 && S_ISREG(st.st_mode);
     if (continuation) {
         // A later part of a split file goes into the file holding the earlier ones.
-        std::unique_ptr<TFileStream> output = OpenFile(dest, TOpenMode::omReadWriteExclusive);
+        std::unique_ptr<TFileStream> output;
+        try {
+            output = std::make_unique<TFileStream>(dest, TFileMode::OpenReadWrite);
+        } catch (const EStreamError& error) {
+            throw EArchiver(error.what());
+        }
         ExtractData(output.get());
+        // The last part ends the file: whatever lay behind it was another file's.
+        if (e.Has(efFinalPart)) output->Truncate();
         output->Flush();
     } else {
         TPendingFile pending(dest);
-        if (!pending.Valid()) throw EArchiver(Format(Messages().CannotCreateFile, {dest}));
+        if (!pending.Valid()) CannotCreate(dest, pending.Error());
         {
             TFileStream output(pending.Path(), TFileMode::OpenReadWrite);
             ExtractData(&output);
             output.Flush();
         }
         SetFileDateTime(pending.Path(), e.Date);
-        if (!pending.Commit(dest)) throw EArchiver(Format(Messages().CannotCreateFile, {dest}));
+        const bool tell = ReplaceLink(dest);
+        if (!pending.Commit(dest)) CannotCreate(dest, errno);
+        if (tell) ReportProblem(dest, "a symbolic link stood here; replaced by the extracted file");
     }
     SetFileDateTime(dest, e.Date);
     if ((e.Attributes & faReadOnly) != 0) SetReadOnly(dest, true);

@@ -144,6 +144,7 @@ int TArchiverRoot::GetMinKeyLength() {
 void TArchiverRoot::EnterCryptKey() {
     PauseTiming();
     SecureWipe(cryptKey_);
+    keyVerified_ = false;
     if (OnEnterCryptKey) {
         OnEnterCryptKey(*this, cryptKey_);
         ResumeTiming();
@@ -179,6 +180,7 @@ void TArchiverRoot::EnterCryptKey() {
 void TArchiverRoot::RequestCryptKey() {
     PauseTiming();
     SecureWipe(cryptKey_);
+    keyVerified_ = false;
     if (OnRequestCryptKey)
         OnRequestCryptKey(*this, cryptKey_);
     else if (!QueryPassword(messages_->SystemMessage, messages_->EnterDecryptKey, cryptKey_))

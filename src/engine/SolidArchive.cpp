@@ -5,6 +5,7 @@
 #include "engine/Exceptions.h"
 #include "engine/TextFormat.h"
 #include "platform/FileInfo.h"
+#include "platform/TempFiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +59,7 @@ void TCustomExtractor::OpenSolidArchive() {
             }
         } catch (...) {
             std::remove(tmp.c_str());
+            RemoveProcessTempDirIfEmpty();
             CloseStream();
             throw;
         }
@@ -98,6 +100,7 @@ void TCustomExtractor::CloseSolidArchive() {
     SplitFileName();
     SetOptions(savedOptions_);
     std::remove(innerName_.c_str());
+    RemoveProcessTempDirIfEmpty();
     innerName_.clear();
     solid_ = false;
 }

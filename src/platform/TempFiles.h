@@ -15,5 +15,35 @@ unsigned NewFileMode();
 
 // Creates a new folder in the temporary directory, private to the user (mode
 // 0700), named prefix followed by six random characters. Returns its path
-// without a trailing "/", or an empty string when it cannot be made.
+// without a trailing "/", or an empty string when it cannot be made (errno
+// tells why). The folder belongs to this process: the caller removes it when
+// done, and should the process end without doing so (kill -9, a crash), a
+// later MakePrivateTempDir or RemoveStaleTempDirs with the same prefix
+// removes it.
 std::string MakePrivateTempDir(const std::string& prefix);
+
+// The same, for a folder that is handed to the user and kept: no later run
+// removes it.
+std::string MakeKeptPrivateDir(const std::string& prefix);
+
+// Removes the folders that MakePrivateTempDir made with prefix for processes
+// that are gone.
+void RemoveStaleTempDirs(const std::string& prefix);
+
+// The private folder of this process for temporary copies of archive content
+// (inner archives of solid archives, working copies): made on first use,
+// removed with its contents when the process ends. Empty when it cannot be
+// made (errno tells why).
+const std::string& ProcessTempDir();
+
+// Removes the folder of ProcessTempDir when nothing is left in it; the next
+// ProcessTempDir makes a new one.
+void RemoveProcessTempDirIfEmpty();
+
+// Removes what ProcessTempDir left behind in processes that are gone; for
+// the start of a program.
+void RemoveStaleProcessTempDirs();
+
+// True when path lies in the folder of ProcessTempDir: files there are meant
+// for this process alone.
+bool IsInProcessTempDir(const std::string& path);

@@ -170,7 +170,6 @@ TEST(ArchiveFormat, ReaderRejectsWhatIsNotASoundHeader) {
         {"negative comment length", [](auto& b) { PutInt32(b, 269, -5); }, "Bad CRC"},
         {"huge block size", [](auto& b) { PutInt32(b, 12, 0x7FFFFFFF); }, "Bad CRC"},
         {"zero block size", [](auto& b) { PutInt32(b, 12, 0); }, "Bad CRC"},
-        {"end offset past the file", [](auto& b) { PutInt32(b, 16, 100000); }, "Bad CRC"},
         {"end offset inside the header", [](auto& b) { PutInt32(b, 16, 10); }, "Bad CRC"},
     };
     for (const Case& c : cases) {

@@ -196,7 +196,10 @@ std::string ReadEverything(const std::string& archive, const std::string& out,
         const std::function<void()> calls[] = {[&] { a.Open(); }, [&] { a.CheckIntegrity(); },
                                                [&] { a.ExtractFiles(); }, [&] { a.Close(); }};
         for (const auto& call : calls) {
-            const std::string outcome = Outcome(call);
+            // A reported problem (a cut archive read as far as it goes) is a
+            // clean error too.
+            std::string outcome = Outcome(call);
+            if (outcome == "done" && a.ProblemCount() > 0) outcome = "error";
             if (outcome != "done" && outcome != "error") return outcome;
             if (action == TErrorAction::eaAbort && outcome == "error") result = outcome;
         }

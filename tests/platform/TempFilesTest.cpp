@@ -3,6 +3,7 @@
 #include "EnvironmentGuard.h"
 #include "TestFolder.h"
 
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -70,6 +71,58 @@ TEST(TempFilesTest, PrivateFolderFailsWhereNoneCanBeMade) {
     const TTestFolder folder;
     const TEnvironmentGuard tmpdir("TMPDIR", (folder / "missing").c_str());
     EXPECT_EQ(MakePrivateTempDir("x"), "");
+}
+
+// Sets a folder's change time back, as a folder left long ago has it.
+void MakeOld(const std::string& path) {
+    const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+TEST(TempFilesTest, OnlyFoldersOfGoneProcessesAreRemoved) {
+    const TTestFolder folder;
+    const TEnvironmentGuard tmpdir("TMPDIR", folder.Path().c_str());
+    const auto make = [&](const std::string& name, std::filesystem::perms perms) {
+        std::filesystem::create_directory(folder / name);
+        folder.Write(name + "/inside", "data");
+        std::filesystem::permissions(folder / name, perms);
+        MakeOld(folder / name);
+    };
+    const auto privateOnly = std::filesystem::perms::owner_all;
+    make("stale-gone01", privateOnly); // its process is gone
+    make("stale-opened", std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                             std::filesystem::perms::others_read); // not one of ours
+    make("other-gone01", privateOnly);                             // another prefix
+    make("stale-longer-name", privateOnly);
+    std::filesystem::create_directory_symlink(folder / "other-gone01", folder / "stale-linked");
+    const std::string running = MakePrivateTempDir("stale-"); // this process holds it
+    ASSERT_FALSE(running.empty());
+    MakeOld(running);
+    std::filesystem::create_directory(folder / "stale-fresh1"); // may still be on its way
+    folder.Write("stale-fresh1/inside");
+    std::filesystem::permissions(folder / "stale-fresh1", privateOnly);
+
+    RemoveStaleTempDirs("stale-");
+
+    EXPECT_FALSE(std::filesystem::exists(folder / "stale-gone01"));
+    for (const std::string name :
+         {"stale-opened", "other-gone01/inside", "stale-longer-name", "stale-fresh1/inside"})
+        EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "stale-linked"));
+    EXPECT_TRUE(std::filesystem::exists(running));
+}
+
+TEST(TempFilesTest, TheProcessFolderIsPrivateAndKnowsItsFiles) {
+    const std::string& folder = ProcessTempDir();
+    ASSERT_FALSE(folder.empty());
+    struct stat st {};
+    ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700U);
+    EXPECT_EQ(ProcessTempDir(), folder); // one for the whole run
+    EXPECT_TRUE(IsInProcessTempDir(folder + "/inner.tmp"));
+    EXPECT_FALSE(IsInProcessTempDir(folder + "-other/inner.tmp"));
+    EXPECT_FALSE(IsInProcessTempDir("/tmp/inner.tmp"));
 }
 
 bool IsOpen(int fd) {

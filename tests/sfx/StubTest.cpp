@@ -260,13 +260,15 @@ TEST_F(Stub, ExtractsEveryFileAsStoredWhateverTheFileIsCalled) {
 }
 
 TEST_F(Stub, ProposesTheDefaultPathWithItsPlaceholdersExpanded) {
+    // "<TD>" is a new folder of the user alone in the temporary folder: the
+    // shared one would let anyone put files among the archive's.
     const struct {
         std::string defaultPath;
-        std::string folder; // under the test folder
+        std::string folder; // under the test folder; "*" the new private folder
     } cases[] = {
-        {"<TD>", "tmp"},
-        {"<TD>\\unpacked\\here", "tmp/unpacked/here"},
-        {"<TD>unpacked", "tmp/unpacked"},
+        {"<TD>", "tmp/*"},
+        {"<TD>\\unpacked\\here", "tmp/*/unpacked/here"},
+        {"<TD>unpacked", "tmp/*/unpacked"},
         {"relative\\folder", "relative/folder"},
     };
     for (const auto& c : cases) {
@@ -277,7 +279,16 @@ TEST_F(Stub, ProposesTheDefaultPathWithItsPlaceholdersExpanded) {
         const TRun run =
             RunStub(BuildSfx(dir, spec), {"--yes"}, dir / "", {"TMPDIR=" + dir / "tmp"});
         EXPECT_EQ(run.Code, 0) << run.Err;
-        EXPECT_EQ(ReadFile(dir / (c.folder + "/a.txt")), "first file\n") << c.defaultPath;
+        std::string folder = c.folder;
+        if (const std::size_t star = folder.find('*'); star != std::string::npos) {
+            std::vector<fs::path> made;
+            for (const auto& item : fs::directory_iterator(dir / "tmp"))
+                made.push_back(item.path());
+            ASSERT_EQ(made.size(), 1u) << c.defaultPath;
+            EXPECT_EQ(fs::status(made[0]).permissions(), fs::perms::owner_all) << c.defaultPath;
+            folder.replace(star, 1, made[0].filename().string());
+        }
+        EXPECT_EQ(ReadFile(dir / (folder + "/a.txt")), "first file\n") << c.defaultPath;
     }
 }
 
@@ -298,7 +309,7 @@ TEST_F(Stub, DecryptsWithTheKeyFile) {
     } cases[] = {
         {{"--key-file", "right"}, 0, true, ""},
         {{"--key-file", "wrong"}, 1, false, "bad key"},
-        {{}, 130, false, "Cancelled."},
+        {{}, 130, false, "--key-file"},
         {{"--key-file", "empty"}, 2, false, "Cannot read a key from the file empty."},
     };
     int round = 0;
@@ -487,9 +498,10 @@ TEST_F(Stub, RunsTheCommandLineInTheExtractionFolder) {
         {"done.sh|<AD>", true, true, {"--yes"}, "[<AD>]\n", 0, ""},
         {"\"<AD>\\done.sh\"", true, false, {}, "", 0, ""},
         {"<AD>/done.sh|x", false, true, {"--yes"}, std::nullopt, 0, ""},
-        // Nobody to agree: not run.
-        {"<AD>/done.sh|x", true, true, {}, std::nullopt, 0, ""},
-        {"<AD>/nothere.sh", true, true, {"--yes"}, std::nullopt, 1, "Could not run"},
+        // Nobody to agree: not run, and the run ends as without any answer.
+        {"<AD>/done.sh|x", true, true, {}, std::nullopt, 130, "Cancelled."},
+        {"<AD>/nothere.sh", true, true, {"--yes"}, std::nullopt, 1, "not extracted by this run"},
+        {"nothere|x", true, true, {"--yes"}, std::nullopt, 1, "Could not run"},
     };
     for (const auto& c : cases) {
         TScratch dir;
@@ -514,6 +526,22 @@ TEST_F(Stub, RunsTheCommandLineInTheExtractionFolder) {
             EXPECT_EQ(ReadFile(folder + "/marker"), expected) << c.commandLine;
         }
     }
+}
+
+TEST_F(Stub, RunsOnlyAProgramThatThisRunExtracted) {
+    TSfxSpec spec;
+    spec.Files = {{"done.sh", kScript}};
+    spec.Tag.CommandLine = "<AD>/done.sh";
+    spec.Tag.OverwriteMode = 2; // skip existing files
+    spec.Tag.UserChooseOverwrite = false;
+    const std::string installer = BuildSfx(dir_, spec);
+    // Someone else's done.sh is already where the archive's would go.
+    dir_.Write("out/done.sh", "#!/bin/sh\ntouch planted-ran\n");
+    fs::permissions(dir_ / "out/done.sh", fs::perms::owner_all);
+    const TRun run = RunStub(installer, {"--dest", "out", "--yes"}, dir_ / "");
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_NE(run.Err.find("not extracted by this run"), std::string::npos) << run.Err;
+    EXPECT_FALSE(fs::exists(dir_ / "out/planted-ran"));
 }
 
 TEST_F(Stub, ReportsACommandThatFails) {

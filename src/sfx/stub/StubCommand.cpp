@@ -1,6 +1,7 @@
 #include "sfx/stub/StubCommand.h"
 
 #include "platform/FileInfo.h"
+#include "platform/TempFiles.h"
 #include "platform/UniqueFd.h"
 
 #include <cerrno>
@@ -19,11 +20,41 @@ struct TPlaceholder {
     std::string Value;
 };
 
-std::vector<TPlaceholder> PlaceholderValues(const std::optional<std::string>& extractFolder) {
-    std::vector<TPlaceholder> values = {{"<TD>", GetTempDirectory()},
-                                        {"<WD>", "/usr/local"},
-                                        {"<SD>", "/usr/local/lib"},
-                                        {"<PF>", "/opt"}};
+// "<TD>": a new folder of the user alone, made when first needed and kept,
+// since the files extracted into it are the user's; removed again at the end
+// when nothing went into it. The shared temporary folder itself would let
+// anyone put files where the archive's are expected.
+class TTemporaryFolder {
+public:
+    ~TTemporaryFolder() {
+        if (!path_.empty()) ::rmdir(path_.c_str());
+    }
+    std::string WithSlash() {
+        if (!made_) {
+            made_ = true;
+            path_ = MakeKeptPrivateDir("zyk-sfx-");
+        }
+        // Without one the current folder is proposed, never a shared one.
+        return path_.empty() ? std::string() : path_ + "/";
+    }
+
+private:
+    bool made_ = false;
+    std::string path_;
+};
+
+std::string TemporaryFolder() {
+    static TTemporaryFolder folder;
+    return folder.WithSlash();
+}
+
+std::vector<TPlaceholder> PlaceholderValues(std::string_view text,
+                                            const std::optional<std::string>& extractFolder) {
+    std::vector<TPlaceholder> values = {
+        {"<TD>", text.find("<TD>") != std::string_view::npos ? TemporaryFolder() : std::string()},
+        {"<WD>", "/usr/local"},
+        {"<SD>", "/usr/local/lib"},
+        {"<PF>", "/opt"}};
     if (extractFolder) values.push_back({"<AD>", *extractFolder});
     return values;
 }
@@ -124,7 +155,7 @@ int WaitFor(pid_t child) {
 
 std::string ExpandPlaceholders(std::string_view text,
                                const std::optional<std::string>& extractFolder) {
-    const std::vector<TPlaceholder> values = PlaceholderValues(extractFolder);
+    const std::vector<TPlaceholder> values = PlaceholderValues(text, extractFolder);
     std::string result;
     std::size_t at = 0;
     while (at < text.size()) {

@@ -6,7 +6,8 @@
 #include <vector>
 
 // Placeholders of the settings record and what they stand for here:
-//   <TD>  the temporary folder ($TMPDIR, else /tmp), with a trailing "/"
+//   <TD>  a new folder of the user alone in the temporary folder ($TMPDIR,
+//         else /tmp), the same for the whole run, with a trailing "/"
 //   <WD>  /usr/local       the machine-wide folder for software installed by hand
 //   <SD>  /usr/local/lib   its shared libraries
 //   <PF>  /opt             add-on programs

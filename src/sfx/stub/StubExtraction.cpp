@@ -86,14 +86,20 @@ TExtractionResult TSelfArchive::Extract(const TExtractionRequest& request, std::
     a.OnExtractFile = [&](TCustomExtractor&, const TFileEntry& entry, std::string&, bool& accept) {
         accept = Matches(request.Masks, entry.Name);
     };
-    a.OnFileExtracted = [&](TCustomExtractor&, const TFileEntry& entry, const std::string&) {
+    a.OnFileExtracted = [&](TCustomExtractor&, const TFileEntry& entry,
+                            const std::string& destPath) {
         ++result.Extracted;
+        result.Written.insert(DestinationFromStoredName(destPath, ExtractFileName(entry.Name)));
         out << "  " << DisplayName(entry.Name) << "\n" << std::flush;
     };
     a.OnError = [&](TArchiverRoot&, const std::exception& e, const TFileEntry& entry,
                     TErrorAction&) {
         ++result.Failed;
         err << DisplayName(entry.Name) << ": " << e.what() << "\n" << std::flush;
+    };
+    a.OnProblem = [&](TArchiverRoot&, const std::string& file, const std::string& reason) {
+        ++result.Failed;
+        err << file << ": " << reason << "\n" << std::flush;
     };
     a.OnFileProgress = [](TArchiverRoot& sender, int) {
         if (InterruptRequested()) sender.RequestAbort();

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct TExtractionRequest {
 struct TExtractionResult {
     int Extracted = 0;
     int Failed = 0;
+    // The native paths of the files this run wrote.
+    std::set<std::string> Written;
 };
 
 // The overwrite mode of the record's index (0 Ask ... 5 existing and newer);

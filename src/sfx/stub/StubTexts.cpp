@@ -23,6 +23,9 @@ constexpr TStubTexts kEnglish{
     .Cancelled = "Cancelled.",
     .NoTerminal =
         "There is no terminal to ask on: use --yes to take the proposed settings (see --help).",
+    .NoKeyTerminal =
+        "There is no terminal to ask for the key: give it with --key-file FILE (see --help).",
+    .NotRun = "%s was not extracted by this run, so it is not run.",
     .CannotRun = "Could not run %s: %s",
     .CommandFailed = "%s ended with exit code %d.",
     .CommandKilled = "%s was stopped by signal %d.",
@@ -60,6 +63,9 @@ constexpr TStubTexts kFrench{
     .Cancelled = "Annulé.",
     .NoTerminal = "Aucun terminal pour poser les questions : utilisez --yes pour prendre les "
                   "réglages proposés (voir --help).",
+    .NoKeyTerminal =
+        "Aucun terminal pour demander la clé : donnez-la avec --key-file FICHIER (voir --help).",
+    .NotRun = "%s n'a pas été extrait par cette exécution : il n'est pas lancé.",
     .CannotRun = "Impossible de lancer %s : %s",
     .CommandFailed = "%s s'est terminé avec le code %d.",
     .CommandKilled = "%s a été arrêté par le signal %d.",
@@ -94,6 +100,8 @@ constexpr TStubTexts kChinese{
     .NotExtracted = "因錯誤未解壓縮的檔案：%d",
     .Cancelled = "已取消。",
     .NoTerminal = "沒有可以詢問的終端機：請使用 --yes 採用建議的設定（請參閱 --help）。",
+    .NoKeyTerminal = "沒有可以詢問鍵值的終端機：請使用 --key-file 檔案 提供鍵值（請參閱 --help）。",
+    .NotRun = "%s 不是這次解壓縮的檔案，因此不執行。",
     .CannotRun = "無法執行 %s：%s",
     .CommandFailed = "%s 已結束，結束代碼 %d。",
     .CommandKilled = "%s 被訊號 %d 停止。",
@@ -131,6 +139,9 @@ constexpr TStubTexts kPortuguese{
     .Cancelled = "Cancelado.",
     .NoTerminal = "Não há terminal para perguntar: use --yes para aceitar as configurações "
                   "propostas (veja --help).",
+    .NoKeyTerminal =
+        "Não há terminal para pedir a chave: forneça-a com --key-file ARQUIVO (consulte --help).",
+    .NotRun = "%s não foi extraído nesta execução, por isso não é executado.",
     .CannotRun = "Não foi possível executar %s: %s",
     .CommandFailed = "%s terminou com o código %d.",
     .CommandKilled = "%s foi interrompido pelo sinal %d.",
@@ -168,6 +179,9 @@ constexpr TStubTexts kGerman{
     .Cancelled = "Abgebrochen.",
     .NoTerminal = "Kein Terminal für Rückfragen vorhanden: mit --yes werden die vorgeschlagenen "
                   "Einstellungen übernommen (siehe --help).",
+    .NoKeyTerminal = "Kein Terminal, um nach dem Passwort zu fragen: mit --key-file DATEI angeben "
+                     "(siehe --help).",
+    .NotRun = "%s wurde nicht bei diesem Lauf entpackt und wird daher nicht ausgeführt.",
     .CannotRun = "%s kann nicht ausgeführt werden: %s",
     .CommandFailed = "%s endete mit dem Code %d.",
     .CommandKilled = "%s wurde durch das Signal %d beendet.",
@@ -205,6 +219,9 @@ constexpr TStubTexts kItalian{
     .Cancelled = "Annullato.",
     .NoTerminal = "Nessun terminale su cui chiedere: usare --yes per accettare le impostazioni "
                   "proposte (vedere --help).",
+    .NoKeyTerminal = "Nessun terminale su cui chiedere la chiave: indicarla con --key-file FILE "
+                     "(vedere --help).",
+    .NotRun = "%s non è stato estratto in questa esecuzione, quindi non viene eseguito.",
     .CannotRun = "Impossibile eseguire %s: %s",
     .CommandFailed = "%s è terminato con il codice %d.",
     .CommandKilled = "%s è stato fermato dal segnale %d.",
@@ -242,6 +259,9 @@ constexpr TStubTexts kRussian{
     .Cancelled = "Отменено.",
     .NoTerminal = "Нет терминала для вопросов: используйте --yes, чтобы принять предложенные "
                   "настройки (см. --help).",
+    .NoKeyTerminal =
+        "Нет терминала, чтобы запросить ключ: укажите его с --key-file ФАЙЛ (см. --help).",
+    .NotRun = "%s не был извлечен при этом запуске, поэтому он не запускается.",
     .CannotRun = "Не удается запустить %s: %s",
     .CommandFailed = "%s завершился с кодом %d.",
     .CommandKilled = "%s остановлен сигналом %d.",
@@ -279,6 +299,9 @@ constexpr TStubTexts kSpanish{
     .Cancelled = "Cancelado.",
     .NoTerminal = "No hay terminal donde preguntar: use --yes para aceptar la configuración "
                   "propuesta (vea --help).",
+    .NoKeyTerminal =
+        "No hay terminal donde pedir la clave: indíquela con --key-file ARCHIVO (vea --help).",
+    .NotRun = "%s no se extrajo en esta ejecución, por lo que no se ejecuta.",
     .CannotRun = "No se puede ejecutar %s: %s",
     .CommandFailed = "%s terminó con el código %d.",
     .CommandKilled = "%s fue detenido por la señal %d.",

@@ -23,6 +23,8 @@ struct TStubTexts {
     std::string_view NotExtracted; // %d count
     std::string_view Cancelled;
     std::string_view NoTerminal;
+    std::string_view NoKeyTerminal;      // a key is needed and --yes was given
+    std::string_view NotRun;             // %s program
     std::string_view CannotRun;          // %s program, %s reason
     std::string_view CommandFailed;      // %s program, %d exit code
     std::string_view CommandKilled;      // %s program, %d signal

@@ -6,6 +6,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Interrupt.h"
 #include "platform/SecureMemory.h"
+#include "platform/TempFiles.h"
 #include "sfx/stub/OwnFile.h"
 #include "sfx/stub/StubCommand.h"
 #include "sfx/stub/StubExtraction.h"
@@ -15,7 +16,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <set>
 
 namespace {
 
@@ -53,6 +56,13 @@ int KnownMode(int mode) {
     return mode >= 0 && mode < static_cast<int>(std::size(kOverwriteModeNames)) ? mode : 0;
 }
 
+int Cancelled(const TStubTexts& texts, bool yes);
+
+// The program path as the extraction wrote it.
+std::string NormalPath(const std::string& path) {
+    return std::filesystem::path(path).lexically_normal().string();
+}
+
 // The settings and the options decide; what neither decides is asked.
 class TStub {
 public:
@@ -72,11 +82,20 @@ public:
         return request;
     }
 
-    int RunCommandLine(const std::string& folder) const {
+    int RunCommandLine(const std::string& folder, const std::set<std::string>& written) const {
         if (!tag_.ExecuteFile || tag_.CommandLine.empty()) return kDone;
         const TCommand command = ParseCommand(tag_.CommandLine, folder);
-        if (tag_.UserAllowNotRun && !options_.Yes && !ConfirmRun(texts_, command.Text()))
-            return kDone;
+        // A program in the extraction folder is the archive's only when this
+        // run put it there; any other file by that name may be anyone's.
+        if (NormalPath(command.Program).rfind(folder + "/", 0) == 0 &&
+            !written.contains(NormalPath(command.Program))) {
+            std::cerr << Format(texts_.NotRun, {command.Program}) << "\n";
+            return kFailed;
+        }
+        if (tag_.UserAllowNotRun && !options_.Yes) {
+            if (!CanAskUser()) return Cancelled(texts_, false);
+            if (!ConfirmRun(texts_, command.Text())) return kDone;
+        }
         const TCommandOutcome outcome = RunCommand(command, folder);
         switch (outcome.Kind) {
         case TCommandOutcome::TKind::Done:
@@ -123,10 +142,12 @@ struct TKey {
     ~TKey() { SecureWipe(Value); }
 };
 
-int Cancelled(const TStubTexts& texts) {
+int Cancelled(const TStubTexts& texts, bool yes) {
     std::cerr << texts.Cancelled << "\n";
     // The hint explains a question that could not be asked, not a Ctrl+C.
-    if (!CanAskUser() && !InterruptRequested()) std::cerr << texts.NoTerminal << "\n";
+    // With --yes the one question left is the key.
+    if (!CanAskUser() && !InterruptRequested())
+        std::cerr << (yes ? texts.NoKeyTerminal : texts.NoTerminal) << "\n";
     return kCancelled;
 }
 
@@ -135,12 +156,13 @@ int Cancelled(const TStubTexts& texts) {
 int Extract(const TOwnFile& own, const TStubOptions& options, const TStubTexts& texts,
             std::uint8_t language, const std::string* key) {
     InstallInterruptHandler();
+    RemoveStaleProcessTempDirs();
     std::cout << own.Tag.Caption << "\n" << std::flush;
     TSelfArchive archive(own, EngineLanguageOf(language));
     try {
         archive.Open();
     } catch (const EAbort&) {
-        return Cancelled(texts);
+        return Cancelled(texts, options.Yes);
     } catch (const std::exception& e) {
         std::cerr << Format(texts.CannotOpen, {e.what()}) << "\n";
         return kFailed;
@@ -154,7 +176,7 @@ int Extract(const TOwnFile& own, const TStubOptions& options, const TStubTexts& 
         request = stub.Request(key);
         result = archive.Extract(request, std::cout, std::cerr);
     } catch (const EAbort&) {
-        return Cancelled(texts);
+        return Cancelled(texts, options.Yes);
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return kFailed;
@@ -165,7 +187,7 @@ int Extract(const TOwnFile& own, const TStubOptions& options, const TStubTexts& 
         std::cerr << Format(texts.NotExtracted, {result.Failed}) << "\n";
         return kFailed;
     }
-    return stub.RunCommandLine(request.Folder);
+    return stub.RunCommandLine(request.Folder, result.Written);
 }
 
 int RunStub(const std::string& programName, const std::vector<std::string>& args) {

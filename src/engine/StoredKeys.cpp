@@ -1,0 +1,86 @@
+// Keys tried on a stored block before anything depends on them: before an
+// entry is extracted or checked (a wrong key is asked for again), and before
+// new entries are encrypted (another key than the stored entries' is refused).
+#include "engine/CustomExtractor.h"
+#include "engine/Exceptions.h"
+#include "platform/SecureMemory.h"
+
+void TCustomExtractor::VerifyKey() {
+    const TFileEntry& e = currentEntry_;
+    if ((keyVerified_ && !cryptKey_.empty()) || !e.Has(efCrypted) || e.SegmentCompressedSize < 8)
+        return;
+    TStateGuard extracting(*this, TState::sExtractingFile);
+    const std::int64_t at = stream_->Position();
+    const std::int64_t partEnd = at + e.SegmentCompressedSize;
+    const double processed = processed_;
+    std::string wrong;
+    for (int tries = 1;; ++tries) {
+        CheckKey();
+        if (cryptKey_.empty()) return; // nobody to ask: the blocks tell
+        bool right = true;
+        try {
+            ReadBlock(partEnd);
+        } catch (const EArchiverBadKey&) {
+            right = false;
+        } catch (const EArchiverBadCRC&) {
+            right = false; // a wrong key may also give a pad count no block has
+        } catch (const EArchiverUncompress&) {
+            // The CRC held, so the key did.
+        }
+        stream_->Seek(at);
+        processed_ = processed;
+        if (right) {
+            SecureWipe(wrong);
+            keyVerified_ = true;
+            return;
+        }
+        const bool again = cryptKey_ == wrong;
+        SecureWipe(wrong);
+        wrong = cryptKey_;
+        SecureWipe(cryptKey_);
+        // The same key again (a key file) cannot do better: this entry fails
+        // as it always did. A person gets three tries in all.
+        if (again || tries >= kKeyTries) SecureWipe(wrong);
+        if (again) throw EArchiverBadKey(Messages().BadKey);
+        if (tries >= kKeyTries) throw EArchiverWrongKey(Messages().BadKey);
+        if (!OnRequestCryptKey)
+            ShowMessageBox(Messages().BadKey, TMsgKind::mkWarning, {TMsgButton::mbOK});
+    }
+}
+
+void TCustomExtractor::CheckKeyForNewEntries() {
+    if (newEntriesKeyChecked_ || (keyVerified_ && !cryptKey_.empty())) return;
+    const std::int64_t position = stream_->Position();
+    const double processed = processed_;
+    // The first encrypted part in the segment that takes the new entries.
+    bool found = false;
+    stream_->Seek(GetArchiveStart() + GetHeaderSize());
+    while (!found && stream_->Position() < EndPosition()) {
+        ReadEntry();
+        found = currentEntry_.Has(efCrypted) && currentEntry_.SegmentCompressedSize >= 8;
+        if (!found) stream_->SeekBy(currentEntry_.SegmentCompressedSize);
+    }
+    if (found) {
+        CheckKey();
+        const std::int64_t partEnd = stream_->Position() + currentEntry_.SegmentCompressedSize;
+        bool right = true;
+        try {
+            ReadBlock(partEnd);
+        } catch (const EArchiverBadKey&) {
+            right = false;
+        } catch (const EArchiverBadCRC&) {
+            right = false;
+        } catch (const EArchiverUncompress&) {
+            // The CRC held, so the key did.
+        }
+        processed_ = processed;
+        if (!right) {
+            SecureWipe(cryptKey_);
+            stream_->Seek(position);
+            throw EArchiverWrongKey(Messages().BadKey);
+        }
+        keyVerified_ = true;
+    }
+    stream_->Seek(position);
+    newEntriesKeyChecked_ = true;
+}
