@@ -1,5 +1,6 @@
 #include "i18n/TranslationRegistry.h"
 
+#include "i18n/Accelerators.h"
 #include "i18n/TranslationTable.h"
 
 #include <QCoreApplication>
@@ -74,6 +75,12 @@ std::optional<TDesignValue> ParseDesignValue(const QString& value) {
     return TDesignValue{isNumber ? id : 0, value.mid(colon + 1)};
 }
 
+// A window title shows its text literally: the "&" of a text shared with a menu or
+// button ("&Extract", "解壓縮(&E)") is left out there.
+QString ShownText(QAnyStringView property, const QString& text) {
+    return property == QLatin1StringView("windowTitle") ? WithoutAccelerators(text) : text;
+}
+
 TXXComponent ScanComponent(QObject* object) {
     TXXComponent component(object->objectName());
     const QMetaObject* meta = object->metaObject();
@@ -84,7 +91,7 @@ TXXComponent ScanComponent(QObject* object) {
             ParseDesignValue(property.read(object).toString());
         if (!design) continue;
         component.Add({QString::fromLatin1(property.name()), design->Id});
-        property.write(object, design->Text);
+        property.write(object, ShownText(property.name(), design->Text));
     }
     return component;
 }
@@ -106,7 +113,7 @@ void ApplyComponent(const TXXComponent& component, QObject* object) {
         const QString text = GetTranslation(registered.Id);
         if (text.isEmpty()) continue;
         const int index = meta->indexOfProperty(registered.Name.toLatin1().constData());
-        if (index >= 0) meta->property(index).write(object, text);
+        if (index >= 0) meta->property(index).write(object, ShownText(registered.Name, text));
     }
 }
 
@@ -161,4 +168,12 @@ void TranslateForm(QWidget* form) {
             ApplyComponent(*scanned, component);
     QEvent languageChanged(LanguageChangedEvent);
     QCoreApplication::sendEvent(form, &languageChanged);
+}
+
+void TranslateNewForm(QWidget* form) {
+    TXXForm scanned = ScanForm(form);
+    std::optional<TXXForms>& registry = Registry();
+    if (!registry) return;
+    if (!registry->FindByName(scanned.Name)) registry->Add(std::move(scanned));
+    TranslateForm(form);
 }

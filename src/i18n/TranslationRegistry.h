@@ -97,3 +97,9 @@ void TranslateAllForms();
 // Re-applies the current table to one form, then sends it WM_LANGUAGE_CHANGED and
 // returns once the form has handled it. A form unknown to the registry is left alone.
 void TranslateForm(QWidget* form);
+
+// A form made after the registry was built (the about and preferences windows, new at each
+// opening): its design values are read as at start, the form joins the registry by its
+// name, and the texts of the current language are applied to it. Without a registry the
+// form only loses its "#id:" prefixes.
+void TranslateNewForm(QWidget* form);

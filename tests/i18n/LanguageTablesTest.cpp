@@ -83,6 +83,21 @@ TEST_P(LanguageTables, HoldsTheTwoLastColumnTitlesExceptInEnglish) {
         EXPECT_EQ(texts.contains(id), !english) << "id " << id;
 }
 
+// The keyword help describes the folders the self-extractor really puts in for each
+// keyword, and no Windows folder.
+TEST_P(LanguageTables, KeywordHelpNamesTheSelfExtractorsFolders) {
+    const std::map<int, QString> texts = TextsById(GetParam().Table());
+    const std::map<int, QString> folders = {{1501, QStringLiteral("'/tmp'")},
+                                            {1502, QStringLiteral("'/usr/local'")},
+                                            {1503, QStringLiteral("'/usr/local/lib'")},
+                                            {1504, QStringLiteral("'/opt'")}};
+    for (const auto& [id, folder] : folders)
+        EXPECT_TRUE(texts.at(id).contains(folder)) << "id " << id;
+    EXPECT_TRUE(texts.at(1501).contains(QStringLiteral("$TMPDIR")));
+    for (const auto& [id, text] : texts)
+        EXPECT_FALSE(text.contains(QStringLiteral("c:\\"), Qt::CaseInsensitive)) << "id " << id;
+}
+
 INSTANTIATE_TEST_SUITE_P(AllLanguages, LanguageTables, ::testing::ValuesIn(kTables),
                          [](const auto& info) { return std::string(info.param.Name); });
 

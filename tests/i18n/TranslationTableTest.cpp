@@ -111,18 +111,12 @@ TEST(TranslationTable, Id909InEachLanguage) {
         TLanguage Language;
         const char* Text;
     } cases[] = {
-        {TLanguage::lgFrench, "Ajouter"},
-        {TLanguage::lgGerman, "Hinzufügen"},
-        {TLanguage::lgChinese, "加入"},
-        {TLanguage::lgChineseGB, "加入"},
-        {TLanguage::lgPortuguese, "Adicionar"},
-        {TLanguage::lgItalian, "Aggiungi"},
-        {TLanguage::lgRussian, "Добавить"},
-        {TLanguage::lgSpanish, "Agregar"},
-        {TLanguage::lgDanish, "Tilføj"},
-        {TLanguage::lgDutch, "Toevoegen"},
-        {TLanguage::lgCzech, "Add"},
-        {TLanguage::lgEnglish, "Add"},
+        {TLanguage::lgFrench, "Ajouter"},       {TLanguage::lgGerman, "Hinzufügen"},
+        {TLanguage::lgChinese, "加入"},         {TLanguage::lgChineseGB, "加入"},
+        {TLanguage::lgPortuguese, "Adicionar"}, {TLanguage::lgItalian, "Aggiungi"},
+        {TLanguage::lgRussian, "Добавить"},     {TLanguage::lgSpanish, "Agregar"},
+        {TLanguage::lgDanish, "Tilføj"},        {TLanguage::lgDutch, "Toevoegen"},
+        {TLanguage::lgCzech, "Přidat"},         {TLanguage::lgEnglish, "Add"},
     };
     for (const auto& c : cases) {
         LoadLanguageTable(c.Language);

@@ -132,7 +132,7 @@ std::span<const TTranslationEntry> CzechTable() {
         {906, "Ukládání cest:"},
         {907, "ŠIFROVAT SOUBORY"},
         {908, "Úroveň komprese:"},
-        {909, "Add"},
+        {909, "Přidat"},
         {910, "Žádné\rCelé\rRelativní"},
         {911, "Maximální (nejpomalejší)\rNormální\rRychlá\rVelmi rychlá\rŽádná"},
         {912, "Přidat přetažené soubory"},
@@ -193,19 +193,15 @@ std::span<const TTranslationEntry> CzechTable() {
         {1407, "Nová složka..."},
         {1500, "Následující klíčová slova lze použít v polích „Příkazový řádek“ a\r"
                "„Výchozí cesta rozbalení“:"},
-        {1501, "bude nahrazeno dočasnou složkou\r"
-               "(často 'c:\\windows\\temp', 'c:\\win95\\temp' nebo 'c:\\temp')"},
-        {1502, "bude nahrazeno složkou Windows\r(často 'c:\\windows' nebo 'c:\\win95')"},
-        {1503, "bude nahrazeno systémovou složkou\r"
-               "(často 'c:\\windows\\system' nebo 'c:\\win95\\system')"},
-        {1504, "bude nahrazeno složkou Program Files\r"
-               "(často 'c:\\Program Files' [podle jazyka\r"
-               "nainstalovaných Windows])"},
+        {1501, "bude nahrazeno dočasnou složkou\r($TMPDIR, nebo '/tmp', není-li nastavena)"},
+        {1502, "bude nahrazeno '/usr/local'"},
+        {1503, "bude nahrazeno '/usr/local/lib'"},
+        {1504, "bude nahrazeno '/opt', složkou\rpřídavných programů"},
         {1505, "bude nahrazeno složkou, do které byly\r"
                "soubory rozbaleny (jen pro pole „Příkazový řádek“\r"
                "nebo „Argumenty“)"},
         {1506, "Příklad:"},
-        {1507, "<PF>MyCompany\\MyStuff"},
+        {1507, "<PF>MyCompany/MyStuff"},
         {1600, "Cesta:"},
         {1601, "Název:"},
         {1602, "Velikost souboru:"},
@@ -259,6 +255,20 @@ std::span<const TTranslationEntry> CzechTable() {
         {2208, "Upravit filtr:"},
         {2209, "Nový filtr:"},
         {2210, "O programu"},
+        {2300, "Předvolby"},
+        {2301, "Nastavit předvolby"},
+        {2302, "Můj web"},
+        {2303, "Zobrazit vybraný soubor"},
+        {2304, "O programu Quenvar"},
+        {2305, "Všechny soubory|*"},
+        {2306, "Integrita ověřena: souborů %d, bez chyb"},
+        {2307, "Integrita ověřena: chyb %d, viz poslední výstup"},
+        {2308, "Samorozbalovací archiv vytvořen: %s"},
+        {2309, "Moje předvolby"},
+        {2310, "Adresa webu:"},
+        {2311, "Adresa webu nesmí být prázdná"},
+        {2312, "Vaše předvolba byla změněna"},
+        {2313, "Již nepřipomínat"},
     };
     return Entries;
 }

@@ -193,19 +193,15 @@ std::span<const TTranslationEntry> DanishTable() {
         {1407, "Ny mappe..."},
         {1500, "Følgende nøgleord kan bruges i felterne \"Kommandolinje\" og\r"
                "\"Standardsti til udpakning\":"},
-        {1501, "erstattes med den midlertidige mappe\r"
-               "(ofte 'c:\\windows\\temp' eller 'c:\\win95\\temp' eller 'c:\\temp')"},
-        {1502, "erstattes med Windows-mappen\r(ofte 'c:\\windows' eller 'c:\\win95')"},
-        {1503, "erstattes med systemmappen\r"
-               "(ofte 'c:\\windows\\system' eller 'c:\\win95\\system')"},
-        {1504, "erstattes med mappen Programmer\r"
-               "(ofte 'c:\\Program Files' [afhængigt af sproget\r"
-               "i den installerede Windows])"},
+        {1501, "erstattes med den midlertidige mappe\r($TMPDIR, eller '/tmp' når den ikke er sat)"},
+        {1502, "erstattes med '/usr/local'"},
+        {1503, "erstattes med '/usr/local/lib'"},
+        {1504, "erstattes med '/opt', mappen\rtil tilføjede programmer"},
         {1505, "erstattes med den mappe, som filerne\r"
                "blev udpakket til (kun i felterne \"Kommandolinje\"\r"
                "eller \"Argumenter\")"},
         {1506, "Eksempel:"},
-        {1507, "<PF>MyCompany\\MyStuff"},
+        {1507, "<PF>MyCompany/MyStuff"},
         {1600, "Sti:"},
         {1601, "Navn:"},
         {1602, "Filstørrelse:"},
@@ -259,6 +255,20 @@ std::span<const TTranslationEntry> DanishTable() {
         {2208, "Rediger filter:"},
         {2209, "Nyt filter:"},
         {2210, "Om"},
+        {2300, "Indstillinger"},
+        {2301, "Vælg indstillinger"},
+        {2302, "Mit websted"},
+        {2303, "Vis den valgte fil"},
+        {2304, "Om Quenvar"},
+        {2305, "Alle filer|*"},
+        {2306, "Integritet kontrolleret: %d fil(er), ingen fejl"},
+        {2307, "Integritet kontrolleret: %d fejl, se seneste output"},
+        {2308, "Selvudpakkende arkiv oprettet: %s"},
+        {2309, "Mine indstillinger"},
+        {2310, "Webstedets adresse:"},
+        {2311, "Webstedets adresse må ikke være tom"},
+        {2312, "Din indstilling er ændret"},
+        {2313, "Påmind mig ikke om dette igen"},
     };
     return Entries;
 }

@@ -194,19 +194,16 @@ std::span<const TTranslationEntry> DutchTable() {
         {1500,
          "De volgende sleutelwoorden kunnen worden gebruikt in de velden \"Opdrachtregel\" en\r"
          "\"Standaard uitpakpad\":"},
-        {1501, "wordt vervangen door de tijdelijke map\r"
-               "(vaak 'c:\\windows\\temp' of 'c:\\win95\\temp' of 'c:\\temp')"},
-        {1502, "wordt vervangen door de Windows-map\r(vaak 'c:\\windows' of 'c:\\win95')"},
-        {1503, "wordt vervangen door de systeemmap\r"
-               "(vaak 'c:\\windows\\system' of 'c:\\win95\\system')"},
-        {1504, "wordt vervangen door de map Program Files\r"
-               "(vaak 'c:\\Program Files' [afhankelijk van de taal\r"
-               "van de geïnstalleerde Windows])"},
+        {1501,
+         "wordt vervangen door de tijdelijke map\r($TMPDIR, of '/tmp' als die niet is ingesteld)"},
+        {1502, "wordt vervangen door '/usr/local'"},
+        {1503, "wordt vervangen door '/usr/local/lib'"},
+        {1504, "wordt vervangen door '/opt', de map\rvoor extra programma's"},
         {1505, "wordt vervangen door de map waarin de bestanden\r"
                "zijn uitgepakt (alleen voor de velden \"Opdrachtregel\"\r"
                "of \"Argumenten\")"},
         {1506, "Voorbeeld:"},
-        {1507, "<PF>MyCompany\\MyStuff"},
+        {1507, "<PF>MyCompany/MyStuff"},
         {1600, "Pad:"},
         {1601, "Naam:"},
         {1602, "Bestandsgrootte:"},
@@ -260,6 +257,20 @@ std::span<const TTranslationEntry> DutchTable() {
         {2208, "Filter bewerken:"},
         {2209, "Nieuw filter:"},
         {2210, "Over"},
+        {2300, "Voorkeuren"},
+        {2301, "Voorkeuren instellen"},
+        {2302, "Mijn site"},
+        {2303, "Geselecteerd bestand bekijken"},
+        {2304, "Over Quenvar"},
+        {2305, "Alle bestanden|*"},
+        {2306, "Integriteit gecontroleerd: %d bestand(en), geen fouten"},
+        {2307, "Integriteit gecontroleerd: %d fout(en), zie de laatste uitvoer"},
+        {2308, "Zelfuitpakkend archief gemaakt: %s"},
+        {2309, "Mijn voorkeuren"},
+        {2310, "Adres van de site:"},
+        {2311, "Het adres van de site mag niet leeg zijn"},
+        {2312, "Uw voorkeur is gewijzigd"},
+        {2313, "Hier niet meer aan herinneren"},
     };
     return Entries;
 }

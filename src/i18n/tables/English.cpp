@@ -6,7 +6,7 @@ namespace {
 
 // Ids 748 and 749 have no English text: the seventh and eighth column headers stay empty
 // and the Segment and Path sort items keep their design captions.
-constexpr std::array<TTranslationEntry, 225> kEnglish{{
+constexpr std::array<TTranslationEntry, 239> kEnglish{{
     {1, "Choose \"New\" to create or \"Open\" to open an Keldrane Archive"},
     {2, "&OK"},
     {3, "&Cancel"},
@@ -19,7 +19,7 @@ constexpr std::array<TTranslationEntry, 225> kEnglish{{
     {703, "&Extract"},
     {704, "&Delete"},
     {705, "&Abort"},
-    {706, "New KeldraneArchive"},
+    {706, "New Keldrane Archive"},
     {707, "Open Keldrane Archive"},
     {708, "Add files"},
     {709, "Extract files"},
@@ -180,17 +180,14 @@ constexpr std::array<TTranslationEntry, 225> kEnglish{{
     {1407, "New Folder..."},
     {1500, "The following keywords may be used in the \"Command Line\" and\r\"Default Extract "
            "Path\" fields :"},
-    {1501, "will be replaced with the Temp Directory\r(often 'c:\\windows\\temp' or "
-           "'c:\\win95\\temp' or 'c:\\temp')"},
-    {1502, "will be replaced with the Windows Directory\r(often 'c:\\windows' or 'c:\\win95')"},
-    {1503, "will be replaced with the System Directory\r(often 'c:\\windows\\system' or "
-           "'c:\\win95\\system')"},
-    {1504, "will be replaced with the ProgramFiles Directory\r(often 'c:\\Program Files' "
-           "[depending on the language\rof the installed Windows])"},
+    {1501, "will be replaced with the temporary folder\r($TMPDIR, or '/tmp' when it is not set)"},
+    {1502, "will be replaced with '/usr/local'"},
+    {1503, "will be replaced with '/usr/local/lib'"},
+    {1504, "will be replaced with '/opt', the folder\rof add-on programs"},
     {1505, "will be replaced with the directory where the files\rwere extracted to (only for the "
            "\"Command Line\" or\r\"Arguments\" fields)"},
     {1506, "Example:"},
-    {1507, "<PF>MyCompany\\MyStuff"},
+    {1507, "<PF>MyCompany/MyStuff"},
     {1600, "Path:"},
     {1601, "Name:"},
     {1602, "File Size:"},
@@ -241,6 +238,20 @@ constexpr std::array<TTranslationEntry, 225> kEnglish{{
     {2208, "Edit filter:"},
     {2209, "New filter:"},
     {2210, "About"},
+    {2300, "Preferences"},
+    {2301, "Set preferences"},
+    {2302, "My Site"},
+    {2303, "View selected file"},
+    {2304, "About Quenvar"},
+    {2305, "All files|*"},
+    {2306, "Integrity checked: %d file(s), no error"},
+    {2307, "Integrity checked: %d error(s), see View last Output"},
+    {2308, "Self-extracting archive made: %s"},
+    {2309, "My Preferences"},
+    {2310, "URL Site:"},
+    {2311, "URL Site can not be empty"},
+    {2312, "Your Preference was changed correctly"},
+    {2313, "Don't remind me this later"},
 }};
 
 } // namespace

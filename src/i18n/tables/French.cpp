@@ -179,18 +179,15 @@ std::span<const TTranslationEntry> FrenchTable() {
         {1407, "Nouveau dossier..."},
         {1500, "Les mots-clés suivants peuvent être utilisés dans les champs « Ligne de commande » "
                "et\r« Chemin d'extraction par défaut » :"},
-        {1501, "sera remplacé par le répertoire temporaire\r(souvent 'c:\\windows\\temp' ou "
-               "'c:\\win95\\temp' ou 'c:\\temp')"},
-        {1502,
-         "sera remplacé par le répertoire de Windows\r(souvent 'c:\\windows' ou 'c:\\win95')"},
-        {1503, "sera remplacé par le répertoire système\r(souvent 'c:\\windows\\system' ou "
-               "'c:\\win95\\system')"},
-        {1504, "sera remplacé par le répertoire des programmes\r(souvent 'c:\\Program Files' "
-               "[selon la langue\rde la version de Windows installée])"},
+        {1501,
+         "sera remplacé par le répertoire temporaire\r($TMPDIR, ou '/tmp' s'il n'est pas défini)"},
+        {1502, "sera remplacé par '/usr/local'"},
+        {1503, "sera remplacé par '/usr/local/lib'"},
+        {1504, "sera remplacé par '/opt', le répertoire\rdes programmes additionnels"},
         {1505, "sera remplacé par le répertoire où les fichiers\ront été extraits (seulement pour "
                "les champs « Ligne de commande »\rou « Arguments »)"},
         {1506, "Exemple :"},
-        {1507, "<PF>MaSociété\\MonLogiciel"},
+        {1507, "<PF>MaSociété/MonLogiciel"},
         {1600, "Chemin :"},
         {1601, "Nom :"},
         {1602, "Taille du fichier :"},
@@ -241,6 +238,20 @@ std::span<const TTranslationEntry> FrenchTable() {
         {2208, "Modifier le filtre :"},
         {2209, "Nouveau filtre :"},
         {2210, "À propos"},
+        {2300, "Préférences"},
+        {2301, "Définir les préférences"},
+        {2302, "Mon site"},
+        {2303, "Afficher le fichier sélectionné"},
+        {2304, "À propos de Quenvar"},
+        {2305, "Tous les fichiers|*"},
+        {2306, "Intégrité vérifiée : %d fichier(s), aucune erreur"},
+        {2307, "Intégrité vérifiée : %d erreur(s), voir la dernière sortie"},
+        {2308, "Archive auto-extractible créée : %s"},
+        {2309, "Mes préférences"},
+        {2310, "Adresse du site :"},
+        {2311, "L'adresse du site ne peut pas être vide"},
+        {2312, "Votre préférence a été modifiée"},
+        {2313, "Ne plus me le rappeler"},
     };
     return Entries;
 }

@@ -181,17 +181,15 @@ std::span<const TTranslationEntry> GermanTable() {
         {1407, "Neuer Ordner..."},
         {1500, "Die folgenden Schlüsselwörter können in den Feldern „Befehlszeile“ "
                "und\r„Standard-Zielpfad“ verwendet werden:"},
-        {1501, "wird durch das temporäre Verzeichnis ersetzt\r(oft 'c:\\windows\\temp' oder "
-               "'c:\\win95\\temp' oder 'c:\\temp')"},
-        {1502, "wird durch das Windows-Verzeichnis ersetzt\r(oft 'c:\\windows' oder 'c:\\win95')"},
-        {1503, "wird durch das Systemverzeichnis ersetzt\r(oft 'c:\\windows\\system' oder "
-               "'c:\\win95\\system')"},
-        {1504, "wird durch das Programmverzeichnis ersetzt\r(oft 'c:\\Programme' [abhängig von der "
-               "Sprache\rdes installierten Windows])"},
+        {1501, "wird durch das temporäre Verzeichnis ersetzt\r($TMPDIR, oder '/tmp', wenn es nicht "
+               "gesetzt ist)"},
+        {1502, "wird durch '/usr/local' ersetzt"},
+        {1503, "wird durch '/usr/local/lib' ersetzt"},
+        {1504, "wird durch '/opt' ersetzt, das Verzeichnis\rfür Zusatzprogramme"},
         {1505, "wird durch das Verzeichnis ersetzt, in das die Dateien\rentpackt wurden (nur für "
                "die Felder „Befehlszeile“\roder „Argumente“)"},
         {1506, "Beispiel:"},
-        {1507, "<PF>MeineFirma\\MeinProgramm"},
+        {1507, "<PF>MeineFirma/MeinProgramm"},
         {1600, "Pfad:"},
         {1601, "Name:"},
         {1602, "Dateigröße:"},
@@ -242,6 +240,20 @@ std::span<const TTranslationEntry> GermanTable() {
         {2208, "Filter bearbeiten:"},
         {2209, "Neuer Filter:"},
         {2210, "Über"},
+        {2300, "Einstellungen"},
+        {2301, "Einstellungen festlegen"},
+        {2302, "Meine Website"},
+        {2303, "Ausgewählte Datei anzeigen"},
+        {2304, "Über Quenvar"},
+        {2305, "Alle Dateien|*"},
+        {2306, "Integrität geprüft: %d Datei(en), kein Fehler"},
+        {2307, "Integrität geprüft: %d Fehler, siehe letzte Ausgabe"},
+        {2308, "Selbstentpackendes Archiv erstellt: %s"},
+        {2309, "Meine Einstellungen"},
+        {2310, "Website-Adresse:"},
+        {2311, "Die Website-Adresse darf nicht leer sein"},
+        {2312, "Ihre Einstellung wurde gespeichert"},
+        {2313, "Nicht mehr daran erinnern"},
     };
     return Entries;
 }

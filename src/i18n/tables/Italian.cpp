@@ -178,17 +178,15 @@ std::span<const TTranslationEntry> ItalianTable() {
         {1407, "Nuova cartella..."},
         {1500, "Le seguenti parole chiave possono essere usate nei campi “Riga di comando” "
                "e\r“Percorso di estrazione predefinito”:"},
-        {1501, "sarà sostituito con la directory temporanea\r(spesso 'c:\\windows\\temp' o "
-               "'c:\\win95\\temp' o 'c:\\temp')"},
-        {1502, "sarà sostituito con la directory di Windows\r(spesso 'c:\\windows' o 'c:\\win95')"},
-        {1503, "sarà sostituito con la directory di sistema\r(spesso 'c:\\windows\\system' o "
-               "'c:\\win95\\system')"},
-        {1504, "sarà sostituito con la directory dei programmi\r(spesso 'c:\\Programmi' [a seconda "
-               "della lingua\rdella versione di Windows installata])"},
+        {1501,
+         "sarà sostituito con la cartella temporanea\r($TMPDIR, o '/tmp' se non è impostata)"},
+        {1502, "sarà sostituito con '/usr/local'"},
+        {1503, "sarà sostituito con '/usr/local/lib'"},
+        {1504, "sarà sostituito con '/opt', la cartella\rdei programmi aggiuntivi"},
         {1505, "sarà sostituito con la directory in cui i file\rsono stati estratti (solo per i "
                "campi “Riga di comando”\ro “Argomenti”)"},
         {1506, "Esempio:"},
-        {1507, "<PF>MiaAzienda\\MioProgramma"},
+        {1507, "<PF>MiaAzienda/MioProgramma"},
         {1600, "Percorso:"},
         {1601, "Nome:"},
         {1602, "Dimensione file:"},
@@ -239,6 +237,20 @@ std::span<const TTranslationEntry> ItalianTable() {
         {2208, "Modifica filtro:"},
         {2209, "Nuovo filtro:"},
         {2210, "Informazioni"},
+        {2300, "Preferenze"},
+        {2301, "Imposta le preferenze"},
+        {2302, "Il mio sito"},
+        {2303, "Visualizza il file selezionato"},
+        {2304, "Informazioni su Quenvar"},
+        {2305, "Tutti i file|*"},
+        {2306, "Integrità verificata: %d file, nessun errore"},
+        {2307, "Integrità verificata: %d errori, vedere l'ultimo output"},
+        {2308, "Archivio autoestraente creato: %s"},
+        {2309, "Le mie preferenze"},
+        {2310, "Indirizzo del sito:"},
+        {2311, "L'indirizzo del sito non può essere vuoto"},
+        {2312, "La preferenza è stata modificata"},
+        {2313, "Non ricordarmelo più"},
     };
     return Entries;
 }

@@ -179,18 +179,15 @@ std::span<const TTranslationEntry> PortugueseTable() {
         {1407, "Nova pasta..."},
         {1500, "As seguintes palavras-chave podem ser usadas nos campos “Linha de comando” "
                "e\r“Caminho de extração padrão”:"},
-        {1501, "será substituído pelo diretório temporário\r(geralmente 'c:\\windows\\temp' ou "
-               "'c:\\win95\\temp' ou 'c:\\temp')"},
-        {1502,
-         "será substituído pelo diretório do Windows\r(geralmente 'c:\\windows' ou 'c:\\win95')"},
-        {1503, "será substituído pelo diretório do sistema\r(geralmente 'c:\\windows\\system' ou "
-               "'c:\\win95\\system')"},
-        {1504, "será substituído pelo diretório de programas\r(geralmente 'c:\\Arquivos de "
-               "programas' [dependendo do idioma\rdo Windows instalado])"},
+        {1501, "será substituído pelo diretório temporário\r($TMPDIR, ou '/tmp' se não estiver "
+               "definido)"},
+        {1502, "será substituído por '/usr/local'"},
+        {1503, "será substituído por '/usr/local/lib'"},
+        {1504, "será substituído por '/opt', o diretório\rde programas adicionais"},
         {1505, "será substituído pelo diretório para onde os arquivos\rforam extraídos (somente "
                "nos campos “Linha de comando”\rou “Argumentos”)"},
         {1506, "Exemplo:"},
-        {1507, "<PF>MinhaEmpresa\\MeuPrograma"},
+        {1507, "<PF>MinhaEmpresa/MeuPrograma"},
         {1600, "Caminho:"},
         {1601, "Nome:"},
         {1602, "Tamanho do arquivo:"},
@@ -241,6 +238,20 @@ std::span<const TTranslationEntry> PortugueseTable() {
         {2208, "Editar filtro:"},
         {2209, "Novo filtro:"},
         {2210, "Sobre"},
+        {2300, "Preferências"},
+        {2301, "Definir preferências"},
+        {2302, "Meu site"},
+        {2303, "Visualizar o arquivo selecionado"},
+        {2304, "Sobre o Quenvar"},
+        {2305, "Todos os arquivos|*"},
+        {2306, "Integridade verificada: %d arquivo(s), nenhum erro"},
+        {2307, "Integridade verificada: %d erro(s), veja a última saída"},
+        {2308, "Arquivo autoextraível criado: %s"},
+        {2309, "Minhas preferências"},
+        {2310, "Endereço do site:"},
+        {2311, "O endereço do site não pode ficar vazio"},
+        {2312, "Sua preferência foi alterada"},
+        {2313, "Não me lembrar disto novamente"},
     };
     return Entries;
 }

@@ -193,20 +193,15 @@ std::span<const TTranslationEntry> SpanishTable() {
         {1407, "Nueva carpeta..."},
         {1500, "Las siguientes palabras clave pueden usarse en los campos \"Línea de comandos\" y\r"
                "\"Ruta de extracción predeterminada\":"},
-        {1501, "se sustituirá por el directorio temporal\r"
-               "(normalmente 'c:\\windows\\temp', 'c:\\win95\\temp' o 'c:\\temp')"},
-        {1502, "se sustituirá por el directorio de Windows\r"
-               "(normalmente 'c:\\windows' o 'c:\\win95')"},
-        {1503, "se sustituirá por el directorio del sistema\r"
-               "(normalmente 'c:\\windows\\system' o 'c:\\win95\\system')"},
-        {1504, "se sustituirá por el directorio de archivos de programa\r"
-               "(normalmente 'c:\\Program Files' [según el idioma\r"
-               "de Windows instalado])"},
+        {1501, "se reemplazará por la carpeta temporal\r($TMPDIR, o '/tmp' si no está definida)"},
+        {1502, "se reemplazará por '/usr/local'"},
+        {1503, "se reemplazará por '/usr/local/lib'"},
+        {1504, "se reemplazará por '/opt', la carpeta\rde los programas adicionales"},
         {1505, "se sustituirá por el directorio en que se extrajeron\r"
                "los ficheros (solo en los campos \"Línea de comandos\"\r"
                "o \"Argumentos\")"},
         {1506, "Ejemplo:"},
-        {1507, "<PF>MyCompany\\MyStuff"},
+        {1507, "<PF>MyCompany/MyStuff"},
         {1600, "Ruta:"},
         {1601, "Nombre:"},
         {1602, "Tamaño del fichero:"},
@@ -260,6 +255,20 @@ std::span<const TTranslationEntry> SpanishTable() {
         {2208, "Editar filtro:"},
         {2209, "Nuevo filtro:"},
         {2210, "Acerca de"},
+        {2300, "Preferencias"},
+        {2301, "Establecer preferencias"},
+        {2302, "Mi sitio"},
+        {2303, "Ver el archivo seleccionado"},
+        {2304, "Acerca de Quenvar"},
+        {2305, "Todos los archivos|*"},
+        {2306, "Integridad comprobada: %d archivo(s), sin errores"},
+        {2307, "Integridad comprobada: %d error(es), vea la última salida"},
+        {2308, "Archivo autoextraíble creado: %s"},
+        {2309, "Mis preferencias"},
+        {2310, "Dirección del sitio:"},
+        {2311, "La dirección del sitio no puede estar vacía"},
+        {2312, "Su preferencia se cambió correctamente"},
+        {2313, "No volver a recordármelo"},
     };
     return Entries;
 }

@@ -8,7 +8,11 @@
 TAbout::TAbout(QWidget* parent)
     : TTranslatableForm<QDialog>(parent), ui(std::make_unique<Ui::About>()) {
     ui->setupUi(this);
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint);
+    TranslateNewForm(this);
+    // Modal like every other dialog: above the main window only, never above another
+    // dialog, and no other dialog opens while it is shown.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
     setAttribute(Qt::WA_DeleteOnClose);
     ApplyGradientBackground(this);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);

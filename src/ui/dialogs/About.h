@@ -10,7 +10,7 @@ namespace Ui {
 class About;
 }
 
-// The about window. A new one is made for each click and deletes itself when closed.
+// The about window, modal. A new one is made for each click and deletes itself when closed.
 class TAbout : public TTranslatableForm<QDialog> {
     Q_OBJECT
 

@@ -39,6 +39,7 @@ QString TAdd::Directory() const {
 void TAdd::showEvent(QShowEvent* event) {
     TTranslatableForm::showEvent(event);
     Options().HideCipherList();
+    Options().FitItemLists();
     CenterOnScreen(this);
 }
 

@@ -43,6 +43,7 @@ void TAddDropedFiles::showEvent(QShowEvent* event) {
                                   "Rijndael", "Serpent", "Tea", "Twofish"});
     FCiphersListed = true;
     Options().HideCipherList();
+    Options().FitItemLists();
     CenterOnScreen(this);
 }
 

@@ -73,6 +73,11 @@ void TAddOptions::HideCipherList() {
     ui->cmbCryptoType->hide();
 }
 
+void TAddOptions::FitItemLists() {
+    for (QComboBox* list : {ui->cbPathStorage, ui->cbComprLevel})
+        list->setMinimumWidth(list->minimumSizeHint().width());
+}
+
 void TAddOptions::RefillItemLists() {
     RefillItems(ui->cbPathStorage, 910);
     ui->cbPathStorage->setCurrentIndex(-1);

@@ -56,6 +56,9 @@ public:
     // After a language switch: the item lists in the new language, none selected (the next
     // Load selects them again).
     void RefillItemLists();
+    // The lists as wide as their longest item, measured as the dialog shows them: the
+    // layout of a hidden dialog keeps the widths of the language it was last shown in.
+    void FitItemLists();
 
 private:
     std::unique_ptr<Ui::AddOptions> ui;

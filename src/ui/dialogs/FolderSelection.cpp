@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QShowEvent>
 #include <QStorageInfo>
+
+#include <utility>
 
 namespace {
 
@@ -27,19 +30,30 @@ bool IsWithin(const QString& folder, const QString& drive) {
 TFolderSelection::TFolderSelection(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::FolderSelection>()) {
     ui->setupUi(this);
-    // Hidden folders stay out of the tree, as on the desktop's own file dialogs.
-    FFolders.setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
-    FFolders.setRootPath(QDir::rootPath());
-    ui->DirectoryListBox1->setModel(&FFolders);
-    for (int column = 1; column < FFolders.columnCount(); ++column)
-        ui->DirectoryListBox1->hideColumn(column);
+    LoadFolders();
     FillDrives();
     connect(ui->DriveComboBox1, &QComboBox::activated, this, &TFolderSelection::DriveChosen);
+    SetDirectory(QDir::currentPath());
+}
+
+// A new model lists the folders as they are now: the one of the last showing may miss
+// folders made or removed outside since.
+void TFolderSelection::LoadFolders() {
+    auto folders = std::make_unique<QFileSystemModel>();
+    // Hidden folders stay out of the tree, as on the desktop's own file dialogs.
+    folders->setFilter(QDir::Dirs | QDir::NoDotAndDotDot);
+    folders->setRootPath(QDir::rootPath());
+    QItemSelectionModel* previousSelection = ui->DirectoryListBox1->selectionModel();
+    ui->DirectoryListBox1->setModel(folders.get());
+    // The view makes a selection model per model and leaves the old one to its owner.
+    if (previousSelection != nullptr) previousSelection->deleteLater();
+    for (int column = 1; column < folders->columnCount(); ++column)
+        ui->DirectoryListBox1->hideColumn(column);
     connect(ui->DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { FolderChosen(current); });
-    connect(&FFolders, &QFileSystemModel::directoryLoaded, this,
+    connect(folders.get(), &QFileSystemModel::directoryLoaded, this,
             &TFolderSelection::KeepCurrentInSight);
-    SetDirectory(QDir::currentPath());
+    FFolders = std::move(folders);
 }
 
 TFolderSelection::~TFolderSelection() = default;
@@ -50,7 +64,7 @@ bool TFolderSelection::SetDirectory(const QString& path) {
     const QString absolute = QDir::cleanPath(folder.absoluteFilePath());
     // A folder the tree does not list (a hidden one) is still a valid current folder; the
     // tree then shows no current item rather than a wrong one.
-    const QModelIndex index = FFolders.index(absolute);
+    const QModelIndex index = FFolders->index(absolute);
     ui->DirectoryListBox1->setCurrentIndex(index);
     if (index.isValid()) {
         ui->DirectoryListBox1->expand(index);
@@ -62,6 +76,14 @@ bool TFolderSelection::SetDirectory(const QString& path) {
 
 void TFolderSelection::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (std::exchange(shownBefore_, true) && !event->spontaneous()) {
+        LoadFolders();
+        // A current folder removed meanwhile gives way to its nearest remaining parent.
+        QString folder = FDirectory;
+        while (!QFileInfo(folder).isDir() && folder != QDir::rootPath())
+            folder = QFileInfo(folder).absolutePath();
+        SetDirectory(folder);
+    }
     // Before the first showing the tree had no size to scroll in.
     ui->DirectoryListBox1->scrollTo(ui->DirectoryListBox1->currentIndex());
 }
@@ -84,7 +106,7 @@ void TFolderSelection::DriveChosen(int index) {
 }
 
 void TFolderSelection::FolderChosen(const QModelIndex& current) {
-    if (current.isValid()) ChangeDirectory(FFolders.filePath(current));
+    if (current.isValid()) ChangeDirectory(FFolders->filePath(current));
 }
 
 void TFolderSelection::ChangeDirectory(const QString& folder) {

@@ -34,6 +34,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void LoadFolders();
     void FillDrives();
     void DriveChosen(int index);
     void FolderChosen(const QModelIndex& current);
@@ -42,6 +43,7 @@ private:
     void KeepCurrentInSight(const QString& loaded);
 
     std::unique_ptr<Ui::FolderSelection> ui;
-    QFileSystemModel FFolders;
+    std::unique_ptr<QFileSystemModel> FFolders;
     QString FDirectory;
+    bool shownBefore_ = false;
 };

@@ -1,6 +1,7 @@
 #include "ui/dialogs/Preferences.h"
 #include "ui_Preferences.h"
 
+#include "i18n/TranslationTable.h"
 #include "ui/dialogs/DialogFrame.h"
 #include "ui/dialogs/GradientBackground.h"
 
@@ -11,7 +12,10 @@
 TPreferences::TPreferences(QWidget* parent)
     : TTranslatableForm<QDialog>(parent), ui(std::make_unique<Ui::Preferences>()) {
     ui->setupUi(this);
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint);
+    TranslateNewForm(this);
+    // Modal like every other dialog, and never above another one.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
     setAttribute(Qt::WA_DeleteOnClose);
     ApplyGradientBackground(this);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TPreferences::Store);
@@ -30,15 +34,14 @@ void TPreferences::showEvent(QShowEvent* event) {
 void TPreferences::Store() {
     const QString address = ui->edtURL->text();
     if (address.isEmpty()) {
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("URL Site can not be empty"));
+        QMessageBox::warning(this, windowTitle(), GetTranslation(2311));
         ui->edtURL->setFocus();
         return;
     }
     if (!WritePreferences(address)) return;
     address_ = address;
     emit AddressChanged(address);
-    QMessageBox::information(this, windowTitle(),
-                             QStringLiteral("Your Preference was changed correctly"));
+    QMessageBox::information(this, windowTitle(), GetTranslation(2312));
     accept();
 }
 

@@ -2,6 +2,8 @@
 #include "ui_View.h"
 
 #include "engine/TextFormat.h"
+#include "i18n/Accelerators.h"
+#include "i18n/TranslationTable.h"
 #include "ui/dialogs/DialogFrame.h"
 
 #include <QButtonGroup>
@@ -11,11 +13,6 @@ namespace {
 
 QString FormatText(const QString& pattern, const QString& text) {
     return QString::fromStdString(Format(pattern.toStdString(), {text.toStdString()}));
-}
-
-// A radio item is a mnemonic text: a program name such as "R&D" must show its "&".
-QString EscapeMnemonics(QString text) {
-    return text.replace(u'&', QStringLiteral("&&"));
 }
 
 } // namespace
@@ -42,7 +39,12 @@ void TView::showEvent(QShowEvent* event) {
     CaptionPattern = windowTitle();
     ItemPattern = AssociatedItem()->text();
     setWindowTitle(FormatText(CaptionPattern, ViewedFile));
-    AssociatedItem()->setText(FormatText(ItemPattern, EscapeMnemonics(AssociatedProgram)));
+    // Without a program for the type only the internal viewer can be chosen.
+    const bool hasProgram = !AssociatedProgram.isEmpty();
+    AssociatedItem()->setText(FormatText(
+        ItemPattern, EscapedAccelerators(hasProgram ? AssociatedProgram : GetTranslation(729))));
+    AssociatedItem()->setEnabled(hasProgram);
+    if (!hasProgram) ui->rgUsing->buttons().at(kUsingInternal)->setChecked(true);
     CenterOnScreen(this);
 }
 

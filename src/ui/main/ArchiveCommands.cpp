@@ -4,6 +4,7 @@
 
 #include "engine/ArchiverMisc.h"
 #include "engine/Prompt.h"
+#include "i18n/Accelerators.h"
 #include "i18n/TranslationTable.h"
 #include "platform/Exceptions.h"
 #include "sfx/SFXGenerator.h"
@@ -25,6 +26,12 @@
 namespace {
 
 constexpr int kMaxRecentArchives = 5;
+const QString kArchiveExtension = QStringLiteral("zyk");
+// "All files|*": the second filter of the open and save dialogs.
+constexpr int kAllFilesFilter = 2305;
+// The outcome of an integrity check: "%d file(s) checked, no error" or "%d error(s)".
+constexpr int kIntegrityGood = 2306;
+constexpr int kIntegrityBad = 2307;
 
 QString ToQ(const std::string& text) {
     return QString::fromStdString(text);
@@ -67,16 +74,17 @@ int TMain::ExecDialog(QDialog& dialog) {
 }
 
 QString TMain::AskArchiveName(TArchiveNameDialog purpose) {
-    const QString filter = QStringLiteral("*.zyk;;*");
-    switch (purpose) {
-    case TArchiveNameDialog::New:
-        return QFileDialog::getSaveFileName(this, GetTranslation(714), LastArchiveFolder, filter);
-    case TArchiveNameDialog::Open:
-        return QFileDialog::getOpenFileName(this, GetTranslation(713), LastArchiveFolder, filter);
-    case TArchiveNameDialog::OpenSegment:
-        return QFileDialog::getOpenFileName(this, GetTranslation(715), LastArchiveFolder, filter);
-    }
-    return {};
+    const bool saving = purpose == TArchiveNameDialog::New;
+    const int titleId = saving ? 714 : purpose == TArchiveNameDialog::Open ? 713 : 715;
+    QFileDialog dialog(this, WithoutAccelerators(GetTranslation(titleId)), LastArchiveFolder);
+    dialog.setNameFilters(FileDialogFilters(GetTranslation(saving ? 712 : 711) + u'|' +
+                                            GetTranslation(kAllFilesFilter))
+                              .split(QStringLiteral(";;")));
+    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(kArchiveExtension);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 void TMain::OpenArchiveFile(const QString& name, bool singleSegment) {
@@ -98,6 +106,8 @@ void TMain::Newarchive1Click() {
     if (RefuseWhenBusy()) return;
     QString name = AskArchiveName(TArchiveNameDialog::New);
     if (name.isEmpty()) return;
+    // A name typed without an extension gets the archives' own, as the dialog proposes.
+    if (QFileInfo(name).suffix().isEmpty()) name += u'.' + kArchiveExtension;
     LastArchiveFolder = QFileInfo(name).absolutePath();
     if (Archiver1.Options().Contains(TOption::oWriteSFXCode)) {
         const QFileInfo info(name);
@@ -257,9 +267,13 @@ void TMain::Delete1Click() {
     });
 }
 
-// The component refuses by itself while it is busy.
+// The component refuses by itself while it is busy. The outcome stays in the status bar;
+// the damaged entries are in the output log.
 void TMain::Checkintegrity1Click() {
-    RunReportingErrors([this] { Archiver1.CheckIntegrity(); });
+    if (!RunReportingErrors([this] { Archiver1.CheckIntegrity(); })) return;
+    SetStatusText(OperationProblems == 0
+                      ? FormatText(GetTranslation(kIntegrityGood), {Archiver1.FileCount()})
+                      : FormatText(GetTranslation(kIntegrityBad), {OperationProblems}));
 }
 
 void TMain::Action1Click() {
@@ -278,7 +292,9 @@ void TMain::AddRecentArchive(const QString& name) {
     const QList<QAction*> items = ui->File1->actions();
     const qsizetype at = items.indexOf(RecentSeparator) + 1;
     QAction* newest = at < items.size() ? items.at(at) : nullptr;
-    QAction* item = ui->File1->addAction(name);
+    // The text is a menu text, where "&" marks a letter: the path itself rides along.
+    QAction* item = ui->File1->addAction(EscapedAccelerators(name));
+    item->setData(name);
     ui->File1->insertAction(newest, item);
     connect(item, &QAction::triggered, this, [this, item] { RecentArchiveClick(item); });
     const QList<QAction*> now = ui->File1->actions();
@@ -293,7 +309,7 @@ void TMain::RemoveRecentArchive(const QString& name) {
     if (RecentSeparator == nullptr) return;
     const QList<QAction*> items = ui->File1->actions();
     for (qsizetype i = items.indexOf(RecentSeparator) + 1; i < items.size(); ++i) {
-        if (items.at(i)->text().compare(name, Qt::CaseInsensitive) != 0) continue;
+        if (items.at(i)->data().toString() != name) continue;
         ui->File1->removeAction(items.at(i));
         items.at(i)->deleteLater();
         break;
@@ -309,7 +325,7 @@ void TMain::DropLastRecentSeparator() {
 }
 
 void TMain::RecentArchiveClick(QAction* item) {
-    const QString name = QString(item->text()).remove(u'&');
+    const QString name = item->data().toString();
     ui->File1->removeAction(item);
     item->deleteLater();
     DropLastRecentSeparator();

@@ -4,6 +4,7 @@
 
 #include "engine/ArchiverMisc.h"
 #include "engine/MatchMask.h"
+#include "i18n/Accelerators.h"
 #include "i18n/TranslationTable.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
@@ -147,6 +148,8 @@ void TMain::ShowProgress(bool on) {
 void TMain::Archiver1StartOperation() {
     ShowProgress(true);
     LastPercent = 0;
+    OperationProblems = 0;
+    FolderBeforeOperation = SelectedNodePath();
     ClearLastOutput();
     CenterTimingWindow();
     if (Archiver1.Operation() == TOperation::opExtract) return;
@@ -172,7 +175,10 @@ void TMain::Archiver1FinishOperation() {
     ShowProgress(false);
     UpdateTotals();
     UpdateCommandStates();
-    if (Archiver1.Operation() != TOperation::opExtract) ReSort();
+    if (Archiver1.Operation() == TOperation::opExtract) return;
+    ReSort();
+    // Reading the archive again rebuilt the tree from its root: the user stays in the folder.
+    SelectNodePath(FolderBeforeOperation);
 }
 
 void TMain::Archiver1FileProgress(int percent) {
@@ -200,6 +206,7 @@ void TMain::Archiver1Error(const std::exception& e, const TFileEntry& entry) {
 }
 
 void TMain::Archiver1Problem(const std::string& file, const std::string& reason) {
+    ++OperationProblems;
     TExtrMessages& texts = Archiver1.Messages();
     AddLastOutputLine(QStringLiteral("---> %1: %2")
                           .arg(QString::fromStdString(texts.Error), QString::fromUtf8(reason)));
@@ -240,7 +247,7 @@ void TMain::Archiver1RequestCryptKey(std::string& key) {
 void TMain::Archiver1ShowComment(const std::string& comment) {
     if (comment.empty()) return;
     TArchComment& dialog = *windows_.ArchComment;
-    dialog.setWindowTitle(GetTranslation(737));
+    dialog.setWindowTitle(WithoutAccelerators(GetTranslation(737)));
     dialog.SetCommentText(QString::fromStdString(comment));
     dialog.SetCancelVisible(false);
     ExecDialog(dialog);

@@ -99,9 +99,15 @@ bool TMain::eventFilter(QObject* watched, QEvent* event) {
         default:
             break;
         }
-    } else if (watched == ui->lbFiles && event->type() == QEvent::KeyRelease) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) ViewEntry(false);
+    } else if (watched == ui->lbFiles && event->type() == QEvent::KeyPress) {
+        // Only the list's own press counts: the release of an Enter that closed a dialog
+        // lands here too, and a held key would reopen the message it brings.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (!key->isAutoRepeat()) ViewEntry(false);
+            return true;
+        }
     }
     return TTranslatableForm::eventFilter(watched, event);
 }

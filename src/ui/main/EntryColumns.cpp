@@ -141,6 +141,22 @@ constexpr std::array<TSortCompare, kColumnCount> kCompares{
 
 } // namespace
 
+std::u32string FoldedText(std::string_view text) {
+    std::u32string folded;
+    folded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();)
+        folded.push_back(Folded(NextChar(text, i)));
+    return folded;
+}
+
+TSortText SortTextFor(TSortCompare compare) {
+    if (compare == CompareName)
+        return [](const TFileEntry& entry) { return FileNamePart(entry.Name); };
+    if (compare == ComparePath)
+        return [](const TFileEntry& entry) { return std::string_view(entry.Name); };
+    return nullptr;
+}
+
 int CompareNoCase(std::string_view a, std::string_view b) {
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {

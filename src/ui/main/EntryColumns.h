@@ -6,6 +6,8 @@
 
 #include <Qt>
 #include <array>
+#include <string>
+#include <string_view>
 
 // The eight columns of the contents list: what each cell shows and how each column
 // orders the entries.
@@ -45,6 +47,14 @@ QString CellText(int column, const TFileEntry& entry, const TListContext& contex
 // The comparison of a column: -1, 0 or 1 for a before, equal to, after b.
 using TSortCompare = int (*)(const TFileEntry& a, const TFileEntry& b, const TListContext& context);
 TSortCompare CompareFor(int column);
+
+// For a column that orders by text without regard to case (name, path): the text it
+// compares. Sorting many entries folds each text once (FoldedText) and compares the
+// results as sequences, which orders as the column's comparison does; nullptr for the
+// other columns.
+using TSortText = std::string_view (*)(const TFileEntry& entry);
+TSortText SortTextFor(TSortCompare compare);
+std::u32string FoldedText(std::string_view text);
 
 // Text comparison without regard to case, on stored names as they are (UTF-8, or a
 // byte that is no UTF-8 taken as the character of that value).

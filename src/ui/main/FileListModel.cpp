@@ -153,10 +153,22 @@ void TFileListModel::Sort(TSortCompare compare, bool ascending,
                           const std::function<void(int)>& progress) {
     if (compare == nullptr || indexes_.empty()) return;
     const TListContext context = Context();
+    // Texts are folded once per entry, not once per comparison.
+    std::vector<std::u32string> keys;
+    if (const TSortText text = SortTextFor(compare)) {
+        keys.resize(static_cast<std::size_t>(archiver_.FileCount()));
+        for (const int entry : indexes_)
+            keys[static_cast<std::size_t>(entry)] =
+                FoldedText(text(archiver_.FileEntries(entry).FileEntry));
+    }
     const auto ordered = [&](int a, int b) {
-        const int order = compare(archiver_.FileEntries(a).FileEntry,
-                                  archiver_.FileEntries(b).FileEntry, context);
-        return ascending ? order : -order;
+        const int order =
+            keys.empty()
+                ? compare(archiver_.FileEntries(a).FileEntry, archiver_.FileEntries(b).FileEntry,
+                          context)
+                : keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)]);
+        const int sign = order < 0 ? -1 : (order > 0 ? 1 : 0);
+        return ascending ? sign : -sign;
     };
     if (Updating()) {
         QuickSort(indexes_, 0, rowCount() - 1, ordered, progress);

@@ -217,3 +217,32 @@ QString TMain::CurrentFolderPath() const {
     if (top != nullptr && NodeImage(top) == 4) path.prepend(QStringLiteral("\\\\"));
     return path;
 }
+
+QStringList TMain::SelectedNodePath() const {
+    QStringList path;
+    for (const QTreeWidgetItem* node = SelectedNode(); node != nullptr; node = node->parent())
+        path.prepend(node->text(0));
+    return path;
+}
+
+// The deepest node the path still reaches becomes the selected one: a folder that went
+// leaves its nearest remaining parent selected.
+void TMain::SelectNodePath(const QStringList& path) {
+    QTreeWidget* tree = ui->tvDirectory;
+    QTreeWidgetItem* found = nullptr;
+    for (const QString& text : path) {
+        QTreeWidgetItem* next = nullptr;
+        const int count = found ? found->childCount() : tree->topLevelItemCount();
+        for (int i = 0; i < count && next == nullptr; ++i) {
+            QTreeWidgetItem* node = found ? found->child(i) : tree->topLevelItem(i);
+            if (node->text(0) == text) next = node;
+        }
+        if (next == nullptr) break;
+        found = next;
+    }
+    if (found == nullptr || found == SelectedNode()) return;
+    for (QTreeWidgetItem* parent = found->parent(); parent != nullptr; parent = parent->parent())
+        parent->setExpanded(true);
+    tree->setCurrentItem(found);
+    tree->scrollToItem(found);
+}

@@ -5,27 +5,96 @@
 #include "platform/Clock.h"
 #include "ui/main/FileListModel.h"
 #include "ui/main/ScopeGuards.h"
+#include "ui/main/UiText.h"
 #include "ui_MainWindow.h"
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QDate>
 #include <QFontDialog>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMenu>
+#include <QStyle>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr int kMinItemHeight = 18;
 
-// The height of the font's characters in pixels.
-int FontPixelHeight(const QFont& font, int dpi) {
-    if (font.pixelSize() > 0) return font.pixelSize();
-    return static_cast<int>(std::lround(font.pointSizeF() * dpi / 72.0));
+// The columns' design widths are for an 8-point font with lines of this height.
+constexpr double kDesignLineHeight = 13.0;
+
+// TDateTime counts days from 30 December 1899.
+double DaysOf(QDate date) {
+    return static_cast<double>(QDate(1899, 12, 30).daysTo(date));
+}
+
+// The widest texts a value column shows in the user's locale: sizes are 32-bit, and a
+// date or a time may be of any month or hour.
+QStringList WidestValues(int column) {
+    QStringList values;
+    switch (column) {
+    case 1:
+        for (int month = 1; month <= 12; ++month)
+            values << FormatShortDate(DaysOf(QDate(2028, month, 28)));
+        break;
+    case 2: // 23:58:58 and 11:58:58, for the locales that add AM and PM
+        values << FormatLongTime(46000 + 86338 / 86400.0)
+               << FormatLongTime(46000 + 43138 / 86400.0);
+        break;
+    case 3:
+    case 5:
+        values << FormatNumber(2147483647.0);
+        break;
+    case 4:
+        values << QStringLiteral("100%") << QStringLiteral("-100%");
+        break;
+    case 6:
+        values << QStringLiteral("65535");
+        break;
+    default:
+        break;
+    }
+    return values;
 }
 
 } // namespace
+
+// Wide enough for the title with the sort mark and for every value the column can show,
+// in the list's real font; never narrower than the design width scaled to that font.
+int TMain::ColumnWidth(int section) const {
+    const QHeaderView* header = ui->lbFiles->header();
+    const QStyle* style = ui->lbFiles->style();
+    const QFontMetrics cells(ui->lbFiles->font());
+    const QFontMetrics titles(header->font());
+    const int headerMargin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int width = titles.horizontalAdvance(Files->headerData(section, Qt::Horizontal).toString()) +
+                3 * headerMargin + style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+    const int cellMargin =
+        2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ui->lbFiles) + 1) + 2;
+    for (const QString& value : WidestValues(section))
+        width = std::max(width, cells.horizontalAdvance(value) + cellMargin);
+    const double scale = std::max(1.0, cells.height() / kDesignLineHeight);
+    const int design = kColumns[static_cast<std::size_t>(section)].StartWidth;
+    return std::max(width, static_cast<int>(std::lround(design * scale)));
+}
+
+// Rows as high as the font needs; the columns that are shown as wide as they need. A
+// column the user made wider stays so.
+void TMain::SizeColumnsToFont() {
+    FileCells->ItemHeight =
+        std::max(QFontMetrics(ui->lbFiles->font()).height() + 4, kMinItemHeight);
+    QHeaderView* header = ui->lbFiles->header();
+    header->setMinimumHeight(QFontMetrics(header->font()).height() + 4);
+    for (int section = 0; section < kColumnCount; ++section)
+        if (header->sectionSize(section) > 0)
+            header->resizeSection(section,
+                                  std::max(header->sectionSize(section), ColumnWidth(section)));
+    ui->lbFiles->doItemsLayout();
+}
 
 void TMain::SetupColumns() {
     QHeaderView* header = ui->lbFiles->header();
@@ -44,10 +113,11 @@ void TMain::SetupColumns() {
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint& at) {
         QMenu menu(this);
-        for (const auto& [section, width] : {std::pair{6, 60}, {7, 150}}) {
+        for (const auto& [section, design] : {std::pair{6, 60}, {7, 150}}) {
             QAction* item = menu.addAction(Files->headerData(section, Qt::Horizontal).toString());
             item->setCheckable(true);
             item->setChecked(header->sectionSize(section) > 0);
+            const int width = std::max(design, ColumnWidth(section));
             connect(item, &QAction::toggled, header, [header, section, width](bool on) {
                 header->resizeSection(section, on ? width : 0);
             });
@@ -128,7 +198,6 @@ void TMain::Font1Click() {
     const QFont font = QFontDialog::getFont(&chosen, ui->lbFiles->font(), this);
     if (!chosen) return;
     ui->lbFiles->setFont(font);
-    FileCells->ItemHeight = std::max(FontPixelHeight(font, logicalDpiY()), kMinItemHeight);
-    ui->lbFiles->doItemsLayout();
     ui->tvDirectory->setFont(font);
+    SizeColumnsToFont();
 }

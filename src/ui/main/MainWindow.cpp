@@ -3,6 +3,7 @@
 #include "ui/main/MainWindow.h"
 
 #include "engine/Prompt.h"
+#include "i18n/Accelerators.h"
 #include "i18n/Language.h"
 #include "i18n/TranslationTable.h"
 #include "sfx/SFXGenerator.h"
@@ -21,10 +22,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
+#include <QMenuBar>
 #include <QScreen>
+#include <QSet>
 #include <QStatusTipEvent>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -90,6 +97,7 @@ void TMain::FormCreate() {
     SetupContentsList();
     SetupFolderTree();
     SetupColumns();
+    SizeColumnsToFont();
     ApplyArchiverSettings();
     AssignArchiverEvents();
     ConnectControls();
@@ -111,11 +119,15 @@ void TMain::FormCreate() {
     FilterKind = 1;
     FilterMasks.clear();
     ui->tbAbout->setEnabled(true);
+    GiveAcceleratorsOneOwner();
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(kTimerInterval);
     connect(Timer1, &QTimer::timeout, this, &TMain::Timer1Timer);
 
+    // The status panel is as high as a line of the font that is really used.
+    ui->StatusPanel->setFixedHeight(
+        std::max(ui->StatusPanel->minimumHeight(), ui->StatusBar1->fontMetrics().height() + 6));
     // A fixed-size window, as large as its contents need in the current language.
     resize(kClientSize.expandedTo(minimumSizeHint()));
     setFixedSize(size());
@@ -149,8 +161,8 @@ void TMain::ConnectControls() {
     ConnectViewing();
 }
 
+// The window keeps its title: the second start has reported the refusal itself.
 void TMain::ActivateFromSecondInstance() {
-    setWindowTitle(QStringLiteral("Quenvar Files - Error"));
     showNormal();
     raise();
     activateWindow();
@@ -272,8 +284,28 @@ void TMain::LanguageChanged() {
         Files->setHeaderData(section, Qt::Horizontal, title);
     }
     ui->Sort1->menuAction()->setStatusTip(ui->Sort1->statusTip());
+    GiveAcceleratorsOneOwner();
     // The tree's root and the status texts were made in the language of before.
     if (QTreeWidgetItem* root = ui->tvDirectory->topLevelItem(0))
         root->setText(0, GetTranslation(803));
+    SizeColumnsToFont();
+    if (Archiver1.Active()) UpdateTotals();
     OnApplicationHint(QString());
+}
+
+// One owner per Alt+letter: the menu bar's titles keep theirs (Alt+A opens Actions), and a
+// button whose letter is taken already shows its text without the mark; its command stays
+// on its menu item and shortcut.
+void TMain::GiveAcceleratorsOneOwner() {
+    QSet<QKeySequence> taken;
+    for (const QAction* menu : ui->MainMenu1->actions())
+        taken.insert(QKeySequence::mnemonic(menu->text()));
+    for (QAbstractButton* button : ui->centralwidget->findChildren<QAbstractButton*>()) {
+        const QKeySequence key = QKeySequence::mnemonic(button->text());
+        if (key.isEmpty()) continue;
+        if (taken.contains(key))
+            button->setText(WithoutAccelerators(button->text()));
+        else
+            taken.insert(key);
+    }
 }

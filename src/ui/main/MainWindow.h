@@ -184,6 +184,7 @@ private:
     void ConnectControls();
     void ReadMarkerFiles();
     void CenterTimingWindow();
+    void GiveAcceleratorsOneOwner();
 
     // ---- The component's events
     void AssignArchiverEvents();
@@ -278,6 +279,9 @@ private:
     QTreeWidgetItem* FindOrAddChild(QTreeWidgetItem* parent, const QString& text, int image,
                                     int selectedImage);
     int AddFolderPath(QTreeWidgetItem* parent, const QString& path, bool trimHead);
+    // The texts of the nodes from the top of the tree down to the selected one.
+    QStringList SelectedNodePath() const;
+    void SelectNodePath(const QStringList& path);
     QIcon NodeIcon(int image, int selectedImage);
     int ShellIconIndex(const QString& extension);
     std::int64_t ListedSize(int row) const;
@@ -291,6 +295,8 @@ private:
 
     // ---- Columns and sort orders
     void SetupColumns();
+    int ColumnWidth(int section) const;
+    void SizeColumnsToFont();
     void SortList();
     void UpdateSortIndicator();
     void Originalorder1Click(QAction* item);
@@ -322,6 +328,10 @@ private:
     QString LastArchiveFolder;
     // The percentage the component reported last: the timing window waits for slow starts.
     int LastPercent = 0;
+    // The entries the running or last operation could not handle (errors and problems).
+    int OperationProblems = 0;
+    // The folder selected when the operation started: the tree is built anew meanwhile.
+    QStringList FolderBeforeOperation;
     QAction* RecentSeparator = nullptr;
     QScrollBar* HScrollBar = nullptr;
     TSortCompare SortCompare = nullptr;

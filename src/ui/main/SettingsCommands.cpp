@@ -4,6 +4,7 @@
 #include "ui/main/MainWindow.h"
 
 #include "engine/ArchiverMisc.h"
+#include "i18n/Accelerators.h"
 #include "i18n/Language.h"
 #include "i18n/TranslationTable.h"
 #include "sfx/SFXGenerator.h"
@@ -17,6 +18,7 @@
 #include "ui/dialogs/SFXConfig.h"
 #include "ui/main/ErrorReport.h"
 #include "ui/main/ProgramValues.h"
+#include "ui/main/UiText.h"
 #include "ui_MainWindow.h"
 
 #include <QDesktopServices>
@@ -30,6 +32,8 @@
 namespace {
 
 const std::string kCommentEnd = "<SFXCommentEnd>";
+// "Self-extracting archive made: %s", shown when Make .EXE succeeded.
+constexpr int kSFXMade = 2308;
 
 // 100 less the stored share of the original size, rounded half to even, never below 0.
 int CompressionRatio(const TArchiveInfo& totals) {
@@ -88,7 +92,7 @@ void TMain::Information1Click() {
 // The self-extractor settings dialog, captioned for its use.
 int TMain::ExecSFXConfig(int captionId, int okId) {
     TSFXConfig& dialog = *windows_.SFXConfig;
-    dialog.setWindowTitle(GetTranslation(captionId));
+    dialog.setWindowTitle(WithoutAccelerators(GetTranslation(captionId)));
     if (auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("btnOk")))
         ok->setText(GetTranslation(okId));
     return ExecDialog(dialog);
@@ -101,6 +105,12 @@ void TMain::MakeEXEfile1Click() {
     const bool reported = !RunReportingErrors([&] { made = Archiver1.MakeSFX(); });
     if (!made && !reported)
         ShowMessageBox(GetTranslation(735).toStdString(), TMsgKind::mkError, {TMsgButton::mbOK});
+    if (!made || reported) return;
+    // While a solid archive is read, FileName names its unpacked inner archive.
+    const QFileInfo archive(QString::fromStdString(
+        Archiver1.ReadAsSolid() ? Archiver1.SolidFileName() : Archiver1.FileName()));
+    SetStatusText(FormatText(GetTranslation(kSFXMade),
+                             {archive.completeBaseName() + QStringLiteral(".exe")}));
 }
 
 void TMain::SFXConfiguration1Click() {
@@ -118,7 +128,7 @@ void TMain::SetArchiveComment1Click() {
     TArchComment& dialog = *windows_.ArchComment;
     dialog.SetCommentText(sfxPart ? QString::fromStdString(comment.substr(userStart))
                                   : LastCommentText);
-    dialog.setWindowTitle(GetTranslation(736));
+    dialog.setWindowTitle(WithoutAccelerators(GetTranslation(736)));
     dialog.SetCancelVisible(true);
     if (ExecDialog(dialog) != QDialog::Accepted) return;
     LastCommentText = dialog.CommentText();
@@ -163,11 +173,10 @@ void TMain::ApplyConfiguration(const TConfigurationValues& values, std::int32_t 
                              .Set(oWriteSFXCode, values.WriteSFXCode));
     Archiver1.SetCompressionLevel(values.CompressionLevel);
     if (values.Language != Archiver1.Language()) {
-        // The engine's messages, the self-extractor's and the whole interface at once.
+        // The engine's messages and the whole interface at once. The self-extractor keeps
+        // its own language: only its configuration dialog changes it.
         Archiver1.SetLanguage(values.Language);
-        SFXGenerator1->SetLanguage(values.Language);
         ApplyLanguage(values.Language);
-        if (Archiver1.Active()) UpdateTotals();
     }
     if (values.ShowTreeView != TreeShown) SetTreeVisible(values.ShowTreeView);
 }

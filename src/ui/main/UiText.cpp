@@ -80,14 +80,13 @@ QString FormatLongTime(double moment) {
     return QLocale().toString(TimeOf(moment), LongTimeFormat());
 }
 
-QString WithoutAccelerators(const QString& text) {
-    QString plain;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size())
-            ++i;
-        else if (text[i] == u'&')
-            continue;
-        plain += text[i];
+QString FileDialogFilters(const QString& tableText) {
+    const QStringList parts = tableText.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = QString(parts[i + 1]).replace(u';', u' ').simplified();
+        const QString shown = QStringLiteral("(%1)").arg(patterns);
+        filters << (parts[i].contains(shown) ? parts[i] : parts[i] + u' ' + shown);
     }
-    return plain;
+    return filters.join(QStringLiteral(";;"));
 }

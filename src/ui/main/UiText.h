@@ -19,5 +19,7 @@ QString FormatText(const QString& pattern, std::initializer_list<QVariant> args)
 QString FormatShortDate(double moment);
 QString FormatLongTime(double moment);
 
-// A text without its "&" accelerator marks ("&&" stays one "&").
-QString WithoutAccelerators(const QString& text);
+// A file dialog's name filters from a table text of "description|pattern" pairs
+// ("Velmora File Encryption files (*.zyk)|*.zyk"): one "description (pattern)" per pair,
+// separated by ";;"; a description that shows its pattern already is kept as it is.
+QString FileDialogFilters(const QString& tableText);

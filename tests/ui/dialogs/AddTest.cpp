@@ -26,6 +26,7 @@ private slots:
     void doubleClickingAFileAccepts();
     void driveSelectorMovesTheFolders();
     void nameKeepsItsTextBetweenShowings();
+    void foldersMadeOrRemovedOutsideShowAtTheNextShowing();
 
 private:
     // A folder holding two files and a subfolder (which the file list leaves out) with a
@@ -229,6 +230,27 @@ void AddTest::nameKeepsItsTextBetweenShowings() {
 
     dialog.show();
     QCOMPARE(dialog.Name(), QString("*.log"));
+}
+
+// The dialog lives as long as the program: each showing lists the folders as they are then,
+// and a current folder removed meanwhile gives way to its parent.
+void AddTest::foldersMadeOrRemovedOutsideShowAtTheNextShowing() {
+    const QTemporaryDir folder;
+    MakeSourceFolder(folder);
+    const TCurrentFolder start(folder.path());
+    TAdd dialog;
+    auto* tree = Control<QAbstractItemView>(&dialog, "DirectoryListBox1");
+    dialog.show();
+    QVERIFY(WaitForRow(tree, folder.filePath("sub"), 1).isValid());
+    ClickRow(tree, WaitForRow(tree, folder.filePath("sub"), 1));
+    QCOMPARE(dialog.Directory(), folder.filePath("sub"));
+    dialog.hide();
+
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("made")));
+    QVERIFY(QDir(folder.filePath("sub")).removeRecursively());
+    dialog.show();
+    QCOMPARE(dialog.Directory(), folder.path());
+    QVERIFY(WaitForRow(tree, folder.filePath("made"), 1).isValid());
 }
 
 QTEST_MAIN(AddTest)

@@ -2,10 +2,14 @@
 
 #include "AddExtractSupport.h"
 
+#include "i18n/Language.h"
+#include "i18n/TranslationRegistry.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -42,9 +46,26 @@ class PreferencesTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The program always runs with a language loaded: English until the user changes it.
+    void initTestCase() { ApplyLanguage(TLanguage::lgEnglish); }
     void emptyAddressIsRefused();
     void okStoresTheAddress();
+    void opensInTheInterfaceLanguage();
 };
+
+// Made anew at each opening, it still shows the texts of the current language.
+void PreferencesTest::opensInTheInterfaceLanguage() {
+    BuildTranslationRegistry();
+    for (int round = 0; round < 2; ++round) {
+        ApplyLanguage(TLanguage::lgGerman);
+        TPreferences german;
+        QCOMPARE(german.windowTitle(), QStringLiteral("Meine Einstellungen"));
+        QCOMPARE(Control<QPushButton>(&german, "BitBtn2")->text(), QStringLiteral("&Abbrechen"));
+        ApplyLanguage(TLanguage::lgEnglish);
+        TPreferences english;
+        QCOMPARE(english.windowTitle(), QStringLiteral("My Preferences"));
+    }
+}
 
 void PreferencesTest::emptyAddressIsRefused() {
     QTemporaryDir folder;

@@ -20,6 +20,7 @@ private slots:
     void filledWhileShownAndPatternsBackAfterwards();
     void showingTwiceGivesTheSameCaption();
     void choiceIsKeptBetweenShowings();
+    void withoutAProgramOnlyTheInternalViewerIsOffered();
     void languageSwitchRefillsItemsAndKeepsTheChoice_data();
     void languageSwitchRefillsItemsAndKeepsTheChoice();
 
@@ -68,7 +69,7 @@ void TViewTest::filledWhileShownAndPatternsBackAfterwards_data() {
                                   << "View : README.TXT"
                                   << "&Associated program (NOTEPAD.EXE)";
     QTest::newRow("no program") << "README.TXT" << QString() << "View : README.TXT"
-                                << "&Associated program ()";
+                                << "&Associated program (Not available)";
     // The names are inserted as they are, never read as patterns or mnemonics.
     QTest::newRow("special characters") << "50%s.txt"
                                         << "R&D"
@@ -110,6 +111,19 @@ void TViewTest::choiceIsKeptBetweenShowings() {
     QCOMPARE(dialog->UsingIndex(), TView::kUsingAssociated);
     Show("b.txt", "gedit");
     QCOMPARE(dialog->UsingIndex(), TView::kUsingAssociated);
+}
+
+// Without a program for the type the associated choice cannot be taken.
+void TViewTest::withoutAProgramOnlyTheInternalViewerIsOffered() {
+    Show("a.txt", "gedit");
+    ClickItem(TView::kUsingAssociated);
+    Close("BitBtn1");
+    Show("b.bin", QString());
+    QVERIFY(!Item(TView::kUsingAssociated)->isEnabled());
+    QCOMPARE(dialog->UsingIndex(), TView::kUsingInternal);
+    Close("BitBtn1");
+    Show("c.txt", "gedit");
+    QVERIFY(Item(TView::kUsingAssociated)->isEnabled());
 }
 
 void TViewTest::languageSwitchRefillsItemsAndKeepsTheChoice_data() {

@@ -5,12 +5,16 @@
 
 #include "engine/Archiver.h"
 #include "engine/ScriptedPrompt.h"
+#include "i18n/Accelerators.h"
+#include "i18n/Language.h"
+#include "i18n/TranslationTable.h"
 #include "ui/dialogs/Delete.h"
 #include "ui/dialogs/Extract.h"
 #include "ui/dialogs/FolderSelection.h"
 #include "ui/dialogs/LastOutput.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramValues.h"
+#include "ui/main/UiText.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -200,6 +204,28 @@ private slots:
         QCOMPARE(ListedNames(), QStringList{QStringLiteral("b.txt")});
     }
 
+    // Deleting re-reads the archive; the tree stays in the folder, or its nearest parent
+    // when nothing is left in it.
+    void deletingKeepsTheTreeInTheFolder() {
+        std::vector<TTestEntry> entries;
+        for (const char* name : {"top.txt", "docs\\a.txt", "docs\\sub\\b.txt", "docs\\sub\\c.txt"})
+            entries.push_back({name, 5, 0, 45000.5, 1, true});
+        OpenWritten(home_.Path(QStringLiteral("stay.zyk")), entries);
+        QTreeWidgetItem* sub = Tree()->topLevelItem(0)->child(0)->child(0);
+        QCOMPARE(sub->text(0), QStringLiteral("sub"));
+        Tree()->setCurrentItem(sub);
+        Select({QStringLiteral("b.txt")});
+        Delete(TDeleteFiles::dfSelected);
+        QVERIFY(prompt_.Log.empty());
+        QCOMPARE(window_->CurrentFolderPath(), QStringLiteral("docs\\sub\\"));
+        QCOMPARE(ListedNames(), QStringList{QStringLiteral("c.txt")});
+
+        Select({QStringLiteral("c.txt")});
+        Delete(TDeleteFiles::dfSelected);
+        QCOMPARE(window_->CurrentFolderPath(), QStringLiteral("docs\\"));
+        QCOMPARE(ListedNames(), QStringList{QStringLiteral("a.txt")});
+    }
+
     void addsIntoTheTreesCurrentFolder() {
         OpenWritten(home_.Path(QStringLiteral("current.zyk")),
                     {{"docs\\a.txt", 5, 0, 45000.5, 1, true}});
@@ -335,6 +361,73 @@ private slots:
             QVERIFY2(Action(name)->isEnabled() ==
                          enabled.split(u' ').contains(QString::fromLatin1(name)),
                      name);
+    }
+
+    // A name typed without an extension gets ".zyk", so that the open dialog's filter shows it.
+    void newArchiveNamesGetTheArchiveExtension_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("created");
+        QTest::newRow("bare") << "r1"
+                              << "r1.zyk";
+        QTest::newRow("own extension") << "r2.ZYK"
+                                       << "r2.ZYK";
+        QTest::newRow("other extension") << "r3.arc"
+                                         << "r3.arc";
+        QTest::newRow("dotted folder") << "v1.0/r4"
+                                       << "v1.0/r4.zyk";
+    }
+
+    void newArchiveNamesGetTheArchiveExtension() {
+        QFETCH(QString, typed);
+        QFETCH(QString, created);
+        QDir().mkpath(home_.Path(QStringLiteral("v1.0")));
+        window_->ArchiveName = home_.Path(typed);
+        Trigger("Newarchive1");
+        QCOMPARE(QString::fromStdString(window_->Archiver1.FileName()), home_.Path(created));
+        Trigger("Closearchive1");
+        QVERIFY(QFileInfo::exists(home_.Path(created)));
+        if (typed != created) QVERIFY(!QFileInfo::exists(home_.Path(typed)));
+    }
+
+    // The file dialogs show the tables' descriptions with their patterns, in every language.
+    void fileDialogFiltersCarryTheirTexts() {
+        QCOMPARE(FileDialogFilters(QStringLiteral("Velmora File Encryption files (*.zyk)|*.zyk|"
+                                                  "All files|*")),
+                 QStringLiteral("Velmora File Encryption files (*.zyk);;All files (*)"));
+        QCOMPARE(FileDialogFilters(QStringLiteral("Archives|*.zyk;*.exe")),
+                 QStringLiteral("Archives (*.zyk *.exe)"));
+        for (int item = 1; item < kLanguageCount; ++item) {
+            ApplyLanguage(static_cast<TLanguage>(item));
+            for (int id : {711, 712}) {
+                const QString filters = FileDialogFilters(GetTranslation(id));
+                QVERIFY2(filters.endsWith(QStringLiteral("(*.zyk)")) && filters.size() > 8,
+                         qPrintable(QStringLiteral("%1 %2: %3").arg(item).arg(id).arg(filters)));
+            }
+            QVERIFY2(FileDialogFilters(GetTranslation(2305)).endsWith(QStringLiteral(" (*)")),
+                     qPrintable(QString::number(item)));
+        }
+        ApplyLanguage(TLanguage::lgEnglish);
+    }
+
+    // "&" in a path is shown, not taken as an accelerator, and the path opens again.
+    void recentArchivesKeepAmpersandsInTheirPaths() {
+        const QString first = home_.Path(QStringLiteral("R&D.zyk"));
+        const QString second = home_.Path(QStringLiteral("Q&&A.zyk"));
+        for (const QString& name : {first, second}) {
+            window_->ArchiveName = name;
+            Trigger("Newarchive1");
+        }
+        Trigger("Closearchive1");
+        QMenu* file = window_->findChild<QMenu*>(QStringLiteral("File1"));
+        const QList<QAction*> items = file->actions();
+        QAction* newest = items.at(items.indexOf(Action("Quit1")) + 2);
+        QAction* older = items.at(items.indexOf(Action("Quit1")) + 3);
+        QCOMPARE(WithoutAccelerators(newest->text()), second);
+        QCOMPARE(WithoutAccelerators(older->text()), first);
+        older->trigger();
+        QVERIFY(prompt_.Log.empty());
+        QCOMPARE(QString::fromStdString(window_->Archiver1.FileName()), first);
+        QVERIFY(window_->windowTitle().endsWith(QStringLiteral(" - R&D.zyk")));
     }
 
     void closedArchivesGoToTheRecentList() {

@@ -9,6 +9,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
@@ -220,6 +222,34 @@ private slots:
         QCOMPARE(prompt_.Log.size(), std::size_t{1});
         QVERIFY(QString::fromStdString(prompt_.Log.front())
                     .contains(QStringLiteral("Could not find associated program for")));
+    }
+
+    // The release of an Enter that closed a dialog reaches the list: it must not view the
+    // entry; a press made on the list does, once per press.
+    void enterViewsOnTheListsOwnPressOnly() {
+        OpenWritten("enter.zyk", {});
+        // Binary bytes of no known type: viewing ends in the message about no program.
+        const QString blob = home_.Path(QStringLiteral("blob.dat"));
+        WriteFile(blob, QByteArray("\x00\x01\x02\xff\xfe", 5));
+        window_->Archiver1.SetPathStorage(TPathStorage::psNone);
+        window_->Archiver1.AddFile(blob.toStdString());
+        Select({QStringLiteral("blob.dat")});
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        List()->setFocus();
+        QTest::keyRelease(List(), Qt::Key_Return);
+        QTest::keyRelease(List(), Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(prompt_.Log.empty());
+
+        QTest::keyPress(List(), Qt::Key_Return);
+        QTest::keyRelease(List(), Qt::Key_Return);
+        QCOMPARE(prompt_.Log.size(), std::size_t{1});
+        QVERIFY(QString::fromStdString(prompt_.Log.front())
+                    .contains(QStringLiteral("Could not find associated program for")));
+        // A held key repeats its press: the message would come back without end.
+        QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(List(), &repeated);
+        QCOMPARE(prompt_.Log.size(), std::size_t{1});
     }
 };
 

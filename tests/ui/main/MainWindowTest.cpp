@@ -368,8 +368,10 @@ private slots:
             QStringLiteral("Choose \"New\" to create or \"Open\" to open an Keldrane Archive"));
     }
 
+    // The first comes to the front under its own title: nothing of the second stays on it.
     void aSecondInstanceIsRefusedAndRaisesTheFirst() {
         window_ = std::make_unique<TMain>();
+        const QString title = window_->windowTitle();
         const QString name =
             QStringLiteral("quenvar-test-%1").arg(QCoreApplication::applicationPid());
         TSingleInstance first(name);
@@ -382,7 +384,8 @@ private slots:
         QVERIFY(!second.IsFirst());
         QVERIFY(!AcceptInstance(second));
         QCOMPARE(prompt_.Log.back(), std::string("MessageBox Error: Quenvar is already opened"));
-        QTRY_COMPARE(window_->windowTitle(), QStringLiteral("Quenvar Files - Error"));
+        QTRY_VERIFY(window_->isVisible());
+        QCOMPARE(window_->windowTitle(), title);
     }
 
     void aHundredThousandEntriesAreListedAsIndexes() {

@@ -157,6 +157,31 @@ private slots:
         QCOMPARE(shown, QStringLiteral("setup.exe /q"));
     }
 
+    // The self-extractor's language is its own: switching the interface leaves it as chosen.
+    void interfaceLanguageLeavesTheSelfExtractorsLanguage() {
+        const auto chooseSFXLanguage = [this](int item) {
+            window_->Answers[QStringLiteral("SFXConfig")] = PressOkAfter([item](QDialog& dialog) {
+                Child<QComboBox>(dialog, "cbLanguage")->setCurrentIndex(item);
+            });
+            Trigger("SFXConfiguration1");
+        };
+        for (int sfxItem : {5, 0}) {
+            chooseSFXLanguage(sfxItem);
+            for (TLanguage language : {TLanguage::lgSpanish, TLanguage::lgRussian,
+                                       TLanguage::lgCzech, TLanguage::lgEnglish}) {
+                ConfigureLanguage(language);
+                QCOMPARE(int(window_->SFXGenerator1->TagInfo.SFXLanguage), sfxItem);
+            }
+            int shown = -1;
+            window_->Answers[QStringLiteral("SFXConfig")] = PressOkAfter([&shown](QDialog& dialog) {
+                shown = Child<QComboBox>(dialog, "cbLanguage")->currentIndex();
+            });
+            Trigger("SFXConfiguration1");
+            QCOMPARE(shown, sfxItem);
+            QCOMPARE(int(window_->SFXGenerator1->TagInfo.SFXLanguage), sfxItem);
+        }
+    }
+
     void makeExeMakesARunnableCopy() {
         OpenWritten("sfx.zyk", {{"a.txt", 100, 0, 45000.5, 1, true}});
         QString title, ok;
