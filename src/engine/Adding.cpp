@@ -222,7 +222,7 @@ bool TCustomArchiver::AddFileCore(const std::string& path) {
             DisplayMessage(Format(Messages().AddingFile, {NativeNameOf(path), size}));
             AddToLog(Format(Messages().AddingFile, {path, size}));
         }
-        const TArchiveHeader saved = Header;
+        const TFileStart start = MarkFileStart();
         try {
             const std::int64_t size = GetFileSize64(path);
             if (size < 0) throw EArchiver(Format(Messages().CannotOpenFile, {path}));
@@ -230,13 +230,9 @@ bool TCustomArchiver::AddFileCore(const std::string& path) {
             TFileStream source(path, TFileMode::OpenRead);
             StoreFile(source, path);
         } catch (const std::exception& error) {
-            // The archive stays as it was before this file, unless part of it
-            // already went to a finished segment.
-            if (stream_ && Header.Segment == saved.Segment) {
-                Header = saved;
-                stream_->Seek(EndPosition());
-                stream_->Truncate();
-            }
+            // The archive stays exactly as it was before this file, across
+            // every segment the file reached.
+            RollBackFile(start);
             if (dynamic_cast<const EAbort*>(&error) != nullptr) throw;
             if (!HandleError(error)) {
                 if (ErrorAction() == TErrorAction::eaAsk || OnError) throw EAbort();
@@ -248,7 +244,7 @@ bool TCustomArchiver::AddFileCore(const std::string& path) {
 }
 
 void TCustomArchiver::AddFolderEntry() {
-    stream_->Seek(EndPosition());
+    CutTail();
     WriteEntry();
     Header.EndOffset = static_cast<std::int32_t>(stream_->Position() - GetArchiveStart());
     Header.ArchiveInfo.FileCount += 1;
@@ -259,7 +255,7 @@ void TCustomArchiver::AddFolderEntry() {
 }
 
 void TCustomArchiver::StoreFile(TStream& source, const std::string& path) {
-    stream_->Seek(EndPosition());
+    CutTail();
     WriteEntry();
     firstPartSegment_ = currentEntry_.Segment;
     firstPartOffset_ = currentEntry_.Offset;
@@ -275,6 +271,7 @@ void TCustomArchiver::StoreFile(TStream& source, const std::string& path) {
     Header.ArchiveInfo.CompressedSize += currentEntry_.CompressedSize;
     archiveTotal_ += currentEntry_.CompressedSize;
     WriteHeader();
+    WriteDeferredHeader();
     modified_ = true;
     // The directory and the events address a file by its first part.
     currentEntry_.Segment = firstPartSegment_;
