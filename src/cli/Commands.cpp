@@ -104,7 +104,14 @@ int Add(TSession& session) {
     }
     if (creating)
         if (const int code = WriteSfxComments(session)) return code;
-    if (const int code = session.Run([&] { session.Archiver().AddFiles(paths); })) return code;
+    const int code = session.Run([&] { session.Archiver().AddFiles(paths); });
+    // A new archive that received nothing is not left behind, as zip does.
+    if (creating && session.Archiver().IsEmpty()) {
+        session.Archiver().DeleteArchive();
+        session.ArchiveError("nothing was added, the new archive was removed");
+        return code != 0 ? code : kExitEntriesFailed;
+    }
+    if (code != 0) return code;
     return session.Finish();
 }
 

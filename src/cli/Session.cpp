@@ -240,6 +240,8 @@ int TSession::OpenArchive(bool mustExist, bool forChange) {
         return kExitArchiveUnusable;
     }
     changing_ = forChange;
+    // Commands that only read share the archive with other readers and never write to it.
+    archiver_.SetReadAccessOnly(!forChange);
     try {
         archiver_.SetFileName(path);
         OpenKeepingEncryption();

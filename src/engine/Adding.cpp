@@ -363,7 +363,7 @@ bool TCustomArchiver::AddSource(const TSource& s) {
             DisplayMessage(Format(Messages().AddingFile, {NativeNameOf(s.Path), size}));
             AddToLog(Format(Messages().AddingFile, {s.Path, size}));
         }
-        const TArchiveHeader saved = Header;
+        const TFileStart start = MarkFileStart();
         try {
             if (outcome != TSourceFile::TOutcome::Opened)
                 throw EArchiver(CannotOpenReason(s, source));
@@ -372,13 +372,9 @@ bool TCustomArchiver::AddSource(const TSource& s) {
             sourceStamp_ = stamp;
             StoreFile(source, s.Path);
         } catch (const std::exception& error) {
-            // The archive stays as it was before this file, unless part of it
-            // already went to a finished segment.
-            if (stream_ && Header.Segment == saved.Segment) {
-                Header = saved;
-                stream_->Seek(EndPosition());
-                stream_->Truncate();
-            }
+            // The archive stays exactly as it was before this file, across
+            // every segment the file reached.
+            RollBackFile(start);
             if (dynamic_cast<const EAbort*>(&error) != nullptr) throw;
             if (!HandleError(error)) {
                 if (ErrorAction() == TErrorAction::eaAsk || OnError) throw EAbort();
@@ -399,7 +395,7 @@ bool TCustomArchiver::AddSource(const TSource& s) {
 }
 
 void TCustomArchiver::AddFolderEntry() {
-    stream_->Seek(EndPosition());
+    CutTail();
     WriteEntry();
     Header.EndOffset = static_cast<std::int32_t>(stream_->Position() - GetArchiveStart());
     Header.ArchiveInfo.FileCount += 1;
@@ -410,7 +406,7 @@ void TCustomArchiver::AddFolderEntry() {
 }
 
 void TCustomArchiver::StoreFile(TStream& source, const std::string& path) {
-    stream_->Seek(EndPosition());
+    CutTail();
     WriteEntry();
     firstPartSegment_ = currentEntry_.Segment;
     firstPartOffset_ = currentEntry_.Offset;
@@ -426,6 +422,7 @@ void TCustomArchiver::StoreFile(TStream& source, const std::string& path) {
     Header.ArchiveInfo.CompressedSize += currentEntry_.CompressedSize;
     archiveTotal_ += currentEntry_.CompressedSize;
     WriteHeader();
+    WriteDeferredHeader();
     modified_ = true;
     // The directory and the events address a file by its first part.
     currentEntry_.Segment = firstPartSegment_;

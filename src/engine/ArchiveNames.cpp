@@ -14,12 +14,21 @@ TArchiveNameParts SplitArchiveName(const std::string& fileName) {
         parts.Extension = name.substr(dot);
         name.resize(dot);
     }
-    // A trailing "-digits" is a segment suffix, not part of the base name.
-    std::size_t end = name.size();
-    while (end > 0 && std::isdigit(static_cast<unsigned char>(name[end - 1])))
-        --end;
-    if (end > 0 && name[end - 1] == '-') name.resize(end - 1);
     parts.BaseName = name;
+    return parts;
+}
+
+TArchiveNameParts SplitSegmentName(const std::string& fileName, int segment) {
+    TArchiveNameParts parts = SplitArchiveName(fileName);
+    if (segment <= 1) return parts;
+    const std::string suffix = SegmentFileName({"", "", ""}, segment);
+    const std::string name = parts.BaseName + parts.Extension;
+    // "-00n.zyk" as segments are named; a file renamed otherwise keeps its name.
+    if (name.size() > suffix.size() &&
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        parts.BaseName = name.substr(0, name.size() - suffix.size());
+        parts.Extension = ".zyk";
+    }
     return parts;
 }
 
@@ -28,4 +37,38 @@ std::string SegmentFileName(const TArchiveNameParts& parts, int segment) {
     char number[16];
     std::snprintf(number, sizeof number, "-%03d.zyk", segment);
     return parts.Folder + parts.BaseName + number;
+}
+
+std::string WorkingFileName(const std::string& fileName, int pid, int k) {
+    const TArchiveNameParts parts = SplitArchiveName(fileName);
+    std::string tag = "~" + std::to_string(pid);
+    if (k > 0) tag += "." + std::to_string(k);
+    return parts.Folder + tag + "~" + parts.BaseName + parts.Extension;
+}
+
+int WorkingFileOwner(const std::string& item, const TArchiveNameParts& archive) {
+    if (item.size() < 3 || item[0] != '~') return 0;
+    std::size_t i = 1;
+    long pid = 0;
+    while (i < item.size() && std::isdigit(static_cast<unsigned char>(item[i])) && pid < 1 << 22)
+        pid = pid * 10 + (item[i++] - '0');
+    if (i == 1 || pid <= 0) return 0;
+    if (i < item.size() && item[i] == '.') {
+        const std::size_t digits = ++i;
+        while (i < item.size() && std::isdigit(static_cast<unsigned char>(item[i])))
+            ++i;
+        if (i == digits) return 0;
+    }
+    if (i >= item.size() || item[i] != '~') return 0;
+    const std::string rest = item.substr(i + 1);
+    if (rest == archive.BaseName + archive.Extension) return static_cast<int>(pid);
+    // A segment: BaseName-ddd.zyk
+    const std::string prefix = archive.BaseName + "-";
+    if (rest.size() >= prefix.size() + 7 && rest.compare(0, prefix.size(), prefix) == 0 &&
+        rest.compare(rest.size() - 4, 4, ".zyk") == 0) {
+        for (std::size_t k = prefix.size(); k < rest.size() - 4; ++k)
+            if (!std::isdigit(static_cast<unsigned char>(rest[k]))) return 0;
+        return static_cast<int>(pid);
+    }
+    return 0;
 }

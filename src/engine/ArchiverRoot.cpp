@@ -8,6 +8,7 @@
 #include "platform/SecureMemory.h"
 
 #include <cstdio>
+#include <limits>
 
 TArchiverRoot::TArchiverRoot() : messages_(std::make_unique<TMessages>()) {}
 
@@ -78,10 +79,31 @@ void TArchiverRoot::OpenArchive() {
     lastSegmentBuilt_ = 1;
     BeforeOpen();
     if (fileName_.empty()) throw EArchiver(messages_->FileNameNeeded);
-    if (!FileExists(fileName_))
-        CreateArchive();
-    else
-        OpenStream();
+    bool created = false;
+    if (!FileExists(fileName_)) {
+        if (readAccessOnly_) throw EArchiver(Format(messages_->CannotOpenFile, {fileName_}));
+        try {
+            CreateArchive();
+            created = true;
+        } catch (const EArchiver&) {
+            // Another writer created it first: it is opened as it is.
+            if (!FileExists(fileName_)) throw;
+        }
+    }
+    if (created) {
+        modified_ = true; // a new archive is a change: a solid one is written back
+        LockArchive(fileName_);
+    } else {
+        LockArchive(fileName_);
+        try {
+            OpenStream();
+        } catch (...) {
+            lock_.Release();
+            throw;
+        }
+        // Opened at a later segment: the others are named after the archive's name.
+        if (Header.Segment > 1) nameParts_ = SplitSegmentName(fileName_, Header.Segment);
+    }
     try {
         bool accept = true;
         if (OnAcceptArchive) OnAcceptArchive(*this, Header, accept);
@@ -124,6 +146,21 @@ void TArchiverRoot::Close() {
     } else {
         CloseStream();
     }
+    lock_.Release();
+}
+
+void TArchiverRoot::LockArchive(const std::string& name) {
+    const bool exclusive = !readAccessOnly_ && GetOpenMode() == TOpenMode::omReadWriteExclusive;
+    switch (lock_.Acquire(name, exclusive, lockWait_)) {
+    case TFileLock::TResult::Locked:
+        if (exclusive) RemoveLeftovers();
+        return;
+    case TFileLock::TResult::Missing: // opening it shows why
+        return;
+    case TFileLock::TResult::Busy:
+        CloseStream();
+        throw EArchiver(messages_->ArchiveInUse);
+    }
 }
 
 void TArchiverRoot::BeforeClose() {
@@ -145,7 +182,7 @@ void TArchiverRoot::OpenStream() {
     CloseStream();
     DetectArchiveStart(fileName_);
     const std::int32_t attributes = GetFileAttributesOf(fileName_);
-    readOnly_ = attributes < 0 || (attributes & faReadOnly) != 0;
+    readOnly_ = readAccessOnly_ || attributes < 0 || (attributes & faReadOnly) != 0;
     const TOpenMode mode = readOnly_ ? TOpenMode::omReadShared : GetOpenMode();
     try {
         stream_ = OpenFile(fileName_, mode);
@@ -165,8 +202,10 @@ void TArchiverRoot::OpenStream() {
 
 void TArchiverRoot::CloseStream() {
     if (!stream_) return;
-    if (options_.Contains(TOption::oCreateReadOnly) && !Header.Has(afReadOnly) && !readOnly_ &&
-        !EndsEarly()) {
+    // Marked once the archive is closed for good: a segment change must leave
+    // the archive open for the next file.
+    if (options_.Contains(TOption::oCreateReadOnly) && InState(TState::sClosing) &&
+        !Header.Has(afReadOnly) && !readOnly_ && !EndsEarly()) {
         Header.ArchiveFlags |= afReadOnly;
         WriteHeader();
     }
@@ -302,7 +341,13 @@ void TArchiverRoot::WriteEntry() {
     const std::uint16_t segment = Header.Segment;
     NeedNewSegment(GetEntrySize());
     if (Header.Segment != segment) currentEntry_.Segment = Header.Segment;
-    currentEntry_.Offset = static_cast<std::int32_t>(stream_->Position() - GetArchiveStart());
+    // Offsets are 32-bit: a record must end where EndOffset can still point.
+    const std::int64_t offset = stream_->Position() - GetArchiveStart();
+    if (offset + GetEntrySize() > std::numeric_limits<std::int32_t>::max()) {
+        const std::string* text = messages_->Find("ArchiveTooLarge");
+        throw EArchiver(text != nullptr ? *text : "The archive would grow past 2 GiB");
+    }
+    currentEntry_.Offset = static_cast<std::int32_t>(offset);
     WriteEntryRecord(*stream_, currentEntry_);
 }
 
@@ -407,6 +452,7 @@ bool TArchiverRoot::RenameArchive(const std::string& newName) {
     CloseStream();
     const bool ok = std::rename(fileName_.c_str(), newName.c_str()) == 0;
     if (ok) {
+        if (lock_.Path() == fileName_) lock_.Renamed(newName);
         fileName_ = newName;
         SplitFileName();
     }

@@ -6,6 +6,7 @@
 #include "engine/FileObject.h"
 #include "engine/Messages.h"
 #include "engine/Prompt.h"
+#include "platform/FileLock.h"
 #include "platform/FileStream.h"
 
 #include <cstdint>
@@ -73,6 +74,15 @@ public:
 
     // The header of the open segment.
     TArchiveHeader Header;
+
+    // Opens archives for reading only: readers share the archive's lock with
+    // each other, and nothing is ever written to the archive.
+    bool ReadAccessOnly() const { return readAccessOnly_; }
+    void SetReadAccessOnly(bool value) { readAccessOnly_ = value; }
+    // How long an open waits for another program's lock on the archive before
+    // it fails with ArchiveInUse, in milliseconds.
+    int LockWait() const { return lockWait_; }
+    void SetLockWait(int milliseconds) { lockWait_ = milliseconds; }
 
     bool Active() const { return active_; }
     bool ReadOnly() const { return readOnly_; }
@@ -207,6 +217,13 @@ protected:
     void CloseStream();
     std::unique_ptr<TFileStream> OpenFile(const std::string& name, TOpenMode mode);
     void CreateArchiveFile();
+    // Takes the advisory lock on the archive file for as long as it is open:
+    // exclusive for a writer, shared for a reader. Raises EArchiver
+    // ArchiveInUse when another program keeps a conflicting one.
+    void LockArchive(const std::string& name);
+    // Removes the working files of the locked archive (and unpacked solid
+    // archives) that processes which no longer run left behind, and says so.
+    void RemoveLeftovers();
     void ReadAndCheckHeader();
     bool ReadHeaderOfFile(const std::string& name, TArchiveHeader& header);
     void ReadEntry();
@@ -273,6 +290,10 @@ protected:
     // The open archive is the inner archive of a solid one.
     bool solid_ = false;
     bool createExclusive_ = false;
+    bool readAccessOnly_ = false;
+    int lockWait_ = 3000;
+    // Held from Open to Close on the file the archive was opened as.
+    TFileLock lock_;
     std::string cryptKey_;
     // The key has decrypted a block of this archive.
     bool keyVerified_ = false;

@@ -8,7 +8,9 @@
 #include "platform/FileInfo.h"
 #include "platform/TempFiles.h"
 
+#include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <memory>
@@ -38,6 +40,23 @@ bool ForEachItem(const std::string& folder, Visit visit) {
     return true;
 }
 
+bool ProcessRuns(int pid) {
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+// The process in a temporary file's name "~Archiv-<pid>-<x>.tmp"; 0 for others.
+int TempFileOwner(const std::string& name) {
+    static const std::string prefix = "~Archiv-";
+    if (name.rfind(prefix, 0) != 0 || name.size() < prefix.size() + 7 ||
+        name.compare(name.size() - 4, 4, ".tmp") != 0)
+        return 0;
+    int pid = 0;
+    std::size_t i = prefix.size();
+    while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])) && pid < 1 << 22)
+        pid = pid * 10 + (name[i++] - '0');
+    return i < name.size() && name[i] == '-' ? pid : 0;
+}
+
 // Removes a file even when it is marked read-only.
 bool DeleteItem(const std::string& path) {
     SetReadOnly(path, false);
@@ -55,11 +74,37 @@ std::string TArchiverRoot::BuildTempFileName() {
     const std::string folder = privateFolder + "/";
     const std::uint32_t tick = TickCount();
     for (std::uint32_t k = 1; k <= 1001; ++k) {
+        // The process in the name tells a leftover from a file in use.
         const std::string name =
-            Format("%s~Archiv-%x.tmp", {folder, static_cast<std::int64_t>(tick + k)});
+            Format("%s~Archiv-%d-%x.tmp", {folder, static_cast<std::int64_t>(getpid()),
+                                           static_cast<std::int64_t>(tick + k)});
         if (!FileExists(name)) return name;
     }
     throw Exception(messages_->CanNotBuildTempFileName);
+}
+
+void TArchiverRoot::RemoveLeftovers() {
+    const TArchiveNameParts parts = SplitArchiveName(lock_.Path());
+    std::vector<std::string> found;
+    const std::string folder = parts.Folder.empty() ? "." : parts.Folder;
+    ForEachItem(folder, [&](const std::string& name, bool isFolder) {
+        const int owner = isFolder ? 0 : WorkingFileOwner(name, parts);
+        if (owner > 0 && owner != getpid() && !ProcessRuns(owner))
+            found.push_back(parts.Folder + name);
+        return true;
+    });
+    // Unpacked solid archives of runs that ended without cleaning up.
+    const std::string temp = GetTempDirectory();
+    ForEachItem(temp, [&](const std::string& name, bool isFolder) {
+        const int owner = isFolder ? 0 : TempFileOwner(name);
+        if (owner > 0 && owner != getpid() && !ProcessRuns(owner)) found.push_back(temp + name);
+        return true;
+    });
+    for (const std::string& path : found)
+        if (unlink(path.c_str()) == 0) {
+            DisplayMessage(Format(messages_->RemovedLeftover, {path}));
+            AddToLog(Format(messages_->RemovedLeftover, {path}));
+        }
 }
 
 void TArchiverRoot::OpenTempArchive() {

@@ -4,6 +4,7 @@
 #include "platform/SourceFile.h"
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -124,6 +125,25 @@ protected:
     void CreateSegmentFile();
     void UpdateFirstSegment();
 
+    // ---- Undoing a file that could not be added
+    // Where the archive ended before a file was added.
+    struct TFileStart {
+        TArchiveHeader Header;
+        std::string FileName;
+        TArchiveNameParts NameParts;
+        int LastSegmentBuilt = 1;
+    };
+    TFileStart MarkFileStart();
+    // Puts the archive back as it was at start: the segment the file began in
+    // is cut back and its header restored, the segments it created are removed.
+    void RollBackFile(const TFileStart& start);
+    // Writes the header of the segment the file began in, once the file is
+    // complete in a later segment: until then that segment still ends the
+    // archive, so an interruption at any moment leaves the archive as it was.
+    void WriteDeferredHeader();
+    // Bytes past the end of the archive (an interrupted write) go before more are written.
+    void CutTail();
+
     // ---- Solid archives
     void CloseSolidArchive() override;
     // Packs the inner archive back into the solid archive when it changed.
@@ -165,6 +185,14 @@ private:
         std::uint32_t Tick = 0;
     };
     TKnownRoom knownRoom_;
+    // Segment files created for the file being added.
+    std::vector<std::string> createdSegments_;
+    struct TDeferredHeader {
+        TArchiveHeader Header;
+        std::string FileName;
+        int LastSegmentBuilt = 1;
+    };
+    std::optional<TDeferredHeader> deferredHeader_;
 
     // A file to add: Name in the open folder Folder (or AT_FDCWD); Path gives
     // its stored name and is shown in messages. Listed: a folder walk found it

@@ -6,6 +6,7 @@
 #include "engine/Exceptions.h"
 #include "engine/TextFormat.h"
 #include "platform/Drives.h"
+#include "platform/FaultInjection.h"
 #include "platform/FileInfo.h"
 
 #include <cstdio>
@@ -17,11 +18,6 @@ namespace {
 std::string NativeFolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string NativeNameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 } // namespace
@@ -39,9 +35,10 @@ void TCustomArchiver::DeleteFiles() {
             std::unique_ptr<TCustomArchiver> copy = NewWorkingCopy();
             // The copy takes the archive's header; nothing of a new archive's
             // own (a key, a solid or read-only archive) may happen to it.
+            // It never spans: a copy split over segments could not replace the archive.
             copy->SetOptions(Options() - TOption::oMaintainFileDirectory - TOption::oCrypt -
                              TOption::oCreateSolidArchives - TOption::oWriteSFXCode -
-                             TOption::oCreateReadOnly);
+                             TOption::oCreateReadOnly + TOption::oNoSpanning);
             copy->SetBlockSize(Header.BlockSize);
             OpenWorkingCopy(*copy);
             try {
@@ -76,8 +73,7 @@ void TCustomArchiver::OpenWorkingCopy(TCustomArchiver& copy) {
         if (freeSpace > static_cast<double>(stream_->Size()) || IsExeFile(FileName())) {
             // Never an existing file: a name that is taken is passed over.
             for (int k = 0;; ++k) {
-                const std::string name = folder + "~" + (k == 0 ? "" : std::to_string(k) + "~") +
-                                         NativeNameOf(FileName());
+                const std::string name = WorkingFileName(FileName(), getpid(), k);
                 if (FileExists(name)) continue;
                 copy.SetFileName(name);
                 try {
@@ -162,32 +158,42 @@ void TCustomArchiver::ReplaceArchiveWith(TCustomArchiver& copy) {
     copy.stream_->Flush();
     static_cast<TFileStream&>(*copy.stream_).Sync();
     CloseStream();
+    // The copy's lock becomes the archive's once it is in place; the old one
+    // is held until then, so that nobody else writes in between.
+    TFileLock newLock = std::move(copy.lock_);
     copy.Close();
-    struct stat original {};
-    if (stat(FileName().c_str(), &original) == 0) chmod(copyName.c_str(), original.st_mode & 07777);
+    KeepAccess(FileName(), copyName);
     if (NativeFolderOf(copyName) == NativeFolderOf(FileName())) {
         // One rename replaces the archive: there is no moment without it.
-        if (std::rename(copyName.c_str(), FileName().c_str()) != 0)
-            throw EArchiver(Messages().CouldNotCopyArchive);
+        if (!RenameFile(copyName, FileName())) throw EArchiver(Messages().CouldNotCopyArchive);
     } else {
         DisplayMessage(Messages().CopyingArchive);
         AddToLog(Messages().CopyingArchive);
         // Copied next to the archive first, then renamed over it: a copy that
         // fails half way leaves the archive untouched.
-        const std::string pending = NativeFolderOf(FileName()) + "~" + NativeNameOf(FileName()) +
-                                    "." + std::to_string(getpid()) + ".part";
+        std::string pending;
+        for (int k = 0; pending.empty() || FileExists(pending); ++k)
+            pending = WorkingFileName(FileName(), getpid(), k);
         bool copied = false;
         try {
             copied = CopyFile(copyName, pending, true, true);
+            if (copied) {
+                TFileStream written(pending, TFileMode::OpenRead);
+                written.Sync();
+                KeepAccess(FileName(), pending);
+                copied = newLock.Acquire(pending, true, 0) == TFileLock::TResult::Locked;
+            }
         } catch (const std::exception&) {
             copied = false;
         }
-        if (!copied || std::rename(pending.c_str(), FileName().c_str()) != 0) {
+        if (!copied || !RenameFile(pending, FileName())) {
             std::remove(pending.c_str());
             throw EArchiver(Messages().CouldNotCopyArchive);
         }
         std::remove(copyName.c_str());
     }
+    newLock.Renamed(FileName());
+    lock_ = std::move(newLock);
     OpenStream();
 }
 

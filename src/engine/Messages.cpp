@@ -61,6 +61,8 @@ void TMessages::ForEachKey(const KeyVisitor& visit) {
     visit("ConfirmCryptKey", ConfirmCryptKey);
     visit("KeyNotConfirmed", KeyNotConfirmed);
     visit("ArchiveIsReadOnly", ArchiveIsReadOnly);
+    visit("ArchiveInUse", ArchiveInUse);
+    visit("RemovedLeftover", RemovedLeftover);
     visit("CanNotCreateArchive", CanNotCreateArchive);
     visit("CannotCreateDir", CannotCreateDir);
     visit("SelectADirectory", SelectADirectory);

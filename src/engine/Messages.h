@@ -29,6 +29,10 @@ public:
     std::string ConfirmCryptKey;
     std::string KeyNotConfirmed;
     std::string ArchiveIsReadOnly;
+    // Another process holds the archive's lock beyond the short wait.
+    std::string ArchiveInUse;
+    // A working file of a process that no longer runs, removed.
+    std::string RemovedLeftover;
     std::string CanNotCreateArchive;
     std::string CannotCreateDir;
     std::string SelectADirectory;

@@ -48,7 +48,9 @@ std::int64_t TCustomArchiver::FreeSpaceFor(const std::string& drive) {
         }
     }
     if (maxSegmentSize_ > 0) {
-        const std::int64_t room = maxSegmentSize_ - current - reserve;
+        // A segment already past the limit has no room left: the limit holds
+        // for what is written from now on.
+        const std::int64_t room = std::max<std::int64_t>(maxSegmentSize_ - current - reserve, 0);
         if (r < 0 || r >= maxSegmentSize_ - current) r = room;
     }
     return r < -1 ? -1 : r;
@@ -91,7 +93,8 @@ bool TCustomArchiver::RoomStillKnown(std::int64_t bytes) const {
 void TCustomArchiver::NewSegment() {
     {
         TStateGuard changing(*this, TState::sChangingSegment);
-        if (InState(TState::sWritingFile)) {
+        const bool writing = InState(TState::sWritingFile);
+        if (writing) {
             if (currentEntry_.SegmentCompressedSize > 0)
                 Header.EndOffset =
                     static_cast<std::int32_t>(stream_->Position() - GetArchiveStart());
@@ -100,7 +103,14 @@ void TCustomArchiver::NewSegment() {
             WriteEntryRecord(*stream_, currentEntry_);
         }
         Header.ArchiveFlags &= static_cast<std::uint8_t>(~afFinalSegment);
-        WriteHeader();
+        if (writing && !deferredHeader_ && Header.Segment == firstPartSegment_) {
+            // The segment the file began in keeps its old header until the
+            // file is complete; the bytes written past its end stay unseen.
+            deferredHeader_ = TDeferredHeader{Header, fileName_, lastSegmentBuilt_};
+            stream_->Flush();
+        } else {
+            WriteHeader();
+        }
         CloseStream();
         Header.Segment += 1;
         Header.SegmentInfo = {};
@@ -118,7 +128,14 @@ void TCustomArchiver::NewSegment() {
 void TCustomArchiver::CreateSegmentFile() {
     CloseStream();
     fileName_ = GetSegmentName(Header.Segment);
-    if (FileExists(fileName_)) std::remove(fileName_.c_str());
+    if (FileExists(fileName_)) {
+        // Only a segment of this archive left by an interrupted add is
+        // replaced; any other file under the name is not ours to remove.
+        TArchiveHeader found;
+        if (!IsValidSegment(fileName_, found) || std::remove(fileName_.c_str()) != 0)
+            throw EArchiver(Format(Messages().CannotCreateFile, {fileName_}));
+    }
+    createdSegments_.push_back(fileName_);
     Header.SegmentInfo.FileCount = 0;
     Header.ArchiveFlags |= afFinalSegment;
     Header.EndOffset = GetHeaderSize();
@@ -239,4 +256,73 @@ void TCustomArchiver::UpdateFirstSegment() {
 void TCustomArchiver::BeforeClose() {
     UpdateFirstSegment();
     TCustomExtractor::BeforeClose();
+}
+
+TCustomArchiver::TFileStart TCustomArchiver::MarkFileStart() {
+    createdSegments_.clear();
+    deferredHeader_.reset();
+    return {Header, fileName_, nameParts_, lastSegmentBuilt_};
+}
+
+void TCustomArchiver::CutTail() {
+    if (stream_->Size() > EndPosition()) {
+        stream_->Seek(EndPosition());
+        stream_->Truncate();
+    }
+    stream_->Seek(EndPosition());
+}
+
+void TCustomArchiver::WriteDeferredHeader() {
+    if (!deferredHeader_) return;
+    const TDeferredHeader deferred = *deferredHeader_;
+    const TArchiveHeader current = Header;
+    const std::string currentName = fileName_;
+    const int currentBuilt = lastSegmentBuilt_;
+    // The later segments are on the device before the first one points to them.
+    static_cast<TFileStream&>(*stream_).Sync();
+    stream_.reset();
+    try {
+        fileName_ = deferred.FileName;
+        lastSegmentBuilt_ = deferred.LastSegmentBuilt;
+        stream_ = OpenFile(fileName_, TOpenMode::omReadWriteExclusive);
+        Header = deferred.Header;
+        WriteHeader();
+        static_cast<TFileStream&>(*stream_).Sync();
+    } catch (...) {
+        stream_.reset();
+        Header = current;
+        fileName_ = currentName;
+        lastSegmentBuilt_ = currentBuilt;
+        throw;
+    }
+    stream_.reset();
+    deferredHeader_.reset();
+    createdSegments_.clear();
+    Header = current;
+    fileName_ = currentName;
+    lastSegmentBuilt_ = currentBuilt;
+    stream_ = OpenFile(fileName_, TOpenMode::omReadWriteExclusive);
+}
+
+void TCustomArchiver::RollBackFile(const TFileStart& start) {
+    const bool sameFile = fileName_ == start.FileName && stream_ != nullptr;
+    if (!sameFile) {
+        try {
+            CloseStream();
+        } catch (const std::exception&) {
+            stream_.reset(); // a full disk: what it kept goes with the file
+        }
+        for (const std::string& name : createdSegments_)
+            std::remove(name.c_str());
+    }
+    createdSegments_.clear();
+    deferredHeader_.reset();
+    Header = start.Header;
+    fileName_ = start.FileName;
+    nameParts_ = start.NameParts;
+    lastSegmentBuilt_ = start.LastSegmentBuilt;
+    if (!sameFile) stream_ = OpenFile(fileName_, TOpenMode::omReadWriteExclusive);
+    WriteHeader();
+    stream_->Seek(EndPosition());
+    stream_->Truncate();
 }

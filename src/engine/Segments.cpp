@@ -116,7 +116,7 @@ void TCustomExtractor::AskForSegmentFile(int segment) {
                        TMsgKind::mkWarning, {TMsgButton::mbOK});
     }
     fileName_ = name;
-    SplitFileName();
+    nameParts_ = SplitSegmentName(name, segment);
 }
 
 void TCustomExtractor::LocateLastSegment() {
@@ -173,10 +173,10 @@ void TCustomExtractor::AskForLastDisk() {
 
 void TCustomExtractor::AskForLastSegmentFile() {
     std::string name;
+    TArchiveHeader header;
     for (;;) {
         const std::string msg = Format(Messages().LocateLastSegment, {nameParts_.BaseName});
         int k = Header.Segment + 1;
-        TArchiveHeader header;
         while (k < 0xFFFF && IsValidSegment(GetSegmentName(k), header))
             ++k;
         name = GetSegmentName(k);
@@ -188,5 +188,5 @@ void TCustomExtractor::AskForLastSegmentFile() {
         ShowMessageBox(Messages().WrongLastSegment, TMsgKind::mkWarning, {TMsgButton::mbOK});
     }
     fileName_ = name;
-    SplitFileName();
+    nameParts_ = SplitSegmentName(name, header.Segment);
 }

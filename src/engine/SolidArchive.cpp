@@ -4,6 +4,7 @@
 #include "engine/CustomArchiver.h"
 #include "engine/Exceptions.h"
 #include "engine/TextFormat.h"
+#include "platform/FaultInjection.h"
 #include "platform/FileInfo.h"
 #include "platform/TempFiles.h"
 
@@ -89,7 +90,9 @@ void TCustomExtractor::OpenSolidArchive() {
             throw;
         }
         createExclusive_ = false;
-        tempDate_ = 1.0;
+        // Written back only once something was added: reading an empty solid
+        // archive leaves it as it is.
+        tempDate_ = GetFileDateTime(tmp);
     }
 }
 
@@ -114,12 +117,15 @@ void TCustomArchiver::CloseSolidArchive() {
 
 namespace {
 
-// Renames every segment of a finished archive from one set of names to another.
+// Renames every segment of a finished archive from one set of names to
+// another, segment 1 last: until then the old archive stays whole.
 void RenameSegments(const TArchiveNameParts& from, const TArchiveNameParts& to, int last) {
-    for (int k = 1; k <= last; ++k)
-        if (std::rename(SegmentFileName(from, k).c_str(), SegmentFileName(to, k).c_str()) != 0)
+    for (int k = last; k >= 1; --k) {
+        KeepAccess(SegmentFileName(to, 1), SegmentFileName(from, k));
+        if (!RenameFile(SegmentFileName(from, k), SegmentFileName(to, k)))
             throw EArchiver("Could not rename archive from \"" + SegmentFileName(from, k) +
                             "\" to \"" + SegmentFileName(to, k) + "\"");
+    }
 }
 
 void RemoveSegments(const TArchiveNameParts& parts, int last) {
@@ -136,7 +142,9 @@ void TCustomArchiver::UpdateSolidArchive() {
     // Only read: the solid archive stays as it is. A change made within the
     // file system's clock tick of the unpacking leaves the date as it was, so
     // the changes this component made count too.
-    if (tempDate_ == 0 || (!modified_ && tempDate_ == GetFileDateTime(innerName_))) return;
+    if (tempDate_ == 0 || readAccessOnly_ ||
+        (!modified_ && tempDate_ == GetFileDateTime(innerName_)))
+        return;
     const TOptions innerOptions = Options();
     const std::int32_t innerMaxSegmentSize = maxSegmentSize_;
     maxSegmentSize_ = savedMaxSegmentSize_;
@@ -145,8 +153,7 @@ void TCustomArchiver::UpdateSolidArchive() {
     // The new solid archive is written beside the old one and replaces it only
     // once it is complete.
     const std::string folder = finalParts.Folder;
-    fileName_ =
-        folder + "~" + std::to_string(getpid()) + "~" + finalParts.BaseName + finalParts.Extension;
+    fileName_ = WorkingFileName(savedFileName_, getpid(), 0);
     SplitFileName();
     const TArchiveNameParts newParts = nameParts_;
     TStateGuard compressing(*this, TState::sCompressingSolid);
@@ -165,8 +172,14 @@ void TCustomArchiver::UpdateSolidArchive() {
             if (Header.ArchiveInfo.FileCount != 1) throw EArchiver(Messages().CouldNotCopyArchive);
             UpdateFirstSegment();
         });
+        static_cast<TFileStream&>(*stream_).Sync();
         CloseStream();
+        // The new archive is locked before it takes the old one's place.
+        TFileLock newLock;
+        newLock.Acquire(SegmentFileName(newParts, 1), true, 0);
         RenameSegments(newParts, finalParts, lastSegment);
+        newLock.Renamed(SegmentFileName(finalParts, 1));
+        lock_ = std::move(newLock);
     } catch (...) {
         // The old solid archive and the inner archive stay; the archive stays
         // open on the inner one.

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -90,4 +91,14 @@ std::string GetTempDirectory() {
     std::string folder = variable != nullptr && *variable != '\0' ? variable : "/tmp";
     if (folder.back() != '/') folder += '/';
     return folder;
+}
+
+void KeepAccess(const std::string& model, const std::string& path) {
+    struct stat st {};
+    if (::stat(model.c_str(), &st) != 0) return;
+    // The group first: changing it may clear the set-group bit the mode then restores.
+    if (::chown(path.c_str(), static_cast<uid_t>(-1), st.st_gid) != 0) {
+        // Not a group of the user: the file keeps the user's own.
+    }
+    ::chmod(path.c_str(), st.st_mode & 07777);
 }

@@ -52,3 +52,7 @@ bool FileExists(const std::string& path);
 
 // $TMPDIR when set, else /tmp; always ending in "/".
 std::string GetTempDirectory();
+
+// Gives path the permission bits of model and, where the user may set it, its
+// group: a file written anew in place of model keeps what model had.
+void KeepAccess(const std::string& model, const std::string& path);

@@ -1,6 +1,7 @@
 #include "platform/FileStream.h"
 
 #include "platform/Exceptions.h"
+#include "platform/FaultInjection.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,7 +17,8 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 int OpenFlags(TFileMode mode) {
     switch (mode) {
     case TFileMode::Create:
-        return O_RDWR | O_CREAT | O_TRUNC;
+        // Never over a file another process created meanwhile.
+        return O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
     case TFileMode::CreateNew:
         return O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
     case TFileMode::OpenRead:
@@ -102,6 +104,10 @@ std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
         std::size_t done = 0;
         const auto* in = static_cast<const std::uint8_t*>(buffer);
         while (done < count) {
+            if (const int error = CheckFault(TFaultCall::Write)) {
+                errno = error;
+                break;
+            }
             const ssize_t n = ::pwrite(fd_.Get(), in + done, count - done, position_);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) break;
@@ -120,8 +126,12 @@ std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
 void TFileStream::Flush() {
     std::size_t done = 0;
     while (done < pendingLength_) {
-        const ssize_t n = ::pwrite(fd_.Get(), buffer_.data() + done, pendingLength_ - done,
-                                   pendingStart_ + static_cast<std::int64_t>(done));
+        const int fault = CheckFault(TFaultCall::Write);
+        if (fault != 0) errno = fault;
+        const ssize_t n = fault != 0
+                              ? -1
+                              : ::pwrite(fd_.Get(), buffer_.data() + done, pendingLength_ - done,
+                                         pendingStart_ + static_cast<std::int64_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             pendingLength_ = 0;
@@ -135,13 +145,17 @@ void TFileStream::Flush() {
 
 void TFileStream::Sync() {
     Flush();
-    ::fsync(fd_.Get());
+    int error = CheckFault(TFaultCall::Sync);
+    if (error == 0 && ::fsync(fd_.Get()) != 0) error = errno;
+    if (error != 0)
+        throw EWriteError("Cannot write \"" + fileName_ + "\": " + std::strerror(error));
 }
 
 void TFileStream::Reserve(std::int64_t size) {
     Flush();
     if (size <= 0) return;
-    const int error = ::posix_fallocate(fd_.Get(), 0, size);
+    int error = CheckFault(TFaultCall::Write);
+    if (error == 0) error = ::posix_fallocate(fd_.Get(), 0, size);
     if (error != 0)
         throw EWriteError("Cannot write \"" + fileName_ + "\": " + std::strerror(error));
 }
@@ -162,6 +176,8 @@ std::int64_t TFileStream::Size() {
 void TFileStream::Truncate() {
     Flush();
     cacheLength_ = 0;
-    if (::ftruncate(fd_.Get(), position_) != 0)
-        throw EWriteError("Cannot truncate \"" + fileName_ + "\": " + std::strerror(errno));
+    int error = CheckFault(TFaultCall::Truncate);
+    if (error == 0 && ::ftruncate(fd_.Get(), position_) != 0) error = errno;
+    if (error != 0)
+        throw EWriteError("Cannot truncate \"" + fileName_ + "\": " + std::strerror(error));
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 enum class TFileMode {
-    Create,        // create or truncate, read and write
+    Create,        // create a file that must not exist yet, read and write
     CreateNew,     // create a file that must not exist yet, readable by the user alone
     OpenRead,      // read only, others may read and write
     OpenReadWrite, // read and write an existing file

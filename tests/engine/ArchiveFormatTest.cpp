@@ -139,14 +139,31 @@ TEST(ArchiveFormat, SegmentNames) {
         {"/backup/photos.zyk", 2, "/backup/photos-002.zyk"},
         {"/backup/photos.zyk", 1000, "/backup/photos-1000.zyk"},
         {"/backup/arc.zyk", 12, "/backup/arc-012.zyk"},
-        {"/backup/arc-012.zyk", 1, "/backup/arc.zyk"},
-        {"/backup/photos-2004.zyk", 3, "/backup/photos-003.zyk"},
+        // The name the user gave is segment 1, whatever it ends in.
+        {"/backup/arc-012.zyk", 1, "/backup/arc-012.zyk"},
+        {"/backup/photos-2004.zyk", 3, "/backup/photos-2004-003.zyk"},
         {"/backup/data.bin", 2, "/backup/data-002.zyk"},
         {"relative.zyk", 5, "relative-005.zyk"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SegmentFileName(SplitArchiveName(c.archive), c.segment), c.expected)
             << c.archive << " #" << c.segment;
+}
+
+// A later segment opened by its name: its header's number tells the suffix.
+TEST(ArchiveFormat, SegmentNamesFromALaterSegment) {
+    struct Case {
+        const char* file;
+        int segment; // read from its header
+        const char* first;
+    } cases[] = {
+        {"/backup/arc-012.zyk", 12, "/backup/arc.zyk"},
+        {"/backup/photos-2004-003.zyk", 3, "/backup/photos-2004.zyk"},
+        {"/backup/photos-2004.zyk", 1, "/backup/photos-2004.zyk"},
+        {"/backup/renamed.zyk", 4, "/backup/renamed.zyk"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SegmentFileName(SplitSegmentName(c.file, c.segment), 1), c.first) << c.file;
 }
 
 TEST(ArchiveFormat, ReaderRejectsWhatIsNotASoundHeader) {

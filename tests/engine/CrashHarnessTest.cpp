@@ -1,0 +1,303 @@
+// Every writer is stopped at every write, truncation, rename and sync it makes:
+// by a failing call (a full disk, an I/O error) or by the process ending right
+// there. Afterwards the archive must open, test clean and hold the entries it
+// held before, or those plus entries completed before the stop; the next
+// operation leaves no working file behind.
+//
+// VELMORA_LONG_CRASH_SWEEP=1 sweeps larger files with every kind of stop.
+#include "../EnvironmentGuard.h"
+#include "ArchiverTestSupport.h"
+
+#include "platform/FaultInjection.h"
+#include "platform/FileInfo.h"
+
+#include <cerrno>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kKey = "a good key";
+
+bool LongSweep() {
+    const char* value = std::getenv("VELMORA_LONG_CRASH_SWEEP");
+    return value != nullptr && std::string(value) == "1";
+}
+
+struct TOpCase {
+    const char* Name;
+    bool Encrypted = false;
+    bool Solid = false;
+    std::int32_t SegmentSize = 0;
+    std::vector<std::string> Before;
+    // The entries once the operation is complete; a stop may leave any
+    // prefix of them that begins with Before (adds) or exactly Before.
+    std::vector<std::string> After;
+    bool PrefixesAllowed = false;
+    std::function<void(TArchiver&, const TempFolder&)> Run;
+};
+
+void Configure(TArchiver& a, const TOpCase& c) {
+    a.SetThreads(1);
+    a.SetBlockSize(1024);
+    a.SetLockWait(0);
+    a.SetErrorAction(TErrorAction::eaAbort);
+    if (c.Encrypted) a.SetOptions(a.Options() + TOption::oCrypt);
+    if (c.Solid) a.SetOptions(a.Options() + TOption::oCreateSolidArchives);
+    if (c.SegmentSize > 0) a.SetMaxSegmentSize(c.SegmentSize);
+    a.OnEnterCryptKey = [](TArchiverRoot&, std::string& k) { k = kKey; };
+    a.OnRequestCryptKey = [](TArchiverRoot&, std::string& k) { k = kKey; };
+}
+
+std::size_t DataSize() {
+    return LongSweep() ? 200000 : 6000;
+}
+
+void MakeSources(const TempFolder& dir) {
+    MakeTree(dir / "src", {{"a.txt", TextBytes(3000)},
+                           {"b.bin", RandomBytes(2000, 2)},
+                           {"n1.bin", RandomBytes(DataSize(), 3)},
+                           {"n2.txt", TextBytes(DataSize() * 2)},
+                           {"n3.bin", RandomBytes(700, 4)},
+                           {"next.txt", TextBytes(10)}});
+}
+
+std::string Archive(const TempFolder& dir) {
+    return dir / "arc.zyk";
+}
+
+void AddAll(TArchiver& a, const TempFolder& dir, const std::vector<std::string>& names) {
+    std::vector<std::string> paths;
+    for (const std::string& name : names)
+        paths.push_back(dir / ("src/" + name));
+    a.AddFiles(paths);
+}
+
+const std::vector<TOpCase>& Cases() {
+    static const std::vector<TOpCase> cases = [] {
+        const auto add = [](TArchiver& a, const TempFolder& dir) {
+            AddAll(a, dir, {"n1.bin", "n2.txt", "n3.bin"});
+        };
+        std::vector<TOpCase> list;
+        list.push_back({"add",
+                        false,
+                        false,
+                        0,
+                        {"a.txt", "b.bin"},
+                        {"a.txt", "b.bin", "n1.bin", "n2.txt", "n3.bin"},
+                        true,
+                        add});
+        list.push_back({"add encrypted",
+                        true,
+                        false,
+                        0,
+                        {"a.txt", "b.bin"},
+                        {"a.txt", "b.bin", "n1.bin", "n2.txt", "n3.bin"},
+                        true,
+                        add});
+        list.push_back({"add spanning segments",
+                        false,
+                        false,
+                        4096,
+                        {"a.txt", "b.bin"},
+                        {"a.txt", "b.bin", "n1.bin", "n2.txt", "n3.bin"},
+                        true,
+                        add});
+        // A solid archive is written back with the files its inner archive
+        // completed before a failure.
+        list.push_back({"add solid",
+                        false,
+                        true,
+                        0,
+                        {"a.txt", "b.bin"},
+                        {"a.txt", "b.bin", "n1.bin", "n2.txt", "n3.bin"},
+                        true,
+                        add});
+        list.push_back({"delete",
+                        false,
+                        false,
+                        0,
+                        {"a.txt", "b.bin"},
+                        {"b.bin"},
+                        false,
+                        [](TArchiver& a, const TempFolder&) {
+                            a.OnDeleteFile = [](TCustomArchiver&, const TFileEntry& e,
+                                                bool& accept) { accept = e.Name == "a.txt"; };
+                            a.DeleteFiles();
+                        }});
+        list.push_back(
+            {"set comment", false, false, 0, {}, {}, false, [](TArchiver& a, const TempFolder&) {
+                 a.SetArchiveComment(std::string(3000, 'c'));
+             }});
+        list.push_back({"make self-extracting",
+                        false,
+                        false,
+                        0,
+                        {"a.txt", "b.bin"},
+                        {"a.txt", "b.bin"},
+                        false,
+                        [](TArchiver& a, const TempFolder&) { a.MakeSFX(); }});
+        return list;
+    }();
+    return cases;
+}
+
+void Prepare(const TempFolder& dir, const TOpCase& c) {
+    std::filesystem::remove_all(dir.Path());
+    std::filesystem::create_directories(dir.Path() + "/tmp");
+    MakeSources(dir);
+    TArchiver a;
+    Configure(a, c);
+    a.SetFileName(Archive(dir));
+    a.Open();
+    AddAll(a, dir, c.Before);
+}
+
+// The entries of the archive, after it tested clean.
+std::vector<std::string> Inspect(const TOpCase& c, const TempFolder& dir) {
+    TArchiver a;
+    Configure(a, c);
+    a.SetReadAccessOnly(true);
+    std::vector<std::string> names;
+    a.OnEnumeration = [&](TCustomExtractor&, const TFileEntry& e) { names.push_back(e.Name); };
+    a.SetFileName(Archive(dir));
+    a.Open();
+    a.Enumerate();
+    a.CheckIntegrity();
+    return names;
+}
+
+bool Allowed(const TOpCase& c, const std::vector<std::string>& names) {
+    if (names == c.Before || names == c.After) return true;
+    if (!c.PrefixesAllowed || names.size() < c.Before.size() || names.size() > c.After.size())
+        return false;
+    return std::equal(names.begin(), names.end(), c.After.begin());
+}
+
+// Names in the archive's folder that are not the archive, its segments, the
+// sources or a self-extracting copy: working files left behind.
+std::vector<std::string> Leftovers(const TempFolder& dir) {
+    std::vector<std::string> left;
+    for (const std::string& folder : {dir.Path(), dir / "tmp"})
+        for (const auto& item : std::filesystem::directory_iterator(folder)) {
+            const std::string name = item.path().filename().string();
+            if (name.front() == '~') left.push_back(name);
+        }
+    return left;
+}
+
+// Stops the operation at call n; false once the operation ran to its end
+// before reaching call n.
+bool StopAt(const TOpCase& c, const TempFolder& dir, int n, int error, bool exit) {
+    Prepare(dir, c);
+    if (!exit) {
+        ArmFault({n, error, false});
+        try {
+            TArchiver a;
+            Configure(a, c);
+            a.SetFileName(Archive(dir));
+            a.Open();
+            c.Run(a, dir);
+            a.Close();
+        } catch (const std::exception&) {
+            // The failure is what is tried here.
+        }
+        const bool fired = FaultFired();
+        DisarmFault();
+        return fired;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        ArmFault({n, 0, true});
+        try {
+            TArchiver a;
+            Configure(a, c);
+            a.SetFileName(Archive(dir));
+            a.Open();
+            c.Run(a, dir);
+            a.Close();
+        } catch (const std::exception&) {
+            _exit(1);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == kFaultExitCode;
+}
+
+struct TSweepResult {
+    int Points = 0;
+    std::vector<std::string> Faults;
+};
+
+TSweepResult Sweep(const TOpCase& c, const TempFolder& dir, int error, bool exit) {
+    TSweepResult result;
+    for (int n = 1; n < 100000; ++n) {
+        if (!StopAt(c, dir, n, error, exit)) break;
+        ++result.Points;
+        const std::string where = std::string(c.Name) + (exit ? " ended" : " failed") +
+                                  " at call " + std::to_string(n) + ": ";
+        try {
+            const std::vector<std::string> names = Inspect(c, dir);
+            if (!Allowed(c, names)) {
+                std::string list;
+                for (const std::string& name : names)
+                    list += name + " ";
+                result.Faults.push_back(where + "entries " + list);
+            }
+            // The next operation continues the archive and clears what is left.
+            TArchiver next;
+            Configure(next, c);
+            next.SetFileName(Archive(dir));
+            next.AddFile(dir / "src/next.txt");
+            next.Close();
+            const std::vector<std::string> after = Inspect(c, dir);
+            if (after.empty() || after.back() != "next.txt")
+                result.Faults.push_back(where + "the next add did not continue the archive");
+            const std::vector<std::string> left = Leftovers(dir);
+            if (!left.empty()) result.Faults.push_back(where + "left " + left.front());
+        } catch (const std::exception& e) {
+            result.Faults.push_back(where + e.what());
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+class CrashHarness : public ::testing::TestWithParam<TOpCase> {
+protected:
+    TempFolder folder;
+};
+
+TEST_P(CrashHarness, EveryStopLeavesASoundArchive) {
+    const TOpCase& c = GetParam();
+    const TempFolder& dir = folder;
+    TEnvironmentGuard tmp("TMPDIR", (dir / "tmp").c_str());
+    struct TKind {
+        int Error;
+        bool Exit;
+    };
+    std::vector<TKind> kinds = {{ENOSPC, false}, {0, true}};
+    if (LongSweep()) kinds.push_back({EIO, false});
+    int points = 0;
+    for (const TKind& kind : kinds) {
+        const TSweepResult r = Sweep(c, dir, kind.Error, kind.Exit);
+        points += r.Points;
+        for (const std::string& fault : r.Faults)
+            ADD_FAILURE() << fault;
+    }
+    EXPECT_GT(points, 0);
+    RecordProperty("FaultPoints", points);
+    std::printf("%s: %d fault points\n", c.Name, points);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, CrashHarness, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<TOpCase>& info) {
+                             std::string name = info.param.Name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
