@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <limits>
+#include <sys/stat.h>
+#include <utility>
 
 TArchiverRoot::TArchiverRoot() : messages_(std::make_unique<TMessages>()) {}
 
@@ -64,6 +66,53 @@ bool TArchiverRoot::IsEmpty() const {
 void TArchiverRoot::Open() {
     if (CheckBusy()) return;
     OpenArchive();
+    UnlockUntilNextOperation();
+}
+
+namespace {
+
+TFileStamp StampOf(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? TFileStamp::Of(status) : TFileStamp{};
+}
+
+} // namespace
+
+void TArchiverRoot::UnlockUntilNextOperation() {
+    if (lockBetweenOperations_ || rereading_ || !active_ || solid_ || !lock_.Held()) return;
+    if (stream_) stream_->Flush();
+    unlockedPath_ = lock_.Path();
+    unlockedStamp_ = StampOf(unlockedPath_);
+    lock_.Release();
+}
+
+void TArchiverRoot::LockForOperation() {
+    if (unlockedPath_.empty() || lock_.Held()) return;
+    LockArchive(unlockedPath_);
+    const std::string path = std::exchange(unlockedPath_, {});
+    if (StampOf(path) == unlockedStamp_) return;
+    // The nested operations of reading it again must neither unlock it nor
+    // take the place of the operation that is about to start.
+    const TOperation starting = operation_;
+    rereading_ = true;
+    try {
+        fileName_ = path;
+        SplitFileName();
+        RereadArchive();
+    } catch (...) {
+        rereading_ = false;
+        operation_ = starting;
+        throw;
+    }
+    rereading_ = false;
+    operation_ = starting;
+}
+
+void TArchiverRoot::RereadArchive() {
+    ClearFileList();
+    OpenStream();
+    if (Header.Segment > 1) nameParts_ = SplitSegmentName(fileName_, Header.Segment);
+    ComputeTotals();
 }
 
 void TArchiverRoot::OpenArchive() {
@@ -147,6 +196,7 @@ void TArchiverRoot::Close() {
         CloseStream();
     }
     lock_.Release();
+    unlockedPath_.clear();
 }
 
 void TArchiverRoot::LockArchive(const std::string& name) {

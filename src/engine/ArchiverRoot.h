@@ -8,6 +8,7 @@
 #include "engine/Prompt.h"
 #include "platform/FileLock.h"
 #include "platform/FileStream.h"
+#include "platform/SourceFile.h"
 
 #include <cstdint>
 #include <exception>
@@ -83,6 +84,12 @@ public:
     // it fails with ArchiveInUse, in milliseconds.
     int LockWait() const { return lockWait_; }
     void SetLockWait(int milliseconds) { lockWait_ = milliseconds; }
+    // False for a program that keeps an archive open while it shows it: the lock
+    // is then held only while an operation runs, so that other programs may use
+    // the archive meanwhile, and an archive they changed is read again before
+    // the next operation.
+    bool LockBetweenOperations() const { return lockBetweenOperations_; }
+    void SetLockBetweenOperations(bool value) { lockBetweenOperations_ = value; }
 
     bool Active() const { return active_; }
     bool ReadOnly() const { return readOnly_; }
@@ -208,6 +215,8 @@ protected:
                                std::string& value);
     virtual void DetectArchiveStart(const std::string& fileName);
     virtual void OpenSolidArchive() {}
+    // The archive was changed by another program since the last operation.
+    virtual void RereadArchive();
     virtual void CloseSolidArchive() {}
 
     // ---- Records and the archive file
@@ -215,6 +224,8 @@ protected:
     void OpenArchive();
     void OpenStream();
     void CloseStream();
+    void UnlockUntilNextOperation();
+    void LockForOperation();
     std::unique_ptr<TFileStream> OpenFile(const std::string& name, TOpenMode mode);
     void CreateArchiveFile();
     // Takes the advisory lock on the archive file for as long as it is open:
@@ -292,6 +303,11 @@ protected:
     bool createExclusive_ = false;
     bool readAccessOnly_ = false;
     int lockWait_ = 3000;
+    bool lockBetweenOperations_ = true;
+    bool rereading_ = false;
+    // While unlocked between operations: the archive's file and how it was left.
+    std::string unlockedPath_;
+    TFileStamp unlockedStamp_;
     // Held from Open to Close on the file the archive was opened as.
     TFileLock lock_;
     std::string cryptKey_;

@@ -52,6 +52,13 @@ void TCustomExtractor::AfterOpen() {
     }
 }
 
+void TCustomExtractor::RereadArchive() {
+    TArchiverRoot::RereadArchive();
+    if (Options().Contains(TOption::oEnumerateAfterOpen) ||
+        Options().Contains(TOption::oMaintainFileDirectory))
+        Enumerate();
+}
+
 void TCustomExtractor::BeforeClose() {
     TArchiverRoot::BeforeClose();
     CloseSolidArchive();

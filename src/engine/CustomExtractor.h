@@ -83,6 +83,7 @@ protected:
 
     TOpenMode GetOpenMode() override { return TOpenMode::omReadShared; }
     void AfterOpen() override;
+    void RereadArchive() override;
     void BeforeClose() override;
     void ComputeTotals() override;
     void DetectArchiveStart(const std::string& fileName) override;

@@ -32,6 +32,7 @@ TDateTime TArchiverRoot::GetElapsedTime() const {
 }
 
 void TArchiverRoot::StartOperation() {
+    if (depth_ == 0) LockForOperation();
     if (depth_++ > 0) return;
     abortRequested_ = false;
     problems_ = 0;
@@ -56,6 +57,7 @@ void TArchiverRoot::FinishOperation() {
     if (depth_ == 0) return;
     if (--depth_ > 0) return;
     FreeBuffers();
+    UnlockUntilNextOperation();
     endTime_ = Now();
     PauseTiming();
     // The handler runs with the component idle again, so it may start the next

@@ -269,3 +269,39 @@ TEST(WriterSafety, LeftoversOfEndedProcessesAreRemoved) {
     EXPECT_TRUE(FileExists(dir / (dead + "~other.zyk"))); // another archive's
     EXPECT_GE(said.size(), 3u);
 }
+
+// The window keeps an archive open while it shows it: other programs may write
+// to it between two operations, and the next operation sees what they wrote.
+TEST(WriterSafety, AnArchiveShownBetweenOperationsIsNotLockedAndIsReadAgainWhenChanged) {
+    TempFolder dir;
+    MakeTree(dir.Path(), {{"a.txt", TextBytes(100)}, {"b.txt", TextBytes(200)}});
+    const std::string archive = dir / "c.zyk";
+    Add(archive, {dir / "a.txt"});
+    TArchiver shown;
+    shown.SetThreads(1);
+    shown.SetLockBetweenOperations(false);
+    shown.SetOptions(shown.Options().Set(TOption::oEnumerateAfterOpen, true));
+    shown.SetFileName(archive);
+    shown.Open();
+    ASSERT_EQ(shown.FileCount(), 1);
+    const pid_t writer = Spawn([&] {
+        TArchiver a;
+        a.SetThreads(1);
+        a.SetLockWait(50);
+        a.SetFileName(archive);
+        a.AddFile(dir / "b.txt");
+        a.Close();
+        return 0;
+    });
+    EXPECT_EQ(ExitCodeOf(writer), 0);
+    shown.AddFile(dir / "a.txt");
+    shown.Close();
+    std::set<std::string> names;
+    TArchiver check;
+    check.SetOptions(check.Options().Set(TOption::oEnumerateAfterOpen, true));
+    check.SetFileName(archive);
+    check.Open();
+    for (int i = 0; i < check.FileCount(); ++i) names.insert(check.FileEntries(i).Name);
+    EXPECT_EQ(check.FileCount(), 3);
+    EXPECT_EQ(names, (std::set<std::string>{"a.txt", "b.txt"}));
+}

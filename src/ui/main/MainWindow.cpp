@@ -149,6 +149,9 @@ void TMain::ApplyArchiverSettings() {
     Archiver1.SetMaxSegmentSize(0);
     Archiver1.SetMinFreeSpace(1048576);
     Archiver1.SetPathStorage(TPathStorage::psRelative);
+    // The window shows an archive for as long as the user likes: other programs
+    // may read and change it between two operations.
+    Archiver1.SetLockBetweenOperations(false);
     Archiver1.SetOptions({oStoreEmptyFolders, oCompress, oEraseNewDisk, oConfirmFileDeletion,
                           oEnumerateAfterOpen, oRecurseFolders, oRestorePath, oSecureAccess,
                           oMaintainFileDirectory, oShowBusyMessage, oDoNotUpdateFirstSegment});
