@@ -78,16 +78,22 @@ constexpr std::int64_t kLargestSize = std::numeric_limits<std::int32_t>::max();
 
 void TCustomArchiver::AddFile(const std::string& path) {
     if (CheckBusy()) return;
-    AddFileCore(path);
+    RunAdding([&] { AddFileCore(path); });
 }
 
 bool TCustomArchiver::AddDirectory(const std::string& folder) {
     if (CheckBusy()) return false;
-    return AddDirectoryCore(folder);
+    bool result = false;
+    RunAdding([&] { result = AddDirectoryCore(folder); });
+    return result;
 }
 
 void TCustomArchiver::AddFiles(const std::vector<std::string>& list) {
     if (CheckBusy()) return;
+    RunAdding([&] { AddFilesCore(list); });
+}
+
+void TCustomArchiver::AddFilesCore(const std::vector<std::string>& list) {
     RunOperation(TOperation::opAdd, [&] {
         EnsureOpen();
         if (total_ == 0)
@@ -130,7 +136,8 @@ bool TCustomArchiver::AddFolderContents(const std::string& sub) {
     bool empty = true;
     std::vector<std::string> files;
     for (const std::string& name : items.files)
-        if (MatchesFileMask(name, Filter()) && !SameFile(dir + name, FileName()))
+        if (MatchesFileMask(name, Filter()) && !SameFile(dir + name, FileName()) &&
+            Selected(dir + name, false))
             files.push_back(dir + name); // the archive never adds itself
     {
         TPackAheadGuard packing(*this);
@@ -143,12 +150,20 @@ bool TCustomArchiver::AddFolderContents(const std::string& sub) {
     }
     if (Options().Contains(TOption::oRecurseFolders))
         for (const std::string& name : items.folders) {
+            if (!Selected(dir + name, true)) continue;
             empty = false;
             result = AddFolderContents(sub + name + "/");
             if (!result) return false;
         }
     if (empty && Options().Contains(TOption::oStoreEmptyFolders)) result = AddFileCore(dir + ".");
     return result;
+}
+
+bool TCustomArchiver::Selected(const std::string& path, bool folder) {
+    bool accept = true;
+    if (OnSelectItem)
+        OnSelectItem(*this, path, GetStoredName(folder ? path + "/." : path), folder, accept);
+    return accept;
 }
 
 std::string TCustomArchiver::GetStoredName(const std::string& path) const {
@@ -205,13 +220,14 @@ bool TCustomArchiver::AddFileCore(const std::string& path) {
         LocateLastSegment();
         PrepareEntry(path);
         if (folderEntry) {
-            AddFolderEntry();
+            if (AcceptedByAddMode(path)) AddFolderEntry();
             return;
         }
         if (total_ == 0) total_ = currentEntry_.Size;
         bool accept = true;
         if (OnAddFile && !InState(TState::sCompressingSolid))
             OnAddFile(*this, currentEntry_, accept);
+        if (accept) accept = AcceptedByAddMode(path);
         if (!accept) {
             processed_ += currentEntry_.Size;
             UpdateProgress();
@@ -229,6 +245,7 @@ bool TCustomArchiver::AddFileCore(const std::string& path) {
             if (size > kLargestSize) throw EArchiver(Format(Messages().FileTooLarge, {path}));
             TFileStream source(path, TFileMode::OpenRead);
             StoreFile(source, path);
+            NoteStoredForAddMode();
         } catch (const std::exception& error) {
             // The archive stays as it was before this file, unless part of it
             // already went to a finished segment.
