@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "engine/ArchiverMisc.h"
 #include "engine/ArchiverRoot.h"
 
 #include <charconv>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <iostream>
 
 namespace {
 
@@ -15,11 +17,27 @@ using enum TCommand;
 
 struct CommandName {
     std::string_view name;
+    std::string_view alias; // one letter, as 7z has them
     TCommand command;
+    std::string_view synopsis;
+    std::string_view help;
 };
 constexpr CommandName kCommands[] = {
-    {"add", Add},       {"list", List},       {"test", Test}, {"extract", Extract},
-    {"delete", Delete}, {"comment", Comment}, {"info", Info}, {"sfx", Sfx},
+    {"add", "a", Add, "ARCHIVE PATH...",
+     "add files and folders; the archive is created when missing (self-extracting when\n"
+     "its name ends in .exe); a name stored already is replaced (see --update, --freshen,\n"
+     "--append)"},
+    {"list", "l", List, "ARCHIVE [MEMBER...]", "the entries and the totals"},
+    {"test", "t", Test, "ARCHIVE [MEMBER...]", "check every block of the entries"},
+    {"extract", "x", Extract, "ARCHIVE [MEMBER...]",
+     "extract all entries, or the members named (-o DIR, --stdout)"},
+    {"delete", "d", Delete, "ARCHIVE MEMBER...", "delete the members named"},
+    {"comment", "", Comment, "ARCHIVE [TEXT]",
+     "print the comment, or set it (only on an archive without entries)"},
+    {"info", "", Info, "ARCHIVE",
+     "the header: flags, totals, segment, block size; a self-extracting program's settings"},
+    {"sfx", "", Sfx, "ARCHIVE",
+     "write a self-extracting copy of ARCHIVE beside it, named NAME.exe (-o NAME)"},
 };
 
 std::string_view NameOf(TCommand command) {
@@ -170,96 +188,294 @@ int ThreadsOption(std::string_view value) {
 
 void ApplyOptionsFile(TCliOptions& o, const std::string& path);
 
+// The parts of the help, in the order they are shown.
+enum class Section {
+    General,
+    Choosing,
+    Adding,
+    Creating,
+    Segments,
+    Extracting,
+    Listing,
+    SfxSettings
+};
+
 struct OptionSpec {
     std::string_view longName;
     char shortName;
-    bool takesValue;
+    // How the help names the value; empty for a switch.
+    std::string_view valueName;
     CommandSet commands;
+    Section section;
+    std::string_view help;
     std::function<void(TCliOptions&, std::string_view)> apply;
+
+    bool TakesValue() const { return !valueName.empty(); }
 };
+
+const CommandSet kChoosing{Add, List, Test, Extract};
 
 const std::vector<OptionSpec>& OptionSpecs() {
     using O = TCliOptions;
     using V = std::string_view;
+    using enum Section;
     static const std::vector<OptionSpec> specs = {
         // Any command may need it: a solid archive is unpacked when opened.
-        {"key-file", 0, true, kAll, [](O& o, V v) { o.KeyFile = std::string(v); }},
-        {"encrypt", 0, false, kCreating, [](O& o, V) { o.Encrypt = true; }},
-        {"encrypt-files", 0, false, {Add}, [](O& o, V) { o.EncryptFiles = true; }},
-        {"level", 0, true, {Add}, [](O& o, V v) { o.Level = Choose(kLevels, "level", v); }},
-        {"no-compress", 0, false, kCreating, [](O& o, V) { o.NoCompress = true; }},
-        {"block-size", 0, true, kCreating,
+        {"key-file", 0, "FILE", kAll, General,
+         "the key is the first line of FILE (\"-\": standard input); else it is asked on the "
+         "terminal",
+         [](O& o, V v) { o.KeyFile = std::string(v); }},
+        {"language", 0, "CODE", kAll, General, "en fr de zh zh-cn pt it ru es da nl cs, or auto",
+         [](O& o, V v) { o.Language = Choose(kLanguages, "language", v); }},
+        {"threads", 0, "N", kAll, General,
+         "threads that compress, encrypt and check blocks (default 0: one per core; 1: all on "
+         "one thread)",
+         [](O& o, V v) { o.Threads = ThreadsOption(v); }},
+        {"verbose",
+         'v',
+         "",
+         {Add, Test, Extract, Delete, List},
+         General,
+         "name each file as it is done (list: as --long)",
+         [](O& o, V) { o.Verbose = true; }},
+        {"quiet", 'q', "", kAll, General, "print only errors", [](O& o, V) { o.Quiet = true; }},
+        {"exclude", 0, "PATTERN", kChoosing, Choosing,
+         "leave out the files and members PATTERN matches (may be repeated)",
+         [](O& o, V v) { o.Excludes.emplace_back(v); }},
+        {"exclude-from", 'X', "FILE", kChoosing, Choosing,
+         "leave out what the patterns of FILE match, one a line",
+         [](O& o, V v) { o.ExcludeFrom.emplace_back(v); }},
+        {"exclude-vcs", 0, "", kChoosing, Choosing,
+         "leave out the folders and files of version control (.git, .svn, .hg...)",
+         [](O& o, V) {
+             o.Excludes.insert(o.Excludes.end(), VcsPatterns().begin(), VcsPatterns().end());
+         }},
+        {"include", 0, "PATTERN", kChoosing, Choosing,
+         "take only the files and members PATTERN matches (may be repeated)",
+         [](O& o, V v) { o.Includes.emplace_back(v); }},
+        {"files-from",
+         'T',
+         "FILE",
+         {Add, List, Test, Extract, Delete},
+         Choosing,
+         "the paths or members to take, one a line of FILE (\"-\": standard input)",
+         [](O& o, V v) { o.FilesFrom.emplace_back(v); }},
+        {"null",
+         0,
+         "",
+         {Add, List, Test, Extract, Delete},
+         Choosing,
+         "the lines of -T end with a NUL byte (find -print0)",
+         [](O& o, V) { o.NullSeparated = true; }},
+        {"update",
+         'u',
+         "",
+         {Add},
+         Adding,
+         "add only files that are not stored or newer than their stored copy, which they "
+         "replace",
+         [](O& o, V) { o.AddMode = TAddMode::amUpdate; }},
+        {"freshen",
+         'f',
+         "",
+         {Add},
+         Adding,
+         "only replace stored files by newer ones",
+         [](O& o, V) { o.AddMode = TAddMode::amFreshen; }},
+        {"append",
+         0,
+         "",
+         {Add},
+         Adding,
+         "store a second entry of a name that is stored already (by default the stored one is "
+         "replaced)",
+         [](O& o, V) { o.AddMode = TAddMode::amAdd; }},
+        {"paths",
+         0,
+         "HOW",
+         {Add},
+         Adding,
+         "none|whole|relative: which part of a path is stored",
+         [](O& o, V v) { o.Paths = Choose(kPathStorages, "paths", v); }},
+        {"no-recurse",
+         0,
+         "",
+         {Add},
+         Adding,
+         "do not add sub-folders",
+         [](O& o, V) { o.NoRecurse = true; }},
+        {"include-start-dir",
+         0,
+         "",
+         {Add},
+         Adding,
+         "store the added folder's own name",
+         [](O& o, V) { o.IncludeStartDir = true; }},
+        {"no-empty-folders",
+         0,
+         "",
+         {Add},
+         Adding,
+         "do not store empty folders",
+         [](O& o, V) { o.NoEmptyFolders = true; }},
+        {"filter",
+         0,
+         "MASK",
+         {Add},
+         Adding,
+         "add only the files of folders whose names match MASK (the window's masks)",
+         [](O& o, V v) { o.Filter = std::string(v); }},
+        {"level",
+         0,
+         "LEVEL",
+         {Add},
+         Adding,
+         "max|normal|fast|superfast|none",
+         [](O& o, V v) { o.Level = Choose(kLevels, "level", v); }},
+        {"encrypt-files",
+         0,
+         "",
+         {Add},
+         Adding,
+         "encrypt the files added",
+         [](O& o, V) { o.EncryptFiles = true; }},
+        {"encrypt", 0, "", kCreating, Creating, "encrypt a new archive as a whole",
+         [](O& o, V) { o.Encrypt = true; }},
+        {"no-compress", 0, "", kCreating, Creating, "create the archive without compression",
+         [](O& o, V) { o.NoCompress = true; }},
+        {"block-size", 0, "SIZE", kCreating, Creating, "block size of a new archive",
          [](O& o, V v) {
              o.BlockSize = SizeOption("block-size", v, TArchiverRoot::kMinBlockSize,
                                       TArchiverRoot::kMaxBlockSize);
          }},
-        {"solid", 0, false, kCreating, [](O& o, V) { o.Solid = true; }},
+        {"solid", 0, "", kCreating, Creating,
+         "create a solid archive: all entries packed together as one",
+         [](O& o, V) { o.Solid = true; }},
         {"split",
          0,
-         true,
+         "SIZE",
          {Add},
+         Segments,
+         "segment files of at most SIZE (at least 3 block sizes); give it again when adding "
+         "to a segmented archive",
          [](O& o, V v) { o.SplitSize = SizeOption("split", v, 1, INT_MAX); }},
         {"reserve",
          0,
-         true,
+         "SIZE",
          {Add},
+         Segments,
+         "with --split: leave SIZE of the first segment "
+         "file unused",
          [](O& o, V v) { o.Reserve = SizeOption("reserve", v, 0, INT_MAX); }},
-        {"no-spanning", 0, false, {Add}, [](O& o, V) { o.NoSpanning = true; }},
+        {"no-spanning",
+         0,
+         "",
+         {Add},
+         Segments,
+         "never start a new segment file",
+         [](O& o, V) { o.NoSpanning = true; }},
         {"single-segment",
          0,
-         false,
+         "",
          {List, Test, Extract, Info},
+         Segments,
+         "read only the segment file given, not the whole archive",
          [](O& o, V) { o.SingleSegment = true; }},
-        {"paths", 0, true, {Add}, [](O& o, V v) { o.Paths = Choose(kPathStorages, "paths", v); }},
-        {"no-recurse", 0, false, {Add}, [](O& o, V) { o.NoRecurse = true; }},
-        {"include-start-dir", 0, false, {Add}, [](O& o, V) { o.IncludeStartDir = true; }},
-        {"no-empty-folders", 0, false, {Add}, [](O& o, V) { o.NoEmptyFolders = true; }},
-        {"filter", 0, true, {Add}, [](O& o, V v) { o.Filter = std::string(v); }},
-        {"no-paths", 0, false, {Extract}, [](O& o, V) { o.NoPaths = true; }},
-        {"output", 'o', true, {Extract}, [](O& o, V v) { o.OutputDir = std::string(v); }},
+        {"output",
+         'o',
+         "DIR",
+         {Extract, Sfx},
+         Extracting,
+         "extract into DIR (default: the current folder); sfx: write the program as DIR, "
+         "a name ending in .exe",
+         [](O& o, V v) { o.OutputDir = std::string(v); }},
+        {"stdout",
+         'O',
+         "",
+         {Extract},
+         Extracting,
+         "write the data of the files to standard output, nothing else",
+         [](O& o, V) { o.ToStdout = true; }},
+        {"no-paths",
+         0,
+         "",
+         {Extract},
+         Extracting,
+         "extract every file into DIR itself",
+         [](O& o, V) { o.NoPaths = true; }},
         {"overwrite",
          0,
-         true,
+         "HOW",
          {Extract},
+         Extracting,
+         "ask|overwrite|skip|update|existing|update-existing",
          [](O& o, V v) { o.Overwrite = Choose(kRestoreActions, "overwrite", v); }},
         {"on-error",
          0,
-         true,
+         "HOW",
          {Add, Test, Extract},
+         Extracting,
+         "ask|continue|abort (default: ask on a terminal, else continue)",
          [](O& o, V v) { o.OnError = Choose(kErrorActions, "on-error", v); }},
-        {"json", 0, false, {List}, [](O& o, V) { o.Json = true; }},
-        {"language", 0, true, kAll,
-         [](O& o, V v) { o.Language = Choose(kLanguages, "language", v); }},
-        {"quiet", 'q', false, kAll, [](O& o, V) { o.Quiet = true; }},
-        {"threads", 0, true, kAll, [](O& o, V v) { o.Threads = ThreadsOption(v); }},
-        {"sfx-caption", 0, true, kSelfExtracting,
+        {"long",
+         'l',
+         "",
+         {List},
+         Listing,
+         "one line per entry as tar tv: mode, size, packed size, date and name",
+         [](O& o, V) { o.Long = true; }},
+        {"json", 0, "", {List}, Listing, "list as one JSON object", [](O& o, V) { o.Json = true; }},
+        {"force",
+         0,
+         "",
+         {Sfx},
+         SfxSettings,
+         "replace a self-extracting program that exists already",
+         [](O& o, V) { o.Force = true; }},
+        {"sfx-caption", 0, "TEXT", kSelfExtracting, SfxSettings,
+         "title of the extractor's window (at most 60 bytes)",
          [](O& o, V v) { o.Sfx.Caption = FieldText("sfx-caption", v, 60); }},
-        {"sfx-dest", 0, true, kSelfExtracting,
+        {"sfx-dest", 0, "FOLDER", kSelfExtracting, SfxSettings,
+         "folder proposed for extracting (at most 80 bytes; default <TD>, a new private folder in "
+         "the temporary folder)",
          [](O& o, V v) { o.Sfx.DefaultPath = FieldText("sfx-dest", v, 80); }},
-        {"sfx-run", 0, true, kSelfExtracting,
+        {"sfx-run", 0, "COMMAND", kSelfExtracting, SfxSettings,
+         "run after extracting; \"|\" separates the arguments, <AD> stands for the folder "
+         "extracted to (at most 80 bytes)",
          [](O& o, V v) { o.Sfx.CommandLine = FieldText("sfx-run", v, 80); }},
-        {"sfx-no-run-choice", 0, false, kSelfExtracting,
+        {"sfx-no-run-choice", 0, "", kSelfExtracting, SfxSettings,
+         "run the command without letting the user decline",
          [](O& o, V v) { o.Sfx.NoRunChoice = SwitchValue("sfx-no-run-choice", v); }},
-        {"sfx-no-file-choice", 0, false, kSelfExtracting,
+        {"sfx-no-file-choice", 0, "", kSelfExtracting, SfxSettings,
+         "extract every entry without letting the user choose",
          [](O& o, V v) { o.Sfx.NoFileChoice = SwitchValue("sfx-no-file-choice", v); }},
-        {"sfx-no-overwrite-choice", 0, false, kSelfExtracting,
+        {"sfx-no-overwrite-choice", 0, "", kSelfExtracting, SfxSettings,
+         "do not let the user change the overwrite mode",
          [](O& o, V v) { o.Sfx.NoOverwriteChoice = SwitchValue("sfx-no-overwrite-choice", v); }},
-        {"sfx-overwrite", 0, true, kSelfExtracting,
+        {"sfx-overwrite", 0, "HOW", kSelfExtracting, SfxSettings,
+         "ask|overwrite|skip|update|existing|update-existing (default ask)",
          [](O& o, V v) { o.Sfx.OverwriteMode = Choose(kSfxOverwriteModes, "sfx-overwrite", v); }},
-        {"sfx-language", 0, true, kSelfExtracting,
+        {"sfx-language", 0, "CODE", kSelfExtracting, SfxSettings,
+         "auto en fr zh pt de it ru es (default: as --language)",
          [](O& o, V v) { o.Sfx.Language = Choose(kSfxLanguages, "sfx-language", v); }},
         // The comments travel in the archive comment, which only a new archive takes.
         {"sfx-comment-before",
          0,
-         true,
+         "TEXT",
          {Add},
+         SfxSettings,
+         "shown before extracting (add only)",
          [](O& o, V v) { o.Sfx.CommentBefore = std::string(v); }},
         {"sfx-comment-after",
          0,
-         true,
+         "TEXT",
          {Add},
+         SfxSettings,
+         "shown after extracting (add only)",
          [](O& o, V v) { o.Sfx.CommentAfter = std::string(v); }},
-        {"sfx-options", 0, true, kSelfExtracting,
+        {"sfx-options", 0, "FILE", kSelfExtracting, SfxSettings,
+         "KEY=VALUE lines, KEY a setting above without \"--sfx-\" (caption=My tools); switches "
+         "take yes or no; \"#\" starts a remark",
          [](O& o, V v) { ApplyOptionsFile(o, std::string(v)); }},
     };
     return specs;
@@ -304,7 +520,7 @@ void ApplyOptionsFile(TCliOptions& o, const std::string& path) {
             throw EUsage(where + "unknown setting \"" + key + "\"");
         if (!spec->commands.Contains(o.Command))
             throw EUsage(where + key + " does not apply to " + std::string(NameOf(o.Command)));
-        if (spec->takesValue && eq == std::string_view::npos)
+        if (spec->TakesValue() && eq == std::string_view::npos)
             throw EUsage(where + key + " needs a value");
         try {
             spec->apply(o, value);
@@ -360,7 +576,7 @@ private:
         const OptionSpec* spec = FindLong(name);
         if (spec == nullptr) throw EUsage("unknown option --" + name);
         const std::string spelling = "--" + name;
-        if (!spec->takesValue) {
+        if (!spec->TakesValue()) {
             if (eq != std::string::npos) throw EUsage(spelling + " takes no value");
             options.push_back({spec, spelling, ""});
         } else if (eq != std::string::npos) {
@@ -370,20 +586,24 @@ private:
         }
     }
 
+    // One or more switches ("-qv"), the last of which may take a value: the
+    // rest of the argument ("-oDIR") or the next one ("-qo DIR").
     void Short(const std::string& arg) {
-        if (arg == "-h") {
-            help = true;
-            return;
-        }
-        const OptionSpec* spec = FindShort(arg[1]);
-        const std::string spelling = arg.substr(0, 2);
-        if (spec == nullptr) throw EUsage("unknown option " + spelling);
-        if (!spec->takesValue) {
-            if (arg.size() > 2) throw EUsage("unknown option " + arg);
-            options.push_back({spec, spelling, ""});
-        } else {
+        for (std::size_t i = 1; i < arg.size(); ++i) {
+            if (arg[i] == 'h') {
+                help = true;
+                continue;
+            }
+            const OptionSpec* spec = FindShort(arg[i]);
+            const std::string spelling = std::string("-") + arg[i];
+            if (spec == nullptr) throw EUsage("unknown option " + spelling);
+            if (!spec->TakesValue()) {
+                options.push_back({spec, spelling, ""});
+                continue;
+            }
             options.push_back(
-                {spec, spelling, arg.size() > 2 ? arg.substr(2) : NextValue(spelling)});
+                {spec, spelling, i + 1 < arg.size() ? arg.substr(i + 1) : NextValue(spelling)});
+            return;
         }
     }
 
@@ -398,7 +618,7 @@ private:
 
 TCommand FindCommand(const std::string& name) {
     for (const CommandName& c : kCommands)
-        if (c.name == name) return c.command;
+        if (c.name == name || c.alias == name) return c.command;
     throw EUsage("unknown command \"" + name + "\"");
 }
 
@@ -407,26 +627,80 @@ void CheckOperands(const TCliOptions& o) {
     const std::size_t n = o.Operands.size();
     switch (o.Command) {
     case Add:
-        if (n == 0) throw EUsage("add needs at least one PATH");
+        if (n == 0 && o.FilesFrom.empty()) throw EUsage("add needs at least one PATH");
+        for (const std::string& path : o.Operands)
+            if (path == "-")
+                throw EUsage("add cannot read a file from standard input: an entry states its "
+                             "size before its data; save it to a file first");
         break;
     case Delete:
-        if (n == 0) throw EUsage("delete needs at least one MASK");
+        // Never every member for want of one: an empty -T list deletes nothing.
+        if (n == 0)
+            throw EUsage(o.FilesFrom.empty() ? "delete needs at least one MEMBER"
+                                             : "delete needs at least one MEMBER; the -T list "
+                                               "gave none");
         break;
     case Comment:
         if (n > 1) throw EUsage("comment takes one TEXT: put it in quotes");
         break;
-    case List:
-    case Test:
     case Info:
     case Sfx:
         if (n > 0) throw EUsage(command + " takes no argument after ARCHIVE");
         break;
+    case List:
+    case Test:
     case Extract:
         break;
     }
+    for (const std::string& pattern : o.Operands)
+        if (pattern.empty() && o.Command != Comment) throw EUsage("an empty name matches nothing");
+}
+
+// The items of a list file: lines, or with --null NUL-terminated names;
+// empty ones are skipped. "-" is standard input.
+std::vector<std::string> ReadList(const std::string& path, bool nullSeparated) {
+    std::ifstream file;
+    if (path != "-") {
+        file.open(path, std::ios::binary);
+        if (!file || std::filesystem::is_directory(path))
+            throw EUsage(path + ": the list cannot be read");
+    }
+    std::istream& in = path == "-" ? std::cin : file;
+    std::vector<std::string> items;
+    std::string item;
+    while (std::getline(in, item, nullSeparated ? '\0' : '\n'))
+        if (!item.empty()) items.push_back(item);
+    if (in.bad()) throw EUsage(path + ": the list cannot be read");
+    return items;
+}
+
+// Reads the lists of -T and --exclude-from, and checks what they share.
+void ReadLists(TCliOptions& o) {
+    int fromStandardInput = o.KeyFile == "-" ? 1 : 0;
+    for (const std::string& path : o.FilesFrom) {
+        fromStandardInput += path == "-";
+        for (std::string& item : ReadList(path, o.NullSeparated))
+            o.Operands.push_back(std::move(item));
+    }
+    for (const std::string& path : o.ExcludeFrom) {
+        fromStandardInput += path == "-";
+        for (std::string& line : ReadList(path, false)) {
+            if (line.ends_with('\r')) line.pop_back();
+            if (!line.empty()) o.Excludes.push_back(std::move(line));
+        }
+    }
+    if (fromStandardInput > 1)
+        throw EUsage("standard input (\"-\") can give only one of the key, the -T list and the "
+                     "--exclude-from list");
 }
 
 } // namespace
+
+std::string SfxOverwriteModeName(std::uint8_t mode) {
+    for (const Choice<std::uint8_t>& c : kSfxOverwriteModes)
+        if (c.value == mode) return std::string(c.name);
+    return std::string(kSfxOverwriteModes[0].name);
+}
 
 std::optional<TLanguage> LanguageForCode(std::string_view code) {
     for (const Choice<TLanguage>& c : kLanguages)
@@ -438,107 +712,179 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     Scanner scanner(args);
     scanner.Run();
     TParsedCommandLine parsed;
-    if (scanner.help) {
+    std::vector<std::string>& operands = scanner.operands;
+    const bool helpCommand = !operands.empty() && operands[0] == "help";
+    if (scanner.help || helpCommand) {
         parsed.Action = TCliAction::Help;
+        const std::size_t named = helpCommand ? 1 : 0;
+        if (operands.size() > named) parsed.HelpOn = FindCommand(operands[named]);
         return parsed;
     }
     if (scanner.version) {
         parsed.Action = TCliAction::Version;
         return parsed;
     }
-    std::vector<std::string>& operands = scanner.operands;
     if (operands.empty()) throw EUsage("no command given");
     TCliOptions& o = parsed.Options;
     o.Command = FindCommand(operands[0]);
     if (operands.size() < 2) throw EUsage(operands[0] + " needs an ARCHIVE");
     o.Archive = operands[1];
     o.Operands.assign(operands.begin() + 2, operands.end());
-    CheckOperands(o);
     for (const GivenOption& given : scanner.options) {
         if (!given.spec->commands.Contains(o.Command))
             throw EUsage(given.spelling + " does not apply to " + std::string(NameOf(o.Command)));
         given.spec->apply(o, given.value);
     }
+    ReadLists(o);
+    CheckOperands(o);
     // The reserve is a part of the segment size.
     if (o.Reserve && !o.SplitSize) throw EUsage("--reserve needs --split");
+    if (o.Command == Sfx && o.OutputDir && !IsExeFile(*o.OutputDir))
+        throw EUsage("-o: the name of a self-extracting program ends in .exe, so that it is "
+                     "known as one");
     return parsed;
 }
 
+namespace {
+
+constexpr std::string_view kSectionTitles[] = {
+    "General",        "Choosing files and members (PATTERN: see Patterns)",
+    "Adding (add)",   "Creating archives (add, comment)",
+    "Segments",       "Extracting (extract; -o also sfx)",
+    "Listing (list)", "Self-extracting archives (sfx, and add creating NAME.exe)",
+};
+
+constexpr std::size_t kHelpColumn = 30;
+constexpr std::size_t kHelpWidth = 92;
+
+// The words of text in lines of at most kHelpWidth characters, each but the
+// first indented to kHelpColumn.
+std::string Wrapped(std::string_view text) {
+    std::string out;
+    std::size_t lineLength = kHelpColumn;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view word = text.substr(start, end - start);
+        if (lineLength > kHelpColumn && lineLength + 1 + word.size() > kHelpWidth) {
+            out += "\n" + std::string(kHelpColumn, ' ');
+            lineLength = kHelpColumn;
+        } else if (lineLength > kHelpColumn) {
+            out += ' ';
+            ++lineLength;
+        }
+        out += word;
+        lineLength += word.size();
+        start = end + 1;
+    }
+    return out + "\n";
+}
+
+// "  -o, --output DIR       text", the text on a line of its own when the
+// option is too long to leave room for it.
+std::string OptionLine(const OptionSpec& spec) {
+    std::string left = "  ";
+    left += spec.shortName != 0 ? std::string("-") + spec.shortName + ", " : std::string("    ");
+    left += "--" + std::string(spec.longName);
+    if (spec.TakesValue()) left += " " + std::string(spec.valueName);
+    if (left.size() + 1 > kHelpColumn)
+        return left + "\n" + std::string(kHelpColumn, ' ') + Wrapped(spec.help);
+    return left + std::string(kHelpColumn - left.size(), ' ') + Wrapped(spec.help);
+}
+
+std::string OptionsOf(Section section, const std::function<bool(const OptionSpec&)>& shown) {
+    std::string text;
+    for (const OptionSpec& spec : OptionSpecs())
+        if (spec.section == section && shown(spec)) text += OptionLine(spec);
+    return text;
+}
+
+constexpr std::string_view kPatterns =
+    R"(Patterns: "*" any characters, "?" one character, "[a-z]" one of a set, "\" takes the
+next character as it is; none of them matches "/", and letter case counts. A plain
+name is that member, or everything below it when it is a folder. A pattern without
+"/" matches the name of a file or folder at any depth ("*.c" matches src/main.c); one
+with "/" matches from the archive's root ("src/*.c"). A MEMBER that matches nothing
+is an error; delete then deletes nothing.
+)";
+
+constexpr std::string_view kExitStatus =
+    R"(Exit status: 0 done; 1 done, but some files failed or were left out (each is named);
+2 a fatal error: bad usage, a member not found, a command that stopped; 3 the archive
+cannot be used (also a missing segment); 4 a question had no answer (no terminal to
+ask, or cancelled); 130 interrupted.
+)";
+
+std::string CommandLineOf(const CommandName& c) {
+    std::string line = "  " + std::string(c.name) + " " + std::string(c.synopsis);
+    if (!c.alias.empty()) line += "   (or " + std::string(c.alias) + ")";
+    return line;
+}
+
+// Help lines start at this column; text that ends in "\n" goes on below.
+std::string Indented(std::string_view text, std::size_t column) {
+    std::string out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        out += std::string(column, ' ') + std::string(text.substr(start, end - start)) + "\n";
+        start = end + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+const std::vector<std::string>& VcsPatterns() {
+    static const std::vector<std::string> patterns = {
+        "CVS",        ".cvsignore",     "RCS",          "SCCS",      ".git",
+        ".gitignore", ".gitattributes", ".gitmodules",  ".svn",      ".arch-ids",
+        "{arch}",     "=RELEASE-ID",    "=meta-update", "=update",   ".bzr",
+        ".bzrignore", ".bzrtags",       ".hg",          ".hgignore", ".hgtags",
+        "_darcs",
+    };
+    return patterns;
+}
+
 std::string UsageText() {
-    return R"(Usage: zyk COMMAND ARCHIVE [ARGUMENTS] [OPTIONS]
-Velmora File Encryption command-line archiver.
-
-Commands:
-  add ARCHIVE PATH...          add files and folders; the archive is created when missing,
-                               as a self-extracting archive when its name ends in .exe
-  list ARCHIVE [--json]        entries and totals
-  test ARCHIVE                 check every block
-  extract ARCHIVE [-o DIR] [MASK...]
-                               extract all entries, or those whose file name matches a mask
-  delete ARCHIVE MASK...       delete the entries whose file name matches a mask
-  comment ARCHIVE [TEXT]       print the comment, or set it (only on an archive without entries)
-  info ARCHIVE                 the header: flags, totals, segment, block size
-  sfx ARCHIVE                  write a self-extracting copy of ARCHIVE beside it, named NAME.exe
-
-Masks: "*" any characters, "?" one character; with either, letter case is ignored.
-
+    std::string text = "Usage: zyk COMMAND ARCHIVE [ARGUMENTS] [OPTIONS]\n"
+                       "       zyk help [COMMAND]\n"
+                       "Velmora File Encryption command-line archiver.\n\nCommands:\n";
+    for (const CommandName& c : kCommands)
+        text += CommandLineOf(c) + "\n" + Indented(c.help, 6);
+    text += R"(
 A segmented archive is NAME.zyk, NAME-002.zyk, NAME-003.zyk...: list, test, extract and info
 take any of its segment files. A segment that is not beside it is asked for on a terminal.
-
-Options:
-  --key-file FILE        the key is the first line of FILE (else it is asked on the terminal)
-  --encrypt              encrypt a new archive as a whole
-  --encrypt-files        encrypt the files added
-  --level LEVEL          max|normal|fast|superfast|none
-  --no-compress          create the archive without compression
-  --block-size SIZE      block size of a new archive
-  --solid                create a solid archive: all entries packed together as one
-  --split SIZE           segment files of at most SIZE (at least 3 block sizes); give it
-                         again when adding to a segmented archive
-  --reserve SIZE         with --split: leave SIZE of the first segment file unused
-  --no-spanning          never start a new segment file
-  --single-segment       read only the segment file given, not the whole archive
-  --paths HOW            none|whole|relative: which part of a path is stored
-  --no-recurse           do not add sub-folders
-  --include-start-dir    store the added folder's own name
-  --no-empty-folders     do not store empty folders
-  --filter MASK          add only the files of folders that match MASK
-  -o, --output DIR       extract into DIR (default: the current folder)
-  --no-paths             extract every file into DIR itself
-  --overwrite HOW        ask|overwrite|skip|update|existing|update-existing
-  --on-error HOW         ask|continue|abort (default: ask on a terminal, else continue)
-  --json                 list as one JSON object
-  --language CODE        en fr de zh zh-cn pt it ru es da nl cs, or auto
-  --threads N            threads that compress, encrypt and check blocks (default 0:
-                         one per core; 1: all on one thread)
-  -q, --quiet            print only errors
-  -h, --help             this text
-  --version              the version
-
-SIZE: bytes, or a number of KiB, MiB or GiB with K, M or G after it (64K, 1M, 2G).
-
-Settings of a self-extracting archive, for sfx and for add creating NAME.exe:
-  --sfx-caption TEXT     title of the extractor's window (at most 60 bytes)
-  --sfx-dest FOLDER      folder proposed for extracting (at most 80 bytes;
-                         default <TD>, a new private folder in the temporary folder)
-  --sfx-run COMMAND      run after extracting; "|" separates the arguments, <AD> stands
-                         for the folder extracted to (at most 80 bytes)
-  --sfx-no-run-choice    run the command without letting the user decline
-  --sfx-no-file-choice   extract every entry without letting the user choose
-  --sfx-no-overwrite-choice
-                         do not let the user change the overwrite mode
-  --sfx-overwrite HOW    ask|overwrite|skip|update|existing|update-existing (default ask)
-  --sfx-language CODE    auto en fr zh pt de it ru es (default: as --language)
-  --sfx-comment-before TEXT
-                         shown before extracting (add only)
-  --sfx-comment-after TEXT
-                         shown after extracting (add only)
-  --sfx-options FILE     KEY=VALUE lines, KEY a setting above without "--sfx-"
-                         (caption=My tools); switches take yes or no; "#" starts a remark
-
-Exit codes: 0 done; 1 something was reported (entries that failed or were kept out,
-a cut or damaged archive, a wrong key, output not written), or no self-extracting
-archive was made; 2 usage error; 3 the archive cannot be used (also a missing segment);
-130 aborted or a question cancelled.
 )";
+    for (std::size_t i = 0; i < std::size(kSectionTitles); ++i) {
+        text += "\n" + std::string(kSectionTitles[i]) + ":\n";
+        if (i == 0) {
+            text += "  -h, --help                    help on all commands, or with one: on it\n";
+            text += "      --version                 the version\n";
+        }
+        text += OptionsOf(static_cast<Section>(i), [](const OptionSpec&) { return true; });
+    }
+    text +=
+        "\nSIZE: bytes, or a number of KiB, MiB or GiB with K, M or G after it (64K, 1M, 2G).\n";
+    text += "\n" + std::string(kPatterns) + "\n" + std::string(kExitStatus);
+    return text;
+}
+
+std::string CommandHelpText(TCommand command) {
+    const CommandName* found = &kCommands[0];
+    for (const CommandName& c : kCommands)
+        if (c.command == command) found = &c;
+    std::string text = "Usage: zyk " + std::string(found->name) + " " +
+                       std::string(found->synopsis) + " [OPTIONS]\n" +
+                       (found->alias.empty() ? ""
+                                             : "       zyk " + std::string(found->alias) + " " +
+                                                   std::string(found->synopsis) + " [OPTIONS]\n") +
+                       Indented(found->help, 2) + "\nOptions:\n";
+    for (std::size_t i = 0; i < std::size(kSectionTitles); ++i)
+        text += OptionsOf(static_cast<Section>(i),
+                          [command](const OptionSpec& s) { return s.commands.Contains(command); });
+    if (CommandSet{Add, List, Test, Extract, Delete}.Contains(command))
+        text += "\n" + std::string(kPatterns);
+    return text + "\n" + std::string(kExitStatus);
 }

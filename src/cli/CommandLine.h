@@ -34,8 +34,24 @@ struct TSfxOptions {
 struct TCliOptions {
     TCommand Command = TCommand::List;
     std::string Archive;
-    // PATH... for add, MASK... for extract and delete, TEXT for comment.
+    // PATH... for add, MEMBER... patterns for list, test, extract and
+    // delete (with the lines of -T files after them), TEXT for comment.
     std::vector<std::string> Operands;
+    // The files of -T and --exclude-from; ParseCommandLine has read them
+    // into Operands and Excludes, with --null known.
+    std::vector<std::string> FilesFrom;
+    std::vector<std::string> ExcludeFrom;
+    bool NullSeparated = false;
+    // Patterns that leave members or files out (--exclude, --exclude-from,
+    // --exclude-vcs), and that only take those they match (--include).
+    std::vector<std::string> Excludes;
+    std::vector<std::string> Includes;
+    // What to do with a name that is stored already; nullopt: replace it.
+    std::optional<TAddMode> AddMode;
+    bool ToStdout = false;
+    bool Verbose = false;
+    bool Long = false;
+    bool Force = false;
 
     std::optional<std::string> KeyFile;
     bool Encrypt = false;
@@ -49,6 +65,7 @@ struct TCliOptions {
     bool NoEmptyFolders = false;
     std::optional<std::string> Filter;
     bool NoPaths = false;
+    // extract: the destination folder; sfx: the program to write.
     std::optional<std::string> OutputDir;
     std::optional<TRestoreAction> Overwrite;
     std::optional<TErrorAction> OnError;
@@ -72,6 +89,8 @@ enum class TCliAction { Run, Help, Version };
 struct TParsedCommandLine {
     TCliAction Action = TCliAction::Run;
     TCliOptions Options;
+    // Help on one command ("zyk help add", "zyk add --help"); nullopt: on all.
+    std::optional<TCommand> HelpOn;
 };
 
 // A command line that does not say what to do; the message names the fault.
@@ -81,13 +100,25 @@ public:
 };
 
 // Parses the arguments after the program name. Options may stand anywhere;
-// "--" ends them; later ones win, also over the settings of an --sfx-options
-// file, which is read here. Raises EUsage.
+// short ones may be combined ("-qvo DIR"); "--" ends them; later ones win,
+// also over the settings of an --sfx-options file. The files of
+// --sfx-options, --exclude-from and -T are read here ("-T -": standard
+// input). Raises EUsage.
 TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The language for a --language code: en fr de zh zh-cn pt it ru es da nl cs,
 // or auto; nullopt for any other.
 std::optional<TLanguage> LanguageForCode(std::string_view code);
 
-// The text of -h/--help.
+// The --sfx-overwrite name of the stub's overwrite mode; "ask" for an
+// unknown one, which the stub takes as ask too.
+std::string SfxOverwriteModeName(std::uint8_t mode);
+
+// The text of -h/--help and "zyk help".
 std::string UsageText();
+// The text of "zyk help COMMAND": its synopsis and the options it takes.
+std::string CommandHelpText(TCommand command);
+
+// The patterns of --exclude-vcs: the folders and files of version control
+// systems, as tar leaves them out.
+const std::vector<std::string>& VcsPatterns();

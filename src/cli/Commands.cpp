@@ -3,28 +3,24 @@
 #include "cli/ExitCodes.h"
 #include "cli/JsonOutput.h"
 #include "cli/Listing.h"
+#include "cli/MemberSelection.h"
 #include "cli/Session.h"
+#include "cli/StandardOutput.h"
 #include "cli/TextOutput.h"
 #include "engine/ArchiverMisc.h"
-#include "engine/MatchMask.h"
+#include "engine/MemberPattern.h"
 #include "platform/FileInfo.h"
 #include "platform/Interrupt.h"
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
-
-// Masks compare with the file-name part of a stored name, decoded the way the
-// name is shown.
-bool MatchesAny(const std::vector<std::string>& masks, const TFileEntry& entry) {
-    const std::string name = StoredNameToUtf8(ExtractFileName(entry.Name));
-    for (const std::string& mask : masks)
-        if (MatchMask(mask, name)) return true;
-    return false;
-}
 
 bool SameFile(const std::string& a, const std::string& b) {
     std::error_code ignored;
@@ -52,10 +48,21 @@ void Print(const std::string& text) {
     std::fputs(text.c_str(), stdout);
 }
 
-// The paths that can be added; the others are reported as failed.
-std::vector<std::string> UsablePaths(TSession& session) {
+// A path as patterns see it: without "./" in front and "/" at the end.
+std::string PathAsMember(std::string path) {
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    while (path.starts_with("./") && path.size() > 2)
+        path.erase(0, 2);
+    return path;
+}
+
+// The paths that can be added; the others are reported as failed, and those
+// an --exclude pattern matches are left out, as tar does.
+std::vector<std::string> UsablePaths(TSession& session, const TMemberSelection& selection) {
     std::vector<std::string> usable;
     for (const std::string& path : session.Options().Operands) {
+        if (selection.Excluded(PathAsMember(path))) continue;
         if (!FileExists(path))
             session.EntryFailed(path, "no such file or folder");
         else if (SameFile(path, session.Options().Archive))
@@ -91,7 +98,8 @@ int WriteSfxComments(TSession& session) {
 int Add(TSession& session) {
     const bool creating = !FileExists(session.Options().Archive);
     CheckSfxOptions(session.Options(), creating);
-    const std::vector<std::string> paths = UsablePaths(session);
+    TMemberSelection selection(session.Options());
+    const std::vector<std::string> paths = UsablePaths(session, selection);
     if (paths.empty()) return session.Finish();
     if (const int code = session.OpenArchive(false, true)) return code;
     // Encryption is chosen when an archive is created; files added to one
@@ -104,15 +112,37 @@ int Add(TSession& session) {
     }
     if (creating)
         if (const int code = WriteSfxComments(session)) return code;
-    const int code = session.Run([&] { session.Archiver().AddFiles(paths); });
+    TArchiver& a = session.Archiver();
+    // Folders an exclusion matches are not walked at all.
+    const TLocalHandler walking(
+        a.OnSelectItem,
+        [&](TCustomArchiver&, const std::string&, const std::string& storedName, bool,
+            bool& accept) { accept = !selection.Excluded(MemberName(storedName)); });
+    const TLocalHandler adding(a.OnAddFile, [&](TCustomArchiver&, TFileEntry& entry, bool& accept) {
+        accept = selection.Takes(MemberName(entry.Name));
+    });
+    const TLocalHandler added(a.OnFileAdded, [&](TCustomArchiver&, const TFileEntry& entry) {
+        session.Verbose(MemberName(entry.Name));
+    });
+    const int code = session.Run([&] { a.AddFiles(paths); });
     // A new archive that received nothing is not left behind, as zip does.
-    if (creating && session.Archiver().IsEmpty()) {
-        session.Archiver().DeleteArchive();
+    if (creating && a.IsEmpty()) {
+        a.DeleteArchive();
         session.ArchiveError("nothing was added, the new archive was removed");
         return code != 0 ? code : kExitEntriesFailed;
     }
     if (code != 0) return code;
     return session.Finish();
+}
+
+// After an operation on the members that patterns chose: a MEMBER that
+// matched nothing is an error that names it, as in tar.
+int FinishChosen(TSession& session, const TMemberSelection& selection) {
+    const std::vector<std::string> unmatched = selection.Unmatched();
+    for (const std::string& pattern : unmatched)
+        session.Error(DisplayText(pattern) + ": not found in the archive");
+    const int finished = session.Finish();
+    return unmatched.empty() ? finished : kExitFatal;
 }
 
 // A segment read alone is shown with the parts of files it holds.
@@ -126,6 +156,7 @@ std::vector<TFileEntry> PartsOf(std::vector<TFileEntry> entries) {
 
 int List(TSession& session) {
     TArchiver& a = session.Archiver();
+    TMemberSelection selection(session.Options());
     // The first record of a file split over segments counts the packed bytes
     // of its first part only; the record of its last part, where the walk
     // over the entry ends, has those of all parts.
@@ -135,38 +166,41 @@ int List(TSession& session) {
         a.OnEnumeration, [&](TCustomExtractor& sender, const TFileEntry& walked) {
             TFileEntry first = sender.FileEntries(sender.FileCount() - 1).FileEntry;
             first.CompressedSize = walked.CompressedSize;
-            entries.push_back(first);
+            if (selection.Takes(MemberName(first.Name))) entries.push_back(first);
         });
     if (const int code = session.OpenArchive(true, false)) return code;
     const TCliOptions& o = session.Options();
+    const std::vector<TFileEntry> shown = o.SingleSegment ? PartsOf(entries) : entries;
     if (o.Json)
         Print(ListingJson(a.Header, entries));
+    else if (o.Long || o.Verbose)
+        Print(ListingLong(shown));
     else
-        Print(ListingTable(o.SingleSegment ? PartsOf(entries) : entries));
-    return session.Finish();
+        Print(ListingTable(shown));
+    return FinishChosen(session, selection);
 }
 
 int Test(TSession& session) {
     if (const int code = session.OpenArchive(true, false)) return code;
     TArchiver& a = session.Archiver();
+    TMemberSelection selection(session.Options());
+    int checked = 0;
+    const TLocalHandler choosing(a.OnCheckFile,
+                                 [&](TCustomExtractor&, const TFileEntry& entry, bool& accept) {
+                                     accept = selection.Takes(MemberName(entry.Name));
+                                     if (!accept) return;
+                                     ++checked;
+                                     session.Verbose(MemberName(entry.Name));
+                                 });
     if (const int code = session.Run([&] { a.CheckIntegrity(); })) return code;
-    const int result = session.Finish();
+    const int result = FinishChosen(session, selection);
     // A segment read alone counts its own entries.
     const TArchiveInfo& counted =
         session.Options().SingleSegment ? a.Header.SegmentInfo : a.Header.ArchiveInfo;
+    const int count = selection.Chooses() ? checked : counted.FileCount;
     if (result == kExitDone && !session.Quiet())
-        Print("No errors: " + std::to_string(counted.FileCount) + " entries checked.\n");
+        Print("No errors: " + std::to_string(count) + " entries checked.\n");
     return result;
-}
-
-// After an operation on the entries that masks chose: choosing none is a
-// failure, so that a script notices a mask that matched nothing.
-int FinishChosen(TSession& session, int chosen) {
-    if (!session.Options().Operands.empty() && chosen == 0) {
-        session.Error("no entry matches the masks given");
-        return kExitEntriesFailed;
-    }
-    return session.Finish();
 }
 
 std::string ExtractFolder(const TCliOptions& options) {
@@ -180,32 +214,49 @@ std::string ExtractFolder(const TCliOptions& options) {
 int Extract(TSession& session) {
     if (const int code = session.OpenArchive(true, false)) return code;
     TArchiver& a = session.Archiver();
+    const TCliOptions& o = session.Options();
+    TMemberSelection selection(o);
+    const TLocalHandler choosing(
+        a.OnExtractFile, [&](TCustomExtractor&, const TFileEntry& entry, std::string&,
+                             bool& accept) { accept = selection.Takes(MemberName(entry.Name)); });
+    const TLocalHandler extracted(
+        a.OnFileExtracted, [&](TCustomExtractor&, const TFileEntry& entry, const std::string&) {
+            session.Verbose(MemberName(entry.Name));
+        });
+    if (o.ToStdout) {
+        TStandardOutput output;
+        if (const int code = session.Run([&] { a.ExtractFilesToStream(output); })) return code;
+        return FinishChosen(session, selection);
+    }
     // The engine makes the folder with the first entry that goes there, once
     // the key is known to be right.
-    a.SetExtractPath(ExtractFolder(session.Options()));
-    const std::vector<std::string>& masks = session.Options().Operands;
-    int chosen = 0;
-    const TLocalHandler choosing(a.OnExtractFile, [&](TCustomExtractor&, const TFileEntry& entry,
-                                                      std::string&, bool& accept) {
-        accept = masks.empty() || MatchesAny(masks, entry);
-        if (accept) ++chosen;
-    });
+    a.SetExtractPath(ExtractFolder(o));
     if (const int code = session.Run([&] { a.ExtractFiles(); })) return code;
-    return FinishChosen(session, chosen);
+    return FinishChosen(session, selection);
 }
 
+// Every MEMBER must match a file before anything is deleted: a mistyped one
+// deletes nothing.
 int Delete(TSession& session) {
     if (const int code = session.OpenArchive(true, true)) return code;
     TArchiver& a = session.Archiver();
-    const std::vector<std::string>& masks = session.Options().Operands;
+    TMemberSelection selection(session.Options());
     int chosen = 0;
+    {
+        const TLocalHandler walking(a.OnEnumeration,
+                                    [&](TCustomExtractor&, const TFileEntry& entry) {
+                                        if (selection.Takes(MemberName(entry.Name))) ++chosen;
+                                    });
+        if (const int code = session.Run([&] { a.Enumerate(); })) return code;
+    }
+    if (!selection.Unmatched().empty() || chosen == 0) return FinishChosen(session, selection);
     const TLocalHandler choosing(a.OnDeleteFile,
                                  [&](TCustomArchiver&, const TFileEntry& entry, bool& accept) {
-                                     accept = MatchesAny(masks, entry);
-                                     if (accept) ++chosen;
+                                     accept = selection.Takes(MemberName(entry.Name));
+                                     if (accept) session.Verbose(MemberName(entry.Name));
                                  });
     if (const int code = session.Run([&] { a.DeleteFiles(); })) return code;
-    return FinishChosen(session, chosen);
+    return FinishChosen(session, selection);
 }
 
 int Comment(TSession& session) {
@@ -225,17 +276,42 @@ int Comment(TSession& session) {
     return session.Finish();
 }
 
+// The settings record of a self-extracting program, when it has ours.
+std::optional<TTagInfo> SfxSettingsOf(TSession& session) {
+    const std::string& program = session.Options().Archive;
+    if (!IsExeFile(program)) return std::nullopt;
+    TSFXGenerator& generator = session.Generator();
+    generator.ReadSFXSizes(program);
+    if (generator.TagInfoSize() != static_cast<std::int32_t>(TTagInfo::kSize)) return std::nullopt;
+    std::ifstream in(program, std::ios::binary);
+    std::array<std::uint8_t, TTagInfo::kSize> bytes{};
+    in.seekg(generator.SFXCodeSize());
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), bytes.size())) return std::nullopt;
+    return TTagInfo::Decode(bytes.data());
+}
+
 int Info(TSession& session) {
     if (const int code = session.OpenArchive(true, false)) return code;
-    Print(HeaderInfo(session.Options().Archive, session.NamedHeader()));
+    std::string text = HeaderInfo(session.Options().Archive, session.NamedHeader());
+    if (const std::optional<TTagInfo> tag = SfxSettingsOf(session))
+        text += SfxSettingsInfo(*tag, SfxOverwriteModeName(tag->OverwriteMode));
+    Print(text);
     return kExitDone;
 }
 
 int Sfx(TSession& session) {
-    const std::string& archive = session.Options().Archive;
+    const TCliOptions& o = session.Options();
+    const std::string& archive = o.Archive;
     if (IsExeFile(archive)) {
         session.ArchiveError("is a self-extracting archive already");
-        return kExitEntriesFailed;
+        return kExitFatal;
+    }
+    const std::string exe =
+        o.OutputDir.value_or(std::filesystem::path(archive).replace_extension(".exe").string());
+    if (FileExists(exe) && (!o.Force || SameFile(exe, archive))) {
+        session.Error(DisplayText(exe) + ": exists already" +
+                      (o.Force ? "" : "; --force replaces it"));
+        return kExitFatal;
     }
     if (const int code = session.OpenArchive(true, false)) return code;
     TArchiver& a = session.Archiver();
@@ -244,15 +320,14 @@ int Sfx(TSession& session) {
     session.Generator().TagInfo.CommentKind =
         SfxCommentKind(SplitSFXComment(session.NamedHeader().Comment));
     bool made = false;
-    if (const int code = session.Run([&] { made = a.MakeSFX(); })) return code;
-    const std::string exe = std::filesystem::path(archive).replace_extension(".exe").string();
+    if (const int code = session.Run([&] { made = a.MakeSFX(exe); })) return code;
     if (!made && InterruptRequested()) {
         session.Error("interrupted");
         return kExitAborted;
     }
     if (!made) {
         session.ArchiveError(DisplayText(exe) + " could not be written");
-        return kExitEntriesFailed;
+        return kExitFatal;
     }
     if (!session.Quiet()) Print("Self-extracting archive: " + DisplayText(exe) + "\n");
     return kExitDone;

@@ -2,6 +2,7 @@
 
 #include "cli/TextOutput.h"
 #include "engine/ArchiverMisc.h"
+#include "engine/MemberPattern.h"
 
 #include <cmath>
 #include <cstdio>
@@ -47,7 +48,7 @@ std::string ArchiveObject(const TArchiveHeader& h) {
 
 std::string EntryObject(const TFileEntry& e) {
     return FlatObject()
-        .Text("name", StoredNameToUtf8(e.Name))
+        .Text("name", MemberName(e.Name) + (e.Has(efFolder) ? "/" : ""))
         .Number("size", e.Size)
         .Number("compressedSize", e.CompressedSize)
         .Number("segmentSize", e.SegmentSize)

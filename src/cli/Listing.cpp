@@ -2,6 +2,7 @@
 
 #include "cli/TextOutput.h"
 #include "engine/ArchiverMisc.h"
+#include "engine/MemberPattern.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -13,11 +14,7 @@ namespace {
 // A stored name the way Linux users write paths: "/" between folders, and a
 // folder entry ("docs\empty\.") as its folder ("docs/empty/").
 std::string ShownName(const TFileEntry& e) {
-    std::string name = e.Name;
-    if (e.Has(efFolder) && name.ends_with("\\.")) name.pop_back();
-    for (char& c : name)
-        if (c == '\\') c = '/';
-    return DisplayText(name);
+    return DisplayText(MemberName(e.Name) + (e.Has(efFolder) ? "/" : ""));
 }
 
 std::string Row(double size, double packed, const std::string& ratio, const std::string& date,
@@ -26,6 +23,13 @@ std::string Row(double size, double packed, const std::string& ratio, const std:
     std::snprintf(text, sizeof text, "%12.0f %12.0f %5s  %-16s  %-5s  ", size, packed,
                   ratio.c_str(), date.c_str(), attributes.c_str());
     return text + name + "\n";
+}
+
+// The mode extracting gives under the usual umask 022: the format keeps
+// only whether an entry is a folder and whether it is read-only.
+std::string ModeText(const TFileEntry& e) {
+    if (e.Has(efFolder) || (e.Attributes & faDirectory) != 0) return "drwxr-xr-x";
+    return (e.Attributes & faReadOnly) != 0 ? "-r--r--r--" : "-rw-r--r--";
 }
 
 std::string Plural(std::int64_t n, const char* one, const char* many) {
@@ -81,6 +85,18 @@ std::string ListingTable(const std::vector<TFileEntry>& entries) {
     return table;
 }
 
+std::string ListingLong(const std::vector<TFileEntry>& entries) {
+    std::string text;
+    for (const TFileEntry& e : entries) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%s %12.0f %12.0f %s ", ModeText(e).c_str(),
+                      static_cast<double>(e.Size), static_cast<double>(e.CompressedSize),
+                      ShortDateTime(e.Date).c_str());
+        text += line + ShownName(e) + "\n";
+    }
+    return text;
+}
+
 std::string HeaderInfo(const std::string& archiveName, const TArchiveHeader& h) {
     char id[16];
     std::snprintf(id, sizeof id, "%08" PRIX32, static_cast<std::uint32_t>(h.ArchiveID));
@@ -96,6 +112,19 @@ std::string HeaderInfo(const std::string& archiveName, const TArchiveHeader& h) 
         text += Line("This segment:", TotalsText(h.SegmentInfo));
     if (h.Comment.empty()) return text + Line("Comment:", "none");
     return text + "Comment:\n" + CommentText(h.Comment) + "\n";
+}
+
+std::string SfxSettingsInfo(const TTagInfo& tag, const std::string& overwriteMode) {
+    const auto choice = [](bool userMay) { return userMay ? " (the user may change it)" : ""; };
+    std::string text = Line("SFX caption:", DisplayText(tag.Caption));
+    text += Line("SFX folder:", DisplayText(tag.DefaultPath));
+    text += Line("SFX overwrite:", overwriteMode + choice(tag.UserChooseOverwrite));
+    const bool runs = tag.ExecuteFile && !tag.CommandLine.empty();
+    text += Line("SFX runs:", runs ? DisplayText(tag.CommandLine) +
+                                         (tag.UserAllowNotRun ? " (the user may decline)" : "")
+                                   : std::string("nothing"));
+    text += Line("SFX files:", tag.UserChooseFiles ? "the user chooses" : "all");
+    return text;
 }
 
 std::string CommentText(const std::string& comment) {

@@ -33,7 +33,7 @@ std::string FormatDuration(std::int64_t seconds) {
 
 TProgressDisplay::TMode TProgressDisplay::ModeFor(std::FILE* out, bool quiet) {
     if (quiet) return TMode::Quiet;
-    return ::isatty(fileno(out)) ? TMode::Bar : TMode::Log;
+    return ::isatty(fileno(out)) ? TMode::Bar : TMode::Quiet;
 }
 
 void TProgressDisplay::Progress(int percent) {
@@ -50,12 +50,6 @@ void TProgressDisplay::Timing(TDateTime elapsed, TDateTime remaining) {
 void TProgressDisplay::Status(const std::string& text) {
     status_ = DisplayText(text);
     Draw();
-}
-
-void TProgressDisplay::Log(const std::string& text) {
-    if (mode_ != TMode::Log) return;
-    std::fprintf(out_, "%s\n", DisplayText(text).c_str());
-    std::fflush(out_);
 }
 
 void TProgressDisplay::Clear() {

@@ -6,18 +6,18 @@
 #include <string>
 
 // Shows an operation as it runs: on a terminal one line that is redrawn (a
-// bar with percentage, remaining time and the current file); elsewhere one
-// plain line per log text; nothing at all when quiet.
+// bar with percentage, remaining time and the current file); nothing
+// elsewhere, nor when quiet (files are named with --verbose instead).
 class TProgressDisplay {
 public:
-    enum class TMode { Bar, Log, Quiet };
+    enum class TMode { Bar, Quiet };
 
     TProgressDisplay(TMode mode, std::FILE* out) : mode_(mode), out_(out) {}
     ~TProgressDisplay() { Clear(); }
     TProgressDisplay(const TProgressDisplay&) = delete;
     TProgressDisplay& operator=(const TProgressDisplay&) = delete;
 
-    // Bar on a terminal, Log elsewhere, Quiet when asked.
+    // Bar on a terminal, Quiet elsewhere and when asked.
     static TMode ModeFor(std::FILE* out, bool quiet);
 
     TMode Mode() const { return mode_; }
@@ -26,7 +26,6 @@ public:
     // that the estimate is mostly noise.
     void Timing(TDateTime elapsed, TDateTime remaining);
     void Status(const std::string& text);
-    void Log(const std::string& text);
     // Erases the bar, so that another line can be written; the next update
     // draws it again.
     void Clear();

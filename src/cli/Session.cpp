@@ -3,6 +3,7 @@
 #include "cli/ExitCodes.h"
 #include "cli/TextOutput.h"
 #include "engine/Exceptions.h"
+#include "engine/MemberPattern.h"
 #include "engine/TextFormat.h"
 #include "platform/FileInfo.h"
 #include "platform/Interrupt.h"
@@ -10,19 +11,39 @@
 #include "platform/UniqueFd.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
+// Bytes of fd up to its first line break (a pipe may bring the line in
+// pieces); the bytes after it are left for others to read.
+ssize_t ReadFirstLine(int fd, std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0 || bytes[done] == '\n') break;
+        ++done;
+    }
+    return static_cast<ssize_t>(done);
+}
+
 // The first line of the file, without its line break. Read without stream
 // buffers, so that no copy of the key is left behind unwiped.
+// "-" is standard input, read up to the end of the first line only.
 std::string ReadKeyFile(const std::string& path) {
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const bool standardInput = path == "-";
+    const UniqueFd fd(standardInput ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     std::string bytes(1024, '\0');
-    const ssize_t n =
-        fd.IsValid() && !IsDirectory(path) ? ::read(fd.Get(), bytes.data(), bytes.size()) : -1;
+    ssize_t n = -1;
+    if (standardInput)
+        n = ReadFirstLine(STDIN_FILENO, bytes);
+    else if (fd.IsValid() && !IsDirectory(path))
+        n = ::read(fd.Get(), bytes.data(), bytes.size());
     if (n < 0) throw EUsage(path + ": the key file cannot be read");
     std::string key = bytes.substr(0, std::min(bytes.find('\n'), static_cast<std::size_t>(n)));
     SecureWipe(bytes);
@@ -48,10 +69,16 @@ bool LosesEncryption(const TArchiveHeader& header, TOptions options) {
     return header.Has(afSolid) && header.Has(afCrypted) && !options.Contains(TOption::oCrypt);
 }
 
+// Progress goes to the terminal only: to standard error when standard output
+// carries the data.
+std::FILE* DisplayStreamFor(const TCliOptions& o) {
+    return o.ToStdout ? stderr : stdout;
+}
+
 TProgressDisplay::TMode DisplayModeFor(const TCliOptions& o) {
     // Other commands print data on standard output; nothing may come between.
     if (!WritesData(o.Command)) return TProgressDisplay::TMode::Quiet;
-    return TProgressDisplay::ModeFor(stdout, o.Quiet);
+    return TProgressDisplay::ModeFor(DisplayStreamFor(o), o.Quiet);
 }
 
 } // namespace
@@ -62,7 +89,7 @@ std::uint8_t SfxCommentKind(const TSFXCommentTexts& comments) {
 }
 
 TSession::TSession(const TCliOptions& options)
-    : options_(options), display_(DisplayModeFor(options), stdout) {
+    : options_(options), display_(DisplayModeFor(options), DisplayStreamFor(options)) {
     prompt_.BeforeAsking = [this] { display_.Clear(); };
     archiver_.SetSFXGenerator(&generator_);
     ApplyOptions();
@@ -114,6 +141,8 @@ void TSession::ApplyOptions() {
     if (o.Level) a.SetCompressionLevel(*o.Level);
     a.SetThreads(o.Threads);
     if (o.Paths) a.SetPathStorage(*o.Paths);
+    // As zip does: adding a name again replaces the stored entry.
+    a.SetAddMode(o.AddMode.value_or(TAddMode::amAddAndReplace));
     if (o.Filter) a.SetFilter(*o.Filter);
     if (o.Overwrite) a.SetRestoreAction(*o.Overwrite);
     // Scripts have nobody to ask: an entry that fails is reported and skipped.
@@ -190,7 +219,6 @@ void TSession::ConnectEvents() {
         display_.Timing(elapsed, remaining);
     };
     a.OnDisplayMessage = [this](TArchiverRoot&, const std::string& msg) { display_.Status(msg); };
-    a.OnAddToLog = [this](TArchiverRoot&, const std::string& msg) { display_.Log(msg); };
     a.OnFinishOperation = [this](TArchiverRoot&) { display_.Clear(); };
     a.OnAcceptArchive = [this](TArchiverRoot& sender, const TArchiveHeader& header, bool& accept) {
         namedHeader_ = header;
@@ -202,7 +230,7 @@ void TSession::ConnectEvents() {
     };
     a.OnError = [this](TArchiverRoot&, const std::exception& e, const TFileEntry& entry,
                        TErrorAction& action) {
-        EntryFailed(entry.Name, e.what());
+        EntryFailed(MemberName(entry.Name), e.what());
         if (action == TErrorAction::eaAbort) stoppedAfterError_ = true;
     };
 }
@@ -218,6 +246,15 @@ void TSession::Error(const std::string& text) {
     std::fflush(stdout);
     std::fprintf(stderr, "zyk: %s\n", text.c_str());
     std::fflush(stderr);
+}
+
+void TSession::Verbose(const std::string& member) {
+    if (!options_.Verbose || options_.Quiet) return;
+    display_.Clear();
+    // Standard output carries the data with --stdout.
+    std::FILE* out = options_.ToStdout ? stderr : stdout;
+    std::fputs((DisplayText(member) + "\n").c_str(), out);
+    std::fflush(out);
 }
 
 void TSession::ArchiveError(const std::string& text) {
@@ -280,11 +317,11 @@ int TSession::Run(const std::function<void()>& operation) {
         ArchiveError(DisplayText(e.what()));
         const TArchMessages& m = archiver_.Messages();
         const std::string what = e.what();
-        // Changes the archive refuses as a whole, not failures of entries.
+        // Changes the archive refuses as a whole.
         if (what == m.ArchiveIsReadOnly || what == m.UnableToDeleteFiles ||
             what == m.CantPerformThisOp)
             return kExitArchiveUnusable;
-        return kExitEntriesFailed;
+        return kExitFatal;
     }
     return kExitDone;
 }
@@ -296,7 +333,7 @@ int TSession::Aborted() {
     }
     if (!prompt_.Unanswered().empty()) {
         Error(DisplayText(prompt_.Unanswered()));
-        return kExitAborted;
+        return kExitUnanswered;
     }
     if (InterruptRequested()) {
         Error("interrupted");
@@ -304,10 +341,10 @@ int TSession::Aborted() {
     }
     if (stoppedAfterError_ || prompt_.StoppedAfterError()) {
         Error("stopped after an error");
-        return kExitEntriesFailed;
+        return kExitFatal;
     }
     Error("cancelled");
-    return kExitAborted;
+    return kExitUnanswered;
 }
 
 int TSession::Close(int code) {

@@ -51,6 +51,8 @@ public:
 
     // "zyk: text" on standard error.
     void Error(const std::string& text);
+    // With --verbose, a member's name on a line of its own, as it is done.
+    void Verbose(const std::string& member);
     // "zyk: ARCHIVE: text" on standard error, the archive named as given.
     void ArchiveError(const std::string& text);
     // An entry that failed: reported and counted.

@@ -33,11 +33,12 @@ int main(int argc, char** argv) {
     try {
         parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const EUsage& e) {
-        std::fprintf(stderr, "zyk: %s\nTry \"zyk --help\".\n", e.what());
+        std::fprintf(stderr, "zyk: %s\nTry \"zyk help\".\n", e.what());
         return kExitUsage;
     }
     if (parsed.Action == TCliAction::Help) {
-        std::fputs(UsageText().c_str(), stdout);
+        const std::string text = parsed.HelpOn ? CommandHelpText(*parsed.HelpOn) : UsageText();
+        std::fputs(text.c_str(), stdout);
         return OutputChecked(kExitDone);
     }
     if (parsed.Action == TCliAction::Version) {

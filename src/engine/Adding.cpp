@@ -53,16 +53,22 @@ constexpr std::int64_t kLargestSize = std::numeric_limits<std::int32_t>::max();
 
 void TCustomArchiver::AddFile(const std::string& path) {
     if (CheckBusy()) return;
-    AddFileCore(path);
+    RunAdding([&] { AddFileCore(path); });
 }
 
 bool TCustomArchiver::AddDirectory(const std::string& folder) {
     if (CheckBusy()) return false;
-    return AddDirectoryCore(folder);
+    bool result = false;
+    RunAdding([&] { result = AddDirectoryCore(folder); });
+    return result;
 }
 
 void TCustomArchiver::AddFiles(const std::vector<std::string>& list) {
     if (CheckBusy()) return;
+    RunAdding([&] { AddFilesCore(list); });
+}
+
+void TCustomArchiver::AddFilesCore(const std::vector<std::string>& list) {
     BeginAddingRun();
     RunOperation(TOperation::opAdd, [&] {
         EnsureOpen();
@@ -129,6 +135,7 @@ void TCustomArchiver::AddFolderContents(const std::string& sub, const TOpenFolde
     std::vector<std::string> folders;
     for (const TFolderItem& item : items) {
         const bool wanted = MatchesFileMask(item.Name, Filter());
+        if (item.Kind != TItemKind::Folder && !Selected(dir + item.Name, false)) continue;
         switch (item.Kind) {
         case TItemKind::Folder:
             folders.push_back(item.Name);
@@ -162,6 +169,7 @@ void TCustomArchiver::AddFolderContents(const std::string& sub, const TOpenFolde
     }
     if (recurse)
         for (const std::string& name : folders) {
+            if (!Selected(dir + name, true)) continue;
             empty = false;
             TOpenFolder child;
             // Not through a link that took the folder's place since it was listed.
@@ -227,6 +235,13 @@ double TCustomArchiver::TreeSize(const TOpenFolder& folder) {
 double TCustomArchiver::FolderSize(const std::string& folder) {
     TOpenFolder open;
     return open.Open(AT_FDCWD, folder, true) == 0 ? TreeSize(open) : 0;
+}
+
+bool TCustomArchiver::Selected(const std::string& path, bool folder) {
+    bool accept = true;
+    if (OnSelectItem)
+        OnSelectItem(*this, path, GetStoredName(folder ? path + "/." : path), folder, accept);
+    return accept;
 }
 
 std::string TCustomArchiver::GetStoredName(const std::string& path) const {
@@ -314,7 +329,7 @@ void TCustomArchiver::AddFolderEntryAt(const std::string& path, const struct sta
         CheckReadOnly();
         LocateLastSegment();
         PrepareEntry(path, status);
-        AddFolderEntry();
+        if (AcceptedByAddMode(path)) AddFolderEntry();
     });
 }
 
@@ -352,6 +367,7 @@ bool TCustomArchiver::AddSource(const TSource& s) {
         bool accept = true;
         const bool solid = InState(TState::sCompressingSolid);
         if (OnAddFile && !solid) OnAddFile(*this, currentEntry_, accept);
+        if (accept) accept = AcceptedByAddMode(s.Path);
         const TFileStamp stamp = TFileStamp::Of(source.Status());
         if (!accept || (!solid && NameTakenByAnother(s.Path, stamp))) {
             processed_ += currentEntry_.Size;
@@ -371,6 +387,7 @@ bool TCustomArchiver::AddSource(const TSource& s) {
                 throw EArchiver(Format(Messages().FileTooLarge, {s.Path}));
             sourceStamp_ = stamp;
             StoreFile(source, s.Path);
+            NoteStoredForAddMode();
         } catch (const std::exception& error) {
             // The archive stays exactly as it was before this file, across
             // every segment the file reached.

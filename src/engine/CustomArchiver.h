@@ -3,6 +3,7 @@
 #include "engine/CustomExtractor.h"
 #include "platform/SourceFile.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -22,6 +23,12 @@ using TNeedNewDiskEvent =
 using TNeedNewFolderEvent =
     std::function<void(TCustomArchiver& sender, int segment, std::string& path)>;
 using TClearDiskEvent = std::function<void(TCustomArchiver& sender, const std::string& drive)>;
+// path: native; storedName: what the item would be stored as (a folder as
+// "name\."); accept preset true, false leaves the item out, a folder with
+// everything below it.
+using TSelectItemEvent =
+    std::function<void(TCustomArchiver& sender, const std::string& path,
+                       const std::string& storedName, bool folder, bool& accept)>;
 using TWriteSFXCodeEvent = std::function<void(TCustomArchiver& sender, TStream& stream)>;
 using TFileAddedEvent = std::function<void(TCustomArchiver& sender, const TFileEntry& fileEntry)>;
 // destSize: in, the capacity of destBlock; out, the bytes produced.
@@ -43,6 +50,13 @@ public:
     ~TCustomArchiver() override;
 
     TAddMode AddMode() const { return addMode_; }
+    // What adding a name that is stored already does: amAdd stores a second
+    // entry of that name; amAddAndReplace replaces the stored entry; amUpdate
+    // adds a file only when it is new or newer than its stored copy, and
+    // replaces that; amFreshen only replaces stored entries by newer files.
+    // The entries replaced go in one rebuild at the end of the add (as
+    // DeleteFiles does); a segmented archive keeps them, and each file that
+    // would replace one is reported as a problem and left out.
     void SetAddMode(TAddMode value) { addMode_ = value; }
     TCompressionLevel CompressionLevel() const { return compressionLevel_; }
     void SetCompressionLevel(TCompressionLevel value) { compressionLevel_ = value; }
@@ -63,6 +77,8 @@ public:
     std::int32_t ReserveSpace = 0;
 
     TAddFileEvent OnAddFile;
+    // While a folder is walked, before each of its files and sub-folders is taken.
+    TSelectItemEvent OnSelectItem;
     TNeedNewDiskEvent OnNeedNewDisk;
     TNeedNewFolderEvent OnNeedNewFolder;
     TClearDiskEvent OnClearDisk;
@@ -92,9 +108,10 @@ public:
     void DeleteFiles();
     // Sets the comment of an empty archive; does nothing when it holds entries.
     void SetArchiveComment(const std::string& comment);
-    // Writes a self-extracting copy of the archive beside it, named with the
-    // extension ".exe"; the archive stays as it is. False when nothing was made.
-    bool MakeSFX();
+    // Writes a self-extracting copy of the archive as exeName, by default
+    // beside it with the extension ".exe" (a file of that name is replaced);
+    // the archive stays as it is. False when nothing was made.
+    bool MakeSFX(const std::string& exeName = {});
 
 protected:
     virtual bool CompressBlock(std::uint8_t* destBlock, std::int32_t& destSize,
@@ -157,12 +174,25 @@ protected:
     void WriteStoredBlock(std::int32_t n, bool compressed, std::uint32_t crc,
                           const std::uint8_t* data, std::int32_t size);
 
+    // ---- Add modes (AddModes.cpp)
+    // Runs a public adding call; with an AddMode other than amAdd, the
+    // entries replaced are removed at its end.
+    void RunAdding(const std::function<void()>& add);
+    // Whether the current entry (a file or a folder entry), prepared for
+    // path, is stored under AddMode.
+    bool AcceptedByAddMode(const std::string& path);
+    // After the current entry was stored.
+    void NoteStoredForAddMode();
+
     // The bodies of the public adding calls, also run inside other operations.
     // False when the file does not exist (reported) or is the archive itself.
     bool AddFileCore(const std::string& path);
+    void AddFilesCore(const std::vector<std::string>& list);
     bool AddDirectoryCore(const std::string& folder);
     // Adds the contents of folder, which is StartDirectory + sub.
     void AddFolderContents(const std::string& sub, const TOpenFolder& folder);
+    // Whether OnSelectItem lets the folder walk take the item.
+    bool Selected(const std::string& path, bool folder);
     std::string GetStoredName(const std::string& path) const;
     // A new archive object of the same class for the working copy of DeleteFiles.
     virtual std::unique_ptr<TCustomArchiver> NewWorkingCopy() const = 0;
@@ -174,6 +204,20 @@ protected:
     std::string startDirectory_;
 
 private:
+    // What a public adding call under an AddMode other than amAdd knows.
+    struct TReplacing {
+        bool Active = false;
+        bool Scanned = false;
+        // The newest date of each name stored so far.
+        std::map<std::string, TDateTime> Stored;
+        // Each name stored anew that was stored before, and where its new
+        // entry starts (segment, offset): every other entry of it goes.
+        std::map<std::string, std::pair<std::uint16_t, std::int32_t>> Kept;
+    };
+    TReplacing replacing_;
+    void ScanStoredNames();
+    void RemoveReplaced(const std::map<std::string, std::pair<std::uint16_t, std::int32_t>>& kept);
+
     // The last room FreeSpaceFor found for writing, and for what.
     struct TKnownRoom {
         std::string FileName;
@@ -276,5 +320,5 @@ private:
     void RebuildInto(TCustomArchiver& copy);
     void CopyEntryInto(TCustomArchiver& copy);
     void ReplaceArchiveWith(TCustomArchiver& copy);
-    bool MakeSFXCore();
+    bool MakeSFXCore(const std::string& exeName);
 };

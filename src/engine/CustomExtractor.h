@@ -13,6 +13,8 @@ using TEnumerationEvent =
     std::function<void(TCustomExtractor& sender, const TFileEntry& fileEntry)>;
 using TExtractFileEvent = std::function<void(TCustomExtractor& sender, const TFileEntry& fileEntry,
                                              std::string& destPath, bool& accept)>;
+using TCheckFileEvent =
+    std::function<void(TCustomExtractor& sender, const TFileEntry& fileEntry, bool& accept)>;
 using TExtractFileByIndexEvent =
     std::function<void(TCustomExtractor& sender, int index, std::string& destPath, bool& accept)>;
 using TFileExtractedEvent = std::function<void(
@@ -50,6 +52,9 @@ public:
     TExtractFileEvent OnExtractFile;
     TExtractFileByIndexEvent OnExtractFileByIndex;
     TFileExtractedEvent OnFileExtracted;
+    // Once per file entry during CheckIntegrity, accept preset true; false
+    // passes the entry over unchecked.
+    TCheckFileEvent OnCheckFile;
     TUncompressBlockEvent OnUncompressBlock;
     TDecryptBlockEvent OnDecryptBlock;
     // Segments on removable drives: the drive is a mount point (a folder).
@@ -74,6 +79,10 @@ public:
                         std::int32_t size);
     // Reads and verifies every block of every entry; writes nothing.
     void CheckIntegrity();
+    // Writes the data of every file entry that OnExtractFile accepts, one
+    // after the other, into output (a pipe, say): nothing else is written and
+    // no file is created. Errors go to HandleError as in ExtractFiles.
+    void ExtractFilesToStream(TStream& output);
 
 protected:
     virtual bool UncompressBlock(std::uint8_t* destBlock, std::int32_t& destSize,

@@ -161,6 +161,12 @@ void TCustomExtractor::CheckIntegrity() {
     RunOperation(TOperation::opCheck, [this] {
         WalkArchive([this] {
             const TFileEntry& e = currentEntry_;
+            bool accept = true;
+            if (OnCheckFile && !e.Has(efFolder)) OnCheckFile(*this, e, accept);
+            if (!accept) {
+                SkipEntry();
+                return;
+            }
             DisplayMessage(Format(Messages().CheckingFile, {ExtractFileName(e.Name), e.Size}));
             AddToLog(Format(Messages().CheckingFile, {e.Name, e.Size}));
             const double processedBefore = processed_;

@@ -41,11 +41,11 @@ void TCustomArchiver::AfterHeaderUpdate() {
     TArchiverRoot::AfterHeaderUpdate();
 }
 
-bool TCustomArchiver::MakeSFX() {
+bool TCustomArchiver::MakeSFX(const std::string& exeName) {
     if (CheckBusy() || IsExeFile(fileName_)) return false;
     EnsureOpen();
     if (IsSegmented()) throw EArchiver(Messages().CantPerformThisOp);
-    if (!solid_) return MakeSFXCore();
+    if (!solid_) return MakeSFXCore(exeName);
     // A solid archive is made self-extracting as it is on disk: its inner
     // archive is packed back first, then opened again.
     const std::string inner = innerName_;
@@ -61,7 +61,7 @@ bool TCustomArchiver::MakeSFX() {
     bool made = false;
     try {
         OpenStream();
-        made = MakeSFXCore();
+        made = MakeSFXCore(exeName);
     } catch (...) {
         CloseStream();
         solid_ = true;
@@ -78,8 +78,8 @@ bool TCustomArchiver::MakeSFX() {
     return made;
 }
 
-bool TCustomArchiver::MakeSFXCore() {
-    const std::string name = WithExeExtension(fileName_);
+bool TCustomArchiver::MakeSFXCore(const std::string& exeName) {
+    const std::string name = exeName.empty() ? WithExeExtension(fileName_) : exeName;
     bool made = false;
     RunOperation(TOperation::opMakeSFX, [&] {
         if (FileExists(name)) std::remove(name.c_str());

@@ -25,7 +25,7 @@ char AcceleratorOf(const std::string& caption) {
 }
 
 std::string SizeAndDate(std::int64_t size, TDateTime date) {
-    return Format("%.0n bytes  %s", {static_cast<double>(size), FormatDateTime(date)});
+    return Format("%.0n bytes  %s", {static_cast<double>(size), FormatIsoDateTime(date)});
 }
 
 } // namespace

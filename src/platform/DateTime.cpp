@@ -103,6 +103,13 @@ TDateTime MSecsToDays(std::int32_t milliseconds) {
     return static_cast<double>(milliseconds) / kMSecsPerDay;
 }
 
+std::string FormatIsoDateTime(TDateTime moment) {
+    const std::tm tm = LocalTmFromDateTime(moment);
+    char text[64];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
+    return std::string(text, length);
+}
+
 std::string FormatDateTime(TDateTime moment) {
     const std::tm tm = LocalTmFromDateTime(moment);
     char text[256];

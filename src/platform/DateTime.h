@@ -39,3 +39,6 @@ TDateTime MSecsToDays(std::int32_t milliseconds);
 // locale ("%x %X"; LC_TIME must have been set with setlocale to follow the
 // user's settings, else the C locale's "03/15/23 12:00:00" is used).
 std::string FormatDateTime(TDateTime moment);
+// The local date and time as ISO 8601 writes them for people, whatever the
+// locale: "2023-03-15 12:00:00".
+std::string FormatIsoDateTime(TDateTime moment);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -55,6 +56,32 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         ParseCase{{"extract", "a.zyk", "-oout"},
                   [](const TCliOptions& o) { return o.OutputDir == "out" && o.Operands.empty(); }},
+        // Short switches combine; the last may take the rest or the next argument.
+        ParseCase{{"x", "a.zyk", "-qvo", "out", "-O"},
+                  [](const TCliOptions& o) {
+                      return o.Command == TCommand::Extract && o.Quiet && o.Verbose &&
+                             o.OutputDir == "out" && o.ToStdout;
+                  }},
+        ParseCase{{"a", "a.zyk", "x", "-uvq"},
+                  [](const TCliOptions& o) {
+                      return o.Command == TCommand::Add && o.AddMode == TAddMode::amUpdate &&
+                             o.Verbose && o.Quiet;
+                  }},
+        ParseCase{{"add", "a.zyk", "x", "-f", "--append"},
+                  [](const TCliOptions& o) { return o.AddMode == TAddMode::amAdd; }},
+        ParseCase{{"add", "a.zyk", "x"}, [](const TCliOptions& o) { return !o.AddMode; }},
+        ParseCase{{"l", "a.zyk", "-l", "*.c", "--exclude-vcs", "--include", "src/*"},
+                  [](const TCliOptions& o) {
+                      return o.Command == TCommand::List && o.Long && o.Operands == Args{"*.c"} &&
+                             o.Includes == Args{"src/*"} &&
+                             std::find(o.Excludes.begin(), o.Excludes.end(), ".git") !=
+                                 o.Excludes.end();
+                  }},
+        ParseCase{{"t", "a.zyk"}, [](const TCliOptions& o) { return o.Command == TCommand::Test; }},
+        ParseCase{{"d", "a.zyk", "m"},
+                  [](const TCliOptions& o) { return o.Command == TCommand::Delete; }},
+        ParseCase{{"sfx", "a.zyk", "-o", "setup.exe", "--force"},
+                  [](const TCliOptions& o) { return o.OutputDir == "setup.exe" && o.Force; }},
         // "--" lets a mask or text start with "-".
         ParseCase{{"delete", "a.zyk", "--", "-x*", "--quiet"},
                   [](const TCliOptions& o) {
@@ -113,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(UsageCase{{}, "no command"}, UsageCase{{"pack", "a.zyk"}, "unknown command"},
                     UsageCase{{"list"}, "needs an ARCHIVE"},
                     UsageCase{{"add", "a.zyk"}, "at least one PATH"},
-                    UsageCase{{"delete", "a.zyk"}, "at least one MASK"},
-                    UsageCase{{"list", "a.zyk", "extra"}, "takes no argument"},
+                    UsageCase{{"delete", "a.zyk"}, "at least one MEMBER"},
+                    UsageCase{{"info", "a.zyk", "extra"}, "takes no argument"},
                     UsageCase{{"comment", "a.zyk", "two", "words"}, "quotes"},
                     UsageCase{{"add", "a.zyk", "x", "--level", "best"}, "max|normal"},
                     UsageCase{{"add", "a.zyk", "x", "--block-size", "512"}, "--block-size"},
@@ -124,7 +151,17 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{{"test", "a.zyk", "--on-error", "retry"}, "--on-error"},
                     UsageCase{{"info", "a.zyk", "--language", "xx"}, "--language"},
                     UsageCase{{"list", "a.zyk", "--json=yes"}, "takes no value"},
-                    UsageCase{{"list", "a.zyk", "--verbose"}, "unknown option --verbose"},
+                    UsageCase{{"list", "a.zyk", "--verbos"}, "unknown option --verbos"},
+                    UsageCase{{"comment", "a.zyk", "-v"}, "-v does not apply to comment"},
+                    UsageCase{{"list", "a.zyk", "-lx"}, "unknown option -x"},
+                    UsageCase{{"extract", "a.zyk", "-qo"}, "-o needs a value"},
+                    UsageCase{{"add", "a.zyk", "-"}, "standard input"},
+                    UsageCase{{"add", "a.zyk", "x", "--key-file", "-", "-T", "-"}, "only one of"},
+                    UsageCase{{"add", "a.zyk", "-T", "/no/such/list"}, "cannot be read"},
+                    UsageCase{{"delete", "a.zyk", "-T", "/dev/null"}, "the -T list gave none"},
+                    UsageCase{{"extract", "a.zyk", ""}, "empty name"},
+                    UsageCase{{"sfx", "a.zyk", "-o", "a"}, "ends in .exe"},
+                    UsageCase{{"help", "pack"}, "unknown command"},
                     UsageCase{{"list", "a.zyk", "-x"}, "unknown option -x"},
                     UsageCase{{"list", "a.zyk", "--level", "max"}, "does not apply to list"},
                     UsageCase{{"extract", "a.zyk", "--encrypt"}, "does not apply to extract"},
@@ -194,8 +231,32 @@ TEST(ParseCommandLine, SfxOptionsFileFaultsNameTheLine) {
 
 TEST(ParseCommandLine, HelpAndVersionNeedNothingElse) {
     EXPECT_EQ(ParseCommandLine({"--help"}).Action, TCliAction::Help);
-    EXPECT_EQ(ParseCommandLine({"extract", "-h"}).Action, TCliAction::Help);
     EXPECT_EQ(ParseCommandLine({"--version"}).Action, TCliAction::Version);
+    for (const Args& args :
+         {Args{"extract", "-h"}, Args{"help", "extract"}, Args{"help", "x"}, Args{"x", "--help"}}) {
+        const TParsedCommandLine parsed = ParseCommandLine(args);
+        EXPECT_EQ(parsed.Action, TCliAction::Help);
+        EXPECT_EQ(parsed.HelpOn, TCommand::Extract) << testing::PrintToString(args);
+    }
+    EXPECT_EQ(ParseCommandLine({"help"}).HelpOn, std::nullopt);
+    // The help of one command shows only what applies to it.
+    const std::string add = CommandHelpText(TCommand::Add);
+    EXPECT_NE(add.find("--update"), std::string::npos) << add;
+    EXPECT_NE(add.find("--exclude PATTERN"), std::string::npos) << add;
+    EXPECT_EQ(add.find("--stdout"), std::string::npos) << add;
+    EXPECT_NE(UsageText().find("--stdout"), std::string::npos);
+}
+
+TEST(ParseCommandLine, ListsAreReadOnceNullIsKnown) {
+    const TScratchFolder dir;
+    const std::string lines = dir.Write("lines", "a b\n\nc\r\n");
+    const std::string nul = dir.Write("nul", std::string("x\ny\0\0z\0", 7));
+    TCliOptions o = ParseCommandLine({"add", "a.zyk", "first", "-T", lines}).Options;
+    EXPECT_EQ(o.Operands, (Args{"first", "a b", "c\r"}));
+    o = ParseCommandLine({"add", "a.zyk", "--files-from", nul, "--null"}).Options;
+    EXPECT_EQ(o.Operands, (Args{"x\ny", "z"}));
+    o = ParseCommandLine({"list", "a.zyk", "--exclude-from", lines, "--exclude", "*.o"}).Options;
+    EXPECT_EQ(o.Excludes, (Args{"*.o", "a b", "c"}));
 }
 
 } // namespace

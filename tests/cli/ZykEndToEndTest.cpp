@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+
 namespace {
 
 using namespace zyk_test;
@@ -29,9 +31,10 @@ protected:
     }
 };
 
+// Members are named with "/" whatever the format stores; folders end in "/".
 const std::set<std::string> kStoredSource = {
-    "src\\readme.txt",     "src\\docs\\guide.txt", "src\\docs\\notes.txt.bak",
-    "src\\data\\blob.bin", "src\\data\\zero.bin",  "src\\empty\\.",
+    "src/readme.txt",    "src/docs/guide.txt", "src/docs/notes.txt.bak",
+    "src/data/blob.bin", "src/data/zero.bin",  "src/empty/",
 };
 
 TEST_F(ZykTest, AddedTreeIsListedTestedAndExtractedByteForByte) {
@@ -52,42 +55,188 @@ TEST_F(ZykTest, AddedTreeIsListedTestedAndExtractedByteForByte) {
         EXPECT_EQ(entry["date"].text.size(), std::string("2024-01-02T03:04:05+00:00").size())
             << entry["date"].text;
 
-    const ZykResult test = Zyk({"test", "a.zyk"});
+    // Without a terminal nothing but the result is printed, as tar does;
+    // --verbose names each file.
+    ZykResult test = Zyk({"test", "a.zyk"});
     EXPECT_EQ(test.code, 0) << test.err;
-    EXPECT_NE(test.out.find("Checking src\\data\\blob.bin"), std::string::npos) << test.out;
+    EXPECT_EQ(test.out, "No errors: 6 entries checked.\n");
+    test = Zyk({"test", "a.zyk", "-v"});
+    EXPECT_EQ(test.code, 0) << test.err;
+    EXPECT_NE(test.out.find("\nsrc/data/blob.bin\n"), std::string::npos) << test.out;
 
     const ZykResult extract = Zyk({"extract", "a.zyk", "-o", "out"});
     EXPECT_EQ(extract.code, 0) << extract.err;
     ExpectSameTree(dir_ / "src", dir_ / "out/src");
 }
 
-TEST_F(ZykTest, MasksChooseByFileNameForExtractAndDelete) {
-    AddSource("a.zyk");
+TEST_F(ZykTest, PatternsChooseMembersAsTheShellDoes) {
+    dir_.Write("code/main.c", "c");
+    dir_.Write("code/main.cpp", "cpp");
+    dir_.Write("code/lib/util.c", "util");
+    dir_.Write("code/notes.csv", "csv");
+    dir_.Write("code/app.conf", "conf");
+    ASSERT_EQ(Zyk({"add", "src.zyk", "code"}).code, 0);
 
-    // "*.TXT" takes every name that begins with something ending in ".txt".
-    ZykResult r = Zyk({"extract", "a.zyk", "-o", "out", "*.TXT"});
-    EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(TreeOf(dir_ / "out"),
-              (std::set<std::string>{"src/", "src/readme.txt", "src/docs/", "src/docs/guide.txt",
-                                     "src/docs/notes.txt.bak"}));
+    struct Case {
+        std::vector<std::string> patterns;
+        std::set<std::string> listed;
+    };
+    const Case cases[] = {
+        // Without "/": the file name at any depth, the whole name, letter case counting.
+        {{"*.c"}, {"main.c", "lib/util.c"}},
+        {{"*.C"}, {}},
+        {{"main.c?"}, {}},
+        {{"main.c??"}, {"main.cpp"}},
+        {{"[mn]*"}, {"main.c", "main.cpp", "notes.csv"}},
+        {{"[!mn]*.c"}, {"lib/util.c"}},
+        // With "/": from the root. A plain name is that member, a folder all below it.
+        {{"lib/*"}, {"lib/util.c"}},
+        {{"*/util.c"}, {"lib/util.c"}},
+        {{"lib"}, {"lib/util.c"}},
+        {{"./main.c", "lib/"}, {"main.c", "lib/util.c"}},
+        {{"util.c"}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"list", "src.zyk", "--json"};
+        args.insert(args.end(), c.patterns.begin(), c.patterns.end());
+        const ZykResult r = Zyk(args);
+        std::optional<JsonValue> json = MiniJsonParser(r.out).Document();
+        ASSERT_TRUE(json.has_value()) << r.out;
+        EXPECT_EQ(EntryNames(*json), c.listed) << testing::PrintToString(c.patterns);
+        // A pattern that matches nothing is an error that names it.
+        EXPECT_EQ(r.code, c.listed.empty() ? 2 : 0) << testing::PrintToString(c.patterns);
+        if (c.listed.empty())
+            EXPECT_NE(r.err.find(c.patterns.front() + ": not found in the archive"),
+                      std::string::npos)
+                << r.err;
+    }
 
-    r = Zyk({"extract", "a.zyk", "-o", "flat", "--no-paths", "guide.txt", "z?ro*"});
+    // The case of the issue: "*.c" deletes main.c and util.c, nothing else.
+    ZykResult r = Zyk({"delete", "src.zyk", "*.c"});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(TreeOf(dir_ / "flat"), (std::set<std::string>{"guide.txt", "zero.bin"}));
+    EXPECT_EQ(EntryNames(Listing("src.zyk")),
+              (std::set<std::string>{"main.cpp", "notes.csv", "app.conf"}));
+    // One mistyped member and delete deletes nothing at all.
+    r = Zyk({"delete", "src.zyk", "notes.csv", "app.cnf"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("app.cnf: not found in the archive"), std::string::npos) << r.err;
+    EXPECT_EQ(EntryNames(Listing("src.zyk")),
+              (std::set<std::string>{"main.cpp", "notes.csv", "app.conf"}));
 
-    r = Zyk({"extract", "a.zyk", "-o", "none", "GUIDE.TXT"}); // no wildcard: case counts
-    EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("no entry matches"), std::string::npos) << r.err;
+    // extract takes the others and still fails for the one that matched nothing.
+    r = Zyk({"extract", "src.zyk", "-o", "out", "*.csv", "nothing*"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("nothing*: not found"), std::string::npos) << r.err;
+    EXPECT_EQ(TreeOf(dir_ / "out"), std::set<std::string>{"notes.csv"});
+}
 
-    r = Zyk({"delete", "a.zyk", "*.bin"});
+TEST_F(ZykTest, ExclusionsLeaveOutFilesAndMembers) {
+    dir_.Write("proj/main.c", "c");
+    dir_.Write("proj/main.o", "o");
+    dir_.Write("proj/.git/HEAD", "ref");
+    dir_.Write("proj/.git/objects/ab", "obj");
+    fs::create_directories(dir_ / "proj/.git/branches");
+    dir_.Write("proj/build/out.bin", "bin");
+    dir_.Write("proj/docs/a.txt", "a");
+    dir_.Write("skip.txt", "build\n*.txt\n");
+
+    ZykResult r = Zyk({"add", "p.zyk", "proj", "--exclude-vcs", "--exclude", "*.o",
+                       "--exclude-from", "skip.txt", "-v"});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(EntryNames(Listing("a.zyk")),
-              (std::set<std::string>{"src\\readme.txt", "src\\docs\\guide.txt",
-                                     "src\\docs\\notes.txt.bak", "src\\empty\\."}));
-    r = Zyk({"extract", "a.zyk", "-o", "rest"});
+    // Nothing below an excluded folder is stored, not even its empty folders.
+    EXPECT_EQ(EntryNames(Listing("p.zyk")), (std::set<std::string>{"main.c", "docs/"}));
+    EXPECT_EQ(r.out, "main.c\n");
+
+    ASSERT_EQ(Zyk({"add", "all.zyk", "proj"}).code, 0);
+    r = Zyk({"extract", "all.zyk", "-o", "out", "--exclude-vcs", "--include", "*.[co]", "--exclude",
+             "main.o"});
     EXPECT_EQ(r.code, 0) << r.err;
-    fs::remove_all(dir_ / "src/data");
-    ExpectSameTree(dir_ / "src", dir_ / "rest/src");
+    EXPECT_EQ(TreeOf(dir_ / "out"), std::set<std::string>{"main.c"});
+    r = Zyk({"test", "all.zyk", "--exclude", ".git", "--exclude", "*.bin"});
+    EXPECT_EQ(r.out, "No errors: 3 entries checked.\n");
+}
+
+TEST_F(ZykTest, FileListsAndStandardOutput) {
+    dir_.Write("in/one.txt", "first\n");
+    dir_.Write("in/two words.txt", "second\n");
+    dir_.Write("in/new\nline.txt", "third\n");
+    dir_.Write("list0", std::string("in/one.txt\0in/new\nline.txt\0", 28));
+    dir_.Write("list", "in/one.txt\nin/two words.txt\n");
+
+    ZykResult r = Zyk({"add", "l.zyk", "-T", "list0", "--null", "--paths", "whole"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    const std::set<std::string> names = EntryNames(Listing("l.zyk"));
+    EXPECT_EQ(names.size(), 2u);
+    EXPECT_TRUE(names.contains("in/new\nline.txt") ||
+                names.contains((dir_.Path() / "in/new\nline.txt").relative_path().string()))
+        << testing::PrintToString(names);
+    r = Zyk({"add", "m.zyk", "-T", "list"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(EntryNames(Listing("m.zyk")), (std::set<std::string>{"one.txt", "two words.txt"}));
+
+    // Only the files' data on standard output, in stored order; the names
+    // of --verbose go to standard error.
+    r = Zyk({"x", "m.zyk", "-vO"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "first\nsecond\n");
+    EXPECT_EQ(r.err, "one.txt\ntwo words.txt\n");
+    EXPECT_FALSE(fs::exists(dir_ / "one.txt"));
+    r = Zyk({"extract", "m.zyk", "--stdout", "two*"});
+    EXPECT_EQ(r.out, "second\n");
+
+    r = Zyk({"add", "m.zyk", "-"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("standard input"), std::string::npos) << r.err;
+    r = Zyk({"delete", "m.zyk", "-T", "/dev/null"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(EntryNames(Listing("m.zyk")).size(), 2u);
+}
+
+TEST_F(ZykTest, AddingAStoredNameReplacesUpdatesFreshensOrAppends) {
+    const std::string a = dir_.Write("f/a.txt", "a1");
+    const std::string b = dir_.Write("f/b.txt", "b1");
+    ASSERT_EQ(Zyk({"add", "u.zyk", "f"}).code, 0);
+    const auto content = [&](const std::string& member) {
+        return Zyk({"extract", "u.zyk", "-O", member}).out;
+    };
+    const auto count = [&] { return Listing("u.zyk")["entries"].items.size(); };
+    const auto age = [](const std::string& path, int seconds) {
+        fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(seconds));
+    };
+
+    // By default one entry per name: the new file in place of the stored one.
+    dir_.Write("f/a.txt", "a2");
+    age(a, 10);
+    EXPECT_EQ(Zyk({"add", "u.zyk", "f"}).code, 0);
+    EXPECT_EQ(count(), 2u);
+    EXPECT_EQ(content("a.txt"), "a2");
+
+    // --update: only what is newer than its stored copy, or new.
+    dir_.Write("f/b.txt", "b2");
+    age(b, -1000);
+    dir_.Write("f/c.txt", "c1");
+    ZykResult r = Zyk({"add", "u.zyk", "f", "-uv"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "c.txt\n");
+    EXPECT_EQ(content("b.txt"), "b1");
+
+    // --freshen: only stored names, when newer.
+    dir_.Write("f/a.txt", "a3");
+    age(a, 20);
+    dir_.Write("f/d.txt", "d1");
+    r = Zyk({"add", "u.zyk", "f", "--freshen", "-v"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "a.txt\n");
+    EXPECT_EQ(count(), 3u);
+    EXPECT_EQ(content("a.txt"), "a3");
+
+    // --append keeps the stored entry beside the new one.
+    EXPECT_EQ(Zyk({"add", "u.zyk", "f/a.txt", "--append"}).code, 0);
+    EXPECT_EQ(count(), 4u);
+    // The next plain add leaves one again.
+    EXPECT_EQ(Zyk({"add", "u.zyk", "f/a.txt"}).code, 0);
+    EXPECT_EQ(count(), 3u);
+    EXPECT_EQ(Zyk({"test", "u.zyk"}).code, 0);
 }
 
 TEST_F(ZykTest, CommentIsSetOnlyWhileTheArchiveHasNoEntries) {
@@ -121,13 +270,13 @@ TEST_F(ZykTest, EncryptedArchiveNeedsTheKeyFromTheKeyFile) {
 
     r = Zyk({"test", "e.zyk", "--key-file", "wrong-key"});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("src\\readme.txt: The file could not be decrypted. You entered a bad key"),
+    EXPECT_NE(r.err.find("src/readme.txt: The file could not be decrypted. You entered a bad key"),
               std::string::npos)
         << r.err;
 
     // Nobody to ask for the key: the run ends at once and says what to do.
     r = Zyk({"extract", "e.zyk", "-o", "nokey"});
-    EXPECT_EQ(r.code, 130);
+    EXPECT_EQ(r.code, 4);
     EXPECT_NE(r.err.find("use --key-file"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir_ / "nokey/src/readme.txt"));
 }
@@ -138,7 +287,7 @@ TEST_F(ZykTest, ExistingFilesAreReplacedOnlyAsOverwriteSays) {
     const std::string mine = dir_.Write("out/readme.txt", "my own text\n");
 
     ZykResult r = Zyk({"extract", "a.zyk", "-o", "out"}); // would ask
-    EXPECT_EQ(r.code, 130);
+    EXPECT_EQ(r.code, 4);
     EXPECT_NE(r.err.find("use --overwrite"), std::string::npos) << r.err;
     EXPECT_EQ(ReadFile(mine), "my own text\n");
 

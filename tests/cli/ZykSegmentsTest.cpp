@@ -179,13 +179,13 @@ TEST_F(ZykSolidTest, SolidArchiveTakesAddsAndDeletesAndExtracts) {
 
     r = Zyk({"add", "s.zyk", "more"});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(EntryNames(Listing("s.zyk")), (std::set<std::string>{"readme.txt", "docs\\guide.txt",
-                                                                   "data\\blob.bin", "extra.txt"}));
+    EXPECT_EQ(EntryNames(Listing("s.zyk")), (std::set<std::string>{"readme.txt", "docs/guide.txt",
+                                                                   "data/blob.bin", "extra.txt"}));
 
-    r = Zyk({"delete", "s.zyk", "guide.txt"});
+    r = Zyk({"delete", "s.zyk", "docs/guide.txt"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(EntryNames(Listing("s.zyk")),
-              (std::set<std::string>{"readme.txt", "data\\blob.bin", "extra.txt"}));
+              (std::set<std::string>{"readme.txt", "data/blob.bin", "extra.txt"}));
     EXPECT_EQ(Zyk({"test", "s.zyk"}).code, 0);
 
     r = Zyk({"extract", "s.zyk", "-o", "out"});
@@ -211,7 +211,7 @@ TEST_F(ZykSolidTest, EncryptedSolidArchiveIsOpenedOnlyWithItsKey) {
 
     // Even the list of entries is inside the encrypted inner archive.
     r = Zyk({"list", "e.zyk"});
-    EXPECT_EQ(r.code, 130);
+    EXPECT_EQ(r.code, 4);
     EXPECT_NE(r.err.find("use --key-file"), std::string::npos) << r.err;
     r = Zyk({"list", "e.zyk", "--key-file", "wrong-key"});
     EXPECT_EQ(r.code, 3);

@@ -60,6 +60,8 @@ TEST_F(ZykSfxTest, SfxRefusesWhatCannotBeMadeSelfExtracting) {
     dir_.Write("big.bin", RandomText(700000, 3));
     ASSERT_EQ(Zyk({"add", "seg.zyk", "big.bin", "--split", "256K"}).code, 0);
     ASSERT_EQ(Zyk({"add", "x.exe", "src"}).code, 0);
+    ASSERT_EQ(Zyk({"add", "src.zyk", "src"}).code, 0);
+    const std::string program = ReadFile(dir_ / "x.exe");
 
     struct Case {
         std::vector<std::string> args;
@@ -68,7 +70,9 @@ TEST_F(ZykSfxTest, SfxRefusesWhatCannotBeMadeSelfExtracting) {
     };
     const Case cases[] = {
         {{"sfx", "seg.zyk"}, 3, "Can't perform this operation on a segmented archive"},
-        {{"sfx", "x.exe"}, 1, "x.exe: is a self-extracting archive already"},
+        {{"sfx", "x.exe"}, 2, "x.exe: is a self-extracting archive already"},
+        {{"sfx", "src.zyk", "-o", "x.exe"}, 2, "x.exe: exists already; --force replaces it"},
+        {{"sfx", "src.zyk", "-o", "setup"}, 2, "ends in .exe"},
         {{"sfx", "missing.zyk"}, 3, "no such archive"},
         {{"sfx", "seg.zyk", "--sfx-comment-before", "hi"}, 2, "does not apply to sfx"},
     };
@@ -79,6 +83,14 @@ TEST_F(ZykSfxTest, SfxRefusesWhatCannotBeMadeSelfExtracting) {
                                                          << r.err;
     }
     EXPECT_FALSE(fs::exists(dir_ / "seg.exe"));
+    EXPECT_TRUE(ReadFile(dir_ / "x.exe") == program);
+
+    // -o names the program; --force replaces one that exists.
+    const ZykResult r = Zyk({"sfx", "src.zyk", "-qo", "x.exe", "--force"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(ArchivePartOf(dir_ / "x.exe") == ReadFile(dir_ / "src.zyk"));
+    EXPECT_FALSE(fs::exists(dir_ / "src.exe"));
 }
 
 TEST_F(ZykSfxTest, NewSelfExtractingArchiveCarriesTheSettingsGiven) {
@@ -106,11 +118,17 @@ TEST_F(ZykSfxTest, NewSelfExtractingArchiveCarriesTheSettingsGiven) {
     EXPECT_EQ(tag.SFXLanguage, 5); // German in the stub's numbering
     EXPECT_EQ(tag.CommentKind, 3);
     EXPECT_EQ(tag.FileSize, static_cast<std::int32_t>(fs::file_size(dir_ / "Setup.EXE")));
+    // info shows what the program will do.
+    const std::string info = Zyk({"info", "Setup.EXE"}).out;
+    for (const char* line :
+         {"SFX folder:     <TD>/velmora\n", "SFX overwrite:  skip (the user may change it)\n",
+          "SFX runs:       <AD>/install.sh|--quiet\n", "SFX files:      all\n"})
+        EXPECT_NE(info.find(line), std::string::npos) << line << info;
 
     const JsonValue listing = Listing("Setup.EXE");
     EXPECT_EQ(listing["archive"]["comment"].text,
               "<SFXStartComment>Welcome<SFXEndComment>Done<SFXCommentEnd>");
-    EXPECT_EQ(EntryNames(listing), (std::set<std::string>{"readme.txt", "data\\blob.bin"}));
+    EXPECT_EQ(EntryNames(listing), (std::set<std::string>{"readme.txt", "data/blob.bin"}));
     const ZykResult extract = Zyk({"extract", "Setup.EXE", "-o", "out"});
     EXPECT_EQ(extract.code, 0) << extract.err;
     ExpectSameTree(dir_ / "src", dir_ / "out");

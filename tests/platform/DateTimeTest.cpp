@@ -101,6 +101,8 @@ TEST(DateTimeTest, FormatsShortDateAndLongTime) {
     ASSERT_NE(std::setlocale(LC_TIME, "C"), nullptr);
     EXPECT_EQ(FormatDateTime(45000.5), "03/15/23 12:00:00");
     EXPECT_EQ(FormatDateTime(45000 + 0.75 + 1000 * kMSec), "03/15/23 18:00:01");
+    // ISO 8601 whatever the locale says.
+    EXPECT_EQ(FormatIsoDateTime(45000 + 0.75 + 1000 * kMSec), "2023-03-15 18:00:01");
 }
 
 TEST(DateTimeTest, NowIsTheWallClock) {

@@ -369,6 +369,10 @@ TEST_F(Stub, FollowsTheOverwriteMode) {
         {0, {}, true, true},  // "yes" to the question
         {0, {"--overwrite", "existing"}, true, false},
         {0, {"--overwrite=4"}, true, false},
+        // zyk's names, and those of earlier versions.
+        {0, {"--overwrite", "update-existing"}, false, false},
+        {0, {"--overwrite", "existing-newer"}, false, false},
+        {0, {"--overwrite=newer"}, false, true},
     };
     TSfxSpec spec;
     spec.Files = {{"a.txt", "new a\n"}, {"b.txt", "new b\n"}};
@@ -436,12 +440,18 @@ TEST_F(Stub, HelpListsTheOptionsUnderTheCaption) {
     TSfxSpec spec;
     spec.Tag.Caption = "Garden Planner Setup";
     spec.Tag.AboutLine = "Made by the garden people";
+    spec.Tag.DefaultPath = "<TD>/garden";
+    spec.Tag.OverwriteMode = 3;
+    spec.Tag.CommandLine = "<AD>/plant|--all";
+    spec.Tag.ExecuteFile = true;
     const TRun run = RunStub(BuildSfx(dir_, spec), {"--help"}, dir_ / "");
     EXPECT_EQ(run.Code, 0);
     EXPECT_EQ(run.Out.rfind("Garden Planner Setup\nMade by the garden people\n", 0), 0u) << run.Out;
+    // The options, zyk's names of the modes, and what this program proposes.
     for (const char* option :
-         {"--dest DIR", "--yes", "--overwrite MODE", "--key-file FILE", "--help", "existing-newer"})
-        EXPECT_NE(run.Out.find(option), std::string::npos) << option;
+         {"--dest DIR", "--yes", "--overwrite MODE", "--key-file FILE", "--help", "update-existing",
+          "[<TD>/garden]", "[update]", "After extracting, it runs: <AD>/plant|--all"})
+        EXPECT_NE(run.Out.find(option), std::string::npos) << option << "\n" << run.Out;
 }
 
 TEST_F(Stub, AnUnusableOptionEndsWithTwo) {

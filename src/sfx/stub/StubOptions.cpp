@@ -8,7 +8,9 @@ namespace {
 
 std::optional<int> OverwriteModeOf(std::string_view name) {
     for (std::size_t i = 0; i < std::size(kOverwriteModeNames); ++i)
-        if (name == kOverwriteModeNames[i] || name == std::to_string(i)) return static_cast<int>(i);
+        if (name == kOverwriteModeNames[i] || name == std::to_string(i) ||
+            (!name.empty() && name == kOldOverwriteModeNames[i]))
+            return static_cast<int>(i);
     return std::nullopt;
 }
 
@@ -88,7 +90,9 @@ std::string UsageErrorText(const TUsageError& error, const TStubTexts& texts) {
 }
 
 std::string StubHelpText(const TStubTexts& texts, const std::string& programName,
-                         const std::string& caption, const std::string& aboutLine) {
+                         const TTagInfo& tag) {
+    const std::string& caption = tag.Caption;
+    const std::string& aboutLine = tag.AboutLine;
     std::string modes;
     for (std::string_view name : kOverwriteModeNames)
         modes += (modes.empty() ? "" : ", ") + std::string(name);
@@ -97,11 +101,20 @@ std::string StubHelpText(const TStubTexts& texts, const std::string& programName
         padded.resize(20, ' ');
         return "  " + padded + std::string(text) + "\n";
     };
+    // The settings this program proposes, in brackets after their options.
+    const std::size_t mode =
+        tag.OverwriteMode < std::size(kOverwriteModeNames) ? tag.OverwriteMode : 0;
+    const auto proposed = [](std::string_view value) { return " [" + std::string(value) + "]"; };
     return caption + "\n" + (aboutLine.empty() ? "" : aboutLine + "\n") + "\n" +
            Format(texts.Usage, {programName}) + "\n" + std::string(texts.Purpose) + "\n\n" +
-           line("--dest DIR", texts.HelpDest) + line("--yes", texts.HelpYes) +
-           line("--overwrite MODE", Format(texts.HelpOverwrite, {modes})) +
+           line("--dest DIR", std::string(texts.HelpDest) + proposed(tag.DefaultPath)) +
+           line("--yes", texts.HelpYes) +
+           line("--overwrite MODE",
+                Format(texts.HelpOverwrite, {modes}) + proposed(kOverwriteModeNames[mode])) +
            line("--key-file FILE", texts.HelpKeyFile) + line("--help", texts.HelpHelp) + "\n" +
+           (tag.ExecuteFile && !tag.CommandLine.empty()
+                ? Format(texts.HelpRuns, {tag.CommandLine}) + "\n\n"
+                : std::string()) +
            std::string(texts.ExitCodes) + "\n";
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sfx/TagInfo.h"
+
 #include "sfx/stub/StubTexts.h"
 
 #include <optional>
@@ -30,18 +32,21 @@ struct TUsageError {
 std::optional<TUsageError> ParseStubOptions(const std::vector<std::string>& args,
                                             TStubOptions& options);
 
-// The names --overwrite accepts, in the order of the modes' index; a digit
-// 0 to 5 names the mode of that index too.
-inline constexpr std::string_view kOverwriteModeNames[] = {"ask",   "overwrite", "skip",
-                                                           "newer", "existing",  "existing-newer"};
+// The names --overwrite accepts, in the order of the modes' index: those of
+// zyk. A digit 0 to 5 names the mode of that index too, and so do the names
+// of earlier versions.
+inline constexpr std::string_view kOverwriteModeNames[] = {
+    "ask", "overwrite", "skip", "update", "existing", "update-existing"};
+inline constexpr std::string_view kOldOverwriteModeNames[] = {
+    "", "", "", "newer", "existing", "existing-newer"};
 
 // The text of the error, in the stub's language.
 std::string UsageErrorText(const TUsageError& error, const TStubTexts& texts);
 
 // The text of --help: the caption and about line of the settings record, then
-// the options.
+// the options with the settings the record proposes.
 std::string StubHelpText(const TStubTexts& texts, const std::string& programName,
-                         const std::string& caption, const std::string& aboutLine);
+                         const TTagInfo& tag);
 
 // The key is the file's first line (without its line end), read straight
 // into key so that no copy of it is left behind. False when the file cannot be

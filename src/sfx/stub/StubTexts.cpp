@@ -43,6 +43,7 @@ constexpr TStubTexts kEnglish{
     .HelpKeyFile = "the key of encrypted files is the first line of FILE",
     .HelpHelp = "show this help",
     .ExitCodes = "Exit codes: 0 done, 1 errors, 2 wrong options, 130 cancelled.",
+    .HelpRuns = "After extracting, it runs: %s",
 };
 
 constexpr TStubTexts kFrench{
@@ -83,6 +84,7 @@ constexpr TStubTexts kFrench{
     .HelpKeyFile = "la clé des fichiers chiffrés est la première ligne de FILE",
     .HelpHelp = "afficher cette aide",
     .ExitCodes = "Codes de sortie : 0 terminé, 1 erreurs, 2 options incorrectes, 130 annulé.",
+    .HelpRuns = "Après l'extraction, il lance : %s",
 };
 
 constexpr TStubTexts kChinese{
@@ -119,6 +121,7 @@ constexpr TStubTexts kChinese{
     .HelpKeyFile = "加密檔案的金鑰是 FILE 的第一行",
     .HelpHelp = "顯示此說明",
     .ExitCodes = "結束代碼：0 完成，1 錯誤，2 選項錯誤，130 已取消。",
+    .HelpRuns = "解壓縮後執行：%s",
 };
 
 constexpr TStubTexts kPortuguese{
@@ -159,6 +162,7 @@ constexpr TStubTexts kPortuguese{
     .HelpKeyFile = "a chave dos arquivos criptografados é a primeira linha de FILE",
     .HelpHelp = "mostrar esta ajuda",
     .ExitCodes = "Códigos de saída: 0 concluído, 1 erros, 2 opções erradas, 130 cancelado.",
+    .HelpRuns = "Após a extração, executa: %s",
 };
 
 constexpr TStubTexts kGerman{
@@ -200,6 +204,7 @@ constexpr TStubTexts kGerman{
     .HelpKeyFile = "der Schlüssel verschlüsselter Dateien ist die erste Zeile von FILE",
     .HelpHelp = "diese Hilfe anzeigen",
     .ExitCodes = "Rückgabewerte: 0 fertig, 1 Fehler, 2 falsche Optionen, 130 abgebrochen.",
+    .HelpRuns = "Nach dem Entpacken wird ausgeführt: %s",
 };
 
 constexpr TStubTexts kItalian{
@@ -239,6 +244,7 @@ constexpr TStubTexts kItalian{
     .HelpKeyFile = "la chiave dei file cifrati è la prima riga di FILE",
     .HelpHelp = "mostra questo aiuto",
     .ExitCodes = "Codici di uscita: 0 fatto, 1 errori, 2 opzioni errate, 130 annullato.",
+    .HelpRuns = "Dopo l'estrazione esegue: %s",
 };
 
 constexpr TStubTexts kRussian{
@@ -279,6 +285,7 @@ constexpr TStubTexts kRussian{
     .HelpKeyFile = "ключ зашифрованных файлов — первая строка FILE",
     .HelpHelp = "показать эту справку",
     .ExitCodes = "Коды завершения: 0 готово, 1 ошибки, 2 неверные параметры, 130 отменено.",
+    .HelpRuns = "После распаковки запускается: %s",
 };
 
 constexpr TStubTexts kSpanish{
@@ -321,6 +328,7 @@ constexpr TStubTexts kSpanish{
     .HelpHelp = "mostrar esta ayuda",
     .ExitCodes = "Códigos de salida: 0 terminado, 1 errores, 2 opciones incorrectas, 130 "
                  "cancelado.",
+    .HelpRuns = "Después de extraer, ejecuta: %s",
 };
 
 // Indexed by the stub's language number; 0 (automatic) never reaches it.

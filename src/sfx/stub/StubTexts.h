@@ -42,6 +42,8 @@ struct TStubTexts {
     std::string_view HelpKeyFile;
     std::string_view HelpHelp;
     std::string_view ExitCodes;
+    // The command the program runs after extracting, for --help.
+    std::string_view HelpRuns;
 };
 
 // The stub's language numbers: 0 automatic, 1 English, 2 French, 3 Chinese

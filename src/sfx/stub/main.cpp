@@ -201,7 +201,7 @@ int RunStub(const std::string& programName, const std::vector<std::string>& args
     }
     if (options.Help) {
         const TTagInfo tag = own ? own->Tag : TTagInfo{};
-        std::cout << StubHelpText(texts, programName, tag.Caption, tag.AboutLine);
+        std::cout << StubHelpText(texts, programName, tag);
         return kDone;
     }
     TKey key;

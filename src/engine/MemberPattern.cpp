@@ -1,0 +1,184 @@
+#include "engine/MemberPattern.h"
+
+#include "engine/ArchiverMisc.h"
+
+namespace {
+
+constexpr std::size_t kNone = std::string_view::npos;
+
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The code point at i (a byte that is not valid UTF-8 stands for itself);
+// i moves past it.
+char32_t NextCodePoint(std::string_view s, std::size_t& i) {
+    const auto lead = static_cast<unsigned char>(s[i++]);
+    int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    char32_t c = more == 3 ? lead & 0x07 : more == 2 ? lead & 0x0F : more == 1 ? lead & 0x1F : lead;
+    if (more == 0) return c;
+    const std::size_t start = i;
+    for (; more > 0; --more) {
+        if (i >= s.size() || !IsContinuation(s[i])) {
+            i = start;
+            return lead;
+        }
+        c = (c << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    }
+    return c;
+}
+
+// A character of the pattern taken literally: "\" takes the next one.
+char32_t NextLiteral(std::string_view p, std::size_t& i) {
+    if (p[i] == '\\' && i + 1 < p.size()) ++i;
+    return NextCodePoint(p, i);
+}
+
+struct TBracket {
+    bool valid = false; // a "[" without its "]" is a plain character
+    bool matched = false;
+    std::size_t end = 0; // after the "]"
+};
+
+TBracket MatchBracket(std::string_view p, std::size_t open, char32_t c) {
+    std::size_t i = open + 1;
+    const bool negated = i < p.size() && (p[i] == '!' || p[i] == '^');
+    if (negated) ++i;
+    bool matched = false;
+    bool first = true; // a "]" first in the set is one of its characters
+    while (i < p.size() && (first || p[i] != ']')) {
+        first = false;
+        const char32_t low = NextLiteral(p, i);
+        if (i + 1 < p.size() && p[i] == '-' && p[i + 1] != ']') {
+            ++i;
+            const char32_t high = NextLiteral(p, i);
+            matched = matched || (low <= c && c <= high);
+        } else {
+            matched = matched || low == c;
+        }
+    }
+    if (i >= p.size()) return {};
+    return {true, c != '/' && matched != negated, i + 1};
+}
+
+// Whether the pattern character at pi matches the text character c; pi moves
+// past the pattern character when it does.
+bool MatchOne(std::string_view p, std::size_t& pi, char32_t c) {
+    if (p[pi] == '?') {
+        if (c == '/') return false;
+        ++pi;
+        return true;
+    }
+    if (p[pi] == '[') {
+        const TBracket bracket = MatchBracket(p, pi, c);
+        if (bracket.valid) {
+            if (bracket.matched) pi = bracket.end;
+            return bracket.matched;
+        }
+    }
+    std::size_t next = pi;
+    if (NextLiteral(p, next) != c) return false;
+    pi = next;
+    return true;
+}
+
+bool HasWildcard(std::string_view p) {
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        if (p[i] == '\\') {
+            ++i;
+            continue;
+        }
+        if (p[i] == '*' || p[i] == '?' || p[i] == '[') return true;
+    }
+    return false;
+}
+
+// The pattern without "\" escapes, for comparing as it is.
+std::string Unescaped(std::string_view p) {
+    std::string text;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        if (p[i] == '\\' && i + 1 < p.size()) ++i;
+        text += p[i];
+    }
+    return text;
+}
+
+std::string Normalised(std::string_view p) {
+    for (;;) {
+        if (p.starts_with("./"))
+            p.remove_prefix(2);
+        else if (p.starts_with('/'))
+            p.remove_prefix(1);
+        else
+            break;
+    }
+    if (p == ".") return {};
+    while (!p.empty() && p.back() == '/' && !(p.size() >= 2 && p[p.size() - 2] == '\\'))
+        p.remove_suffix(1);
+    return std::string(p);
+}
+
+} // namespace
+
+bool GlobMatch(std::string_view p, std::string_view t) {
+    std::size_t pi = 0;
+    std::size_t ti = 0;
+    // Where the last "*" was, to let it take one character more on a mismatch.
+    std::size_t starPattern = kNone;
+    std::size_t starText = 0;
+    while (ti < t.size()) {
+        if (pi < p.size() && p[pi] == '*') {
+            while (pi < p.size() && p[pi] == '*')
+                ++pi;
+            starPattern = pi;
+            starText = ti;
+            continue;
+        }
+        std::size_t next = ti;
+        const char32_t c = NextCodePoint(t, next);
+        if (pi < p.size() && MatchOne(p, pi, c)) {
+            ti = next;
+            continue;
+        }
+        if (starPattern == kNone || t[starText] == '/') return false;
+        NextCodePoint(t, starText);
+        ti = starText;
+        pi = starPattern;
+    }
+    while (pi < p.size() && p[pi] == '*')
+        ++pi;
+    return pi == p.size();
+}
+
+TMemberPattern::TMemberPattern(std::string_view pattern)
+    : text_(pattern), pattern_(Normalised(pattern)), plain_(!HasWildcard(pattern_)),
+      rooted_(pattern_.find('/') != std::string::npos) {
+    if (plain_) pattern_ = Unescaped(pattern_);
+}
+
+bool TMemberPattern::Matches(std::string_view member) const {
+    if (pattern_.empty()) return true;
+    if (plain_)
+        return member == pattern_ ||
+               (member.starts_with(pattern_) && member.size() > pattern_.size() &&
+                member[pattern_.size()] == '/');
+    // Each folder holding the member, from the root, and then the member itself.
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = member.find('/', start);
+        const std::size_t end = slash == kNone ? member.size() : slash;
+        const std::string_view candidate =
+            rooted_ ? member.substr(0, end) : member.substr(start, end - start);
+        if (GlobMatch(pattern_, candidate)) return true;
+        if (slash == kNone) return false;
+        start = slash + 1;
+    }
+}
+
+std::string MemberName(std::string_view storedName) {
+    std::string name = StoredNameToUtf8(storedName);
+    for (char& c : name)
+        if (c == '\\') c = '/';
+    if (name.ends_with("/.")) name.resize(name.size() - 2);
+    return name;
+}

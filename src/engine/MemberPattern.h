@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Patterns that pick archive members the way the shell picks files: "*" any
+// run of characters, "?" one character, "[...]" one of a set ("[!...]" or
+// "[^...]" none of it, "a-z" a range), "\" takes the next character as it
+// is. None of them matches "/", and letter case counts.
+//
+// A pattern is matched against the member's whole name ("/" between folders):
+// - a plain name (no wildcard) is exactly that member, or every member below
+//   it when it names a folder;
+// - a pattern without "/" matches the name of the file, or of any folder
+//   holding it, at any depth ("*.c" matches "src/main.c");
+// - a pattern with "/" matches the path from the archive's root, or a folder
+//   from the root holding the member ("src/*.c" matches "src/main.c" but not
+//   "src/lib/util.c"; "src/*" matches both).
+// Leading "./" and "/" and trailing "/" are dropped; what is left empty
+// matches every member.
+class TMemberPattern {
+public:
+    explicit TMemberPattern(std::string_view pattern);
+
+    bool Matches(std::string_view member) const;
+    // The pattern as given, for messages.
+    const std::string& Text() const { return text_; }
+
+private:
+    std::string text_;
+    std::string pattern_; // normalised
+    bool plain_ = true;
+    bool rooted_ = false; // holds a "/"
+};
+
+// Whether the glob pattern matches the whole text, "/" matched only by itself.
+bool GlobMatch(std::string_view pattern, std::string_view text);
+
+// The member name of a stored name: UTF-8 as the name is shown, "/" between
+// folders, and a folder entry ("docs\empty\.") as its folder ("docs/empty").
+std::string MemberName(std::string_view storedName);
