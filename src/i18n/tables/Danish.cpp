@@ -263,6 +263,7 @@ std::span<const TTranslationEntry> DanishTable() {
         {2305, "Alle filer|*"},
         {2306, "Integritet kontrolleret: %d fil(er), ingen fejl"},
         {2307, "Integritet kontrolleret: %d fejl, se seneste output"},
+        {2314, "Udført med %d problem(er), se seneste output"},
         {2308, "Selvudpakkende arkiv oprettet: %s"},
         {2309, "Mine indstillinger"},
         {2310, "Webstedets adresse:"},

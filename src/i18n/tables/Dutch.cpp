@@ -265,6 +265,7 @@ std::span<const TTranslationEntry> DutchTable() {
         {2305, "Alle bestanden|*"},
         {2306, "Integriteit gecontroleerd: %d bestand(en), geen fouten"},
         {2307, "Integriteit gecontroleerd: %d fout(en), zie de laatste uitvoer"},
+        {2314, "Klaar met %d probleem/problemen, zie de laatste uitvoer"},
         {2308, "Zelfuitpakkend archief gemaakt: %s"},
         {2309, "Mijn voorkeuren"},
         {2310, "Adres van de site:"},

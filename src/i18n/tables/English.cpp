@@ -246,6 +246,7 @@ constexpr std::array<TTranslationEntry, 239> kEnglish{{
     {2305, "All files|*"},
     {2306, "Integrity checked: %d file(s), no error"},
     {2307, "Integrity checked: %d error(s), see View last Output"},
+    {2314, "Done with %d problem(s), see View last Output"},
     {2308, "Self-extracting archive made: %s"},
     {2309, "My Preferences"},
     {2310, "URL Site:"},

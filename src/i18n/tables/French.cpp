@@ -246,6 +246,7 @@ std::span<const TTranslationEntry> FrenchTable() {
         {2305, "Tous les fichiers|*"},
         {2306, "Intégrité vérifiée : %d fichier(s), aucune erreur"},
         {2307, "Intégrité vérifiée : %d erreur(s), voir la dernière sortie"},
+        {2314, "Terminé avec %d problème(s), voir la dernière sortie"},
         {2308, "Archive auto-extractible créée : %s"},
         {2309, "Mes préférences"},
         {2310, "Adresse du site :"},

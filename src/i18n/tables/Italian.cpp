@@ -245,6 +245,7 @@ std::span<const TTranslationEntry> ItalianTable() {
         {2305, "Tutti i file|*"},
         {2306, "Integrità verificata: %d file, nessun errore"},
         {2307, "Integrità verificata: %d errori, vedere l'ultimo output"},
+        {2314, "Terminato con %d problemi, vedere l'ultimo output"},
         {2308, "Archivio autoestraente creato: %s"},
         {2309, "Le mie preferenze"},
         {2310, "Indirizzo del sito:"},

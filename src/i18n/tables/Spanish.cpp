@@ -263,6 +263,7 @@ std::span<const TTranslationEntry> SpanishTable() {
         {2305, "Todos los archivos|*"},
         {2306, "Integridad comprobada: %d archivo(s), sin errores"},
         {2307, "Integridad comprobada: %d error(es), vea la última salida"},
+        {2314, "Terminado con %d problema(s), vea la última salida"},
         {2308, "Archivo autoextraíble creado: %s"},
         {2309, "Mis preferencias"},
         {2310, "Dirección del sitio:"},

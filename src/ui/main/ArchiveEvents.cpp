@@ -38,6 +38,8 @@ constexpr std::int32_t kEventInterval = 332;
 // far along yet, show the timing window.
 constexpr std::int32_t kTimingDelay = 2000;
 constexpr int kTimingMaxPercent = 40;
+// "Done with %d problem(s), see View last Output".
+constexpr int kFinishedWithProblems = 2314;
 
 QString TimeText(TDateTime moment, const QString& format) {
     return QTime::fromMSecsSinceStartOfDay(TimeOfDayMSecs(moment)).toString(format);
@@ -175,10 +177,14 @@ void TMain::Archiver1FinishOperation() {
     ShowProgress(false);
     UpdateTotals();
     UpdateCommandStates();
-    if (Archiver1.Operation() == TOperation::opExtract) return;
-    ReSort();
-    // Reading the archive again rebuilt the tree from its root: the user stays in the folder.
-    SelectNodePath(FolderBeforeOperation);
+    if (Archiver1.Operation() != TOperation::opExtract) {
+        ReSort();
+        // Reading the archive again rebuilt the tree from its root: the user stays in the folder.
+        SelectNodePath(FolderBeforeOperation);
+    }
+    // What could not be done is in the output log; the status bar says so.
+    if (OperationProblems > 0)
+        SetStatusText(FormatText(GetTranslation(kFinishedWithProblems), {OperationProblems}));
 }
 
 void TMain::Archiver1FileProgress(int percent) {

@@ -14,6 +14,7 @@
 #include "ui/dialogs/LastOutput.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramValues.h"
+#include "ui/main/StatusBar.h"
 #include "ui/main/UiText.h"
 
 #include <QAbstractButton>
@@ -261,6 +262,26 @@ private slots:
         QVERIFY2(log.contains(QStringLiteral("     File: bad.txt")), qPrintable(log));
         QVERIFY2(!log.contains(QStringLiteral("File: good.txt")), qPrintable(log));
         QVERIFY(log.contains(QStringLiteral("### ")));
+    }
+
+    // What could not be added is in the output log with its reason, and the
+    // status bar says that the add did not do everything.
+    void addingReportsWhatItCouldNotAdd() {
+        const QString source = home_.Path(QStringLiteral("links"));
+        WriteFile(source + QStringLiteral("/kept.txt"));
+        QVERIFY(
+            QFile::link(source + QStringLiteral("/nowhere"), source + QStringLiteral("/dangling")));
+        window_->ArchiveName = home_.Path(QStringLiteral("problems.zyk"));
+        Trigger("Newarchive1");
+        AnswerAddWith(source);
+        Trigger("Add1");
+        QCOMPARE(ListedNames(), QStringList{QStringLiteral("kept.txt")});
+        const QString log = LastOutputText();
+        QVERIFY2(log.contains(QStringLiteral("---> Error: ")), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("dangling")), qPrintable(log));
+        const QString status =
+            window_->findChild<TStatusBar*>(QStringLiteral("StatusBar1"))->PanelText(0);
+        QCOMPARE(status, FormatText(GetTranslation(2314), {1}));
     }
 
     // A key that is not confirmed is asked again, after a message, until both agree.
