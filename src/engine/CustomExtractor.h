@@ -150,6 +150,8 @@ protected:
     void SeekToEntry(std::int32_t offset);
     // The destination folder of an entry under ExtractPath.
     std::string GetDestPath(const TFileEntry& entry);
+    // Asks the events whether the current entry is extracted, and where.
+    bool AcceptedForExtraction(int index, std::string& destPath);
     // Extracts the current entry to dest, deciding about an existing file and
     // handling its errors per entry.
     void ExtractToFile(const std::string& dest);
@@ -160,6 +162,8 @@ protected:
     // found right yet, asking again for a wrong one; raises EArchiverWrongKey
     // when no try was right. The position stays before the entry's data.
     void VerifyKey();
+    // Whether the key opens the block at the stream's position; the stream is left behind it.
+    bool KeyOpensNextBlock(std::int64_t partEnd);
     // Before new entries are encrypted: the key (asked for now when there is
     // none) must open the stored encrypted entries, or the archive would hold
     // entries that no one key opens. Raises EArchiverWrongKey, having written

@@ -100,17 +100,22 @@ std::string TCustomExtractor::GetDestPath(const TFileEntry& entry) {
     return DestinationFromStoredName(root, ExtractFilePath(entry.Name));
 }
 
+bool TCustomExtractor::AcceptedForExtraction(int index, std::string& destPath) {
+    destPath = GetDestPath(currentEntry_);
+    bool accept = true;
+    if (OnExtractFile) OnExtractFile(*this, currentEntry_, destPath, accept);
+    if (OnExtractFileByIndex) OnExtractFileByIndex(*this, index, destPath, accept);
+    return accept;
+}
+
 void TCustomExtractor::ExtractFiles() {
     if (CheckBusy()) return;
     if (extractPath_.empty()) throw EArchiver(Messages().NeedExtractPath);
     RunOperation(TOperation::opExtract, [this] {
         int index = 0;
         WalkArchive([&] {
-            std::string destPath = GetDestPath(currentEntry_);
-            bool accept = true;
-            if (OnExtractFile) OnExtractFile(*this, currentEntry_, destPath, accept);
-            if (OnExtractFileByIndex) OnExtractFileByIndex(*this, index, destPath, accept);
-            ++index;
+            std::string destPath;
+            const bool accept = AcceptedForExtraction(index++, destPath);
             if (accept)
                 ExtractToFile(DestinationFromStoredName(WithoutTrailingSlash(destPath),
                                                         ExtractFileName(currentEntry_.Name)));

@@ -5,6 +5,19 @@
 #include "engine/Exceptions.h"
 #include "platform/SecureMemory.h"
 
+bool TCustomExtractor::KeyOpensNextBlock(std::int64_t partEnd) {
+    try {
+        ReadBlock(partEnd);
+    } catch (const EArchiverBadKey&) {
+        return false;
+    } catch (const EArchiverBadCRC&) {
+        return false; // a wrong key may also give a pad count no block has
+    } catch (const EArchiverUncompress&) {
+        // The CRC held, so the key did.
+    }
+    return true;
+}
+
 void TCustomExtractor::VerifyKey() {
     const TFileEntry& e = currentEntry_;
     if ((keyVerified_ && !cryptKey_.empty()) || !e.Has(efCrypted) || e.SegmentCompressedSize < 8)
@@ -17,16 +30,7 @@ void TCustomExtractor::VerifyKey() {
     for (int tries = 1;; ++tries) {
         CheckKey();
         if (cryptKey_.empty()) return; // nobody to ask: the blocks tell
-        bool right = true;
-        try {
-            ReadBlock(partEnd);
-        } catch (const EArchiverBadKey&) {
-            right = false;
-        } catch (const EArchiverBadCRC&) {
-            right = false; // a wrong key may also give a pad count no block has
-        } catch (const EArchiverUncompress&) {
-            // The CRC held, so the key did.
-        }
+        const bool right = KeyOpensNextBlock(partEnd);
         stream_->Seek(at);
         processed_ = processed;
         if (right) {
@@ -63,16 +67,7 @@ void TCustomExtractor::CheckKeyForNewEntries() {
     if (found) {
         CheckKey();
         const std::int64_t partEnd = stream_->Position() + currentEntry_.SegmentCompressedSize;
-        bool right = true;
-        try {
-            ReadBlock(partEnd);
-        } catch (const EArchiverBadKey&) {
-            right = false;
-        } catch (const EArchiverBadCRC&) {
-            right = false;
-        } catch (const EArchiverUncompress&) {
-            // The CRC held, so the key did.
-        }
+        const bool right = KeyOpensNextBlock(partEnd);
         processed_ = processed;
         if (!right) {
             SecureWipe(cryptKey_);

@@ -51,11 +51,8 @@ void TCustomExtractor::ExtractFilesToStream(TStream& output) {
     RunOperation(TOperation::opExtract, [&] {
         int index = 0;
         WalkArchive([&] {
-            std::string destPath = GetDestPath(currentEntry_);
-            bool accept = true;
-            if (OnExtractFile) OnExtractFile(*this, currentEntry_, destPath, accept);
-            if (OnExtractFileByIndex) OnExtractFileByIndex(*this, index, destPath, accept);
-            ++index;
+            std::string destPath;
+            const bool accept = AcceptedForExtraction(index++, destPath);
             // A folder has no data.
             if (!accept || currentEntry_.Has(efFolder)) {
                 SkipEntry();
