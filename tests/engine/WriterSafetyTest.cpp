@@ -301,7 +301,8 @@ TEST(WriterSafety, AnArchiveShownBetweenOperationsIsNotLockedAndIsReadAgainWhenC
     check.SetOptions(check.Options().Set(TOption::oEnumerateAfterOpen, true));
     check.SetFileName(archive);
     check.Open();
-    for (int i = 0; i < check.FileCount(); ++i) names.insert(check.FileEntries(i).Name);
+    for (int i = 0; i < check.FileCount(); ++i)
+        names.insert(check.FileEntries(i).FileEntry.Name);
     EXPECT_EQ(check.FileCount(), 3);
     EXPECT_EQ(names, (std::set<std::string>{"a.txt", "b.txt"}));
 }
