@@ -313,7 +313,7 @@ void TArchiverRoot::WriteHeader() {
     if (OnWriteUserData) OnWriteUserData(*this, Header.UserData);
     WriteHeaderRecord(*stream_, Header, GetSignature(), InState(TState::sWritingFile) ? 1 : 0);
     stream_->Flush();
-    declaredEnd_ = EndPosition();
+    declaredEnd_ = 0; // a header just written is never cut
     AfterHeaderUpdate();
 }
 
@@ -348,9 +348,11 @@ void TArchiverRoot::ReadAndCheckHeader() {
             RaiseDamaged();
         // A cut archive is read as far as it goes; the walk reports where it
         // ends, and nothing is written to it.
-        declaredEnd_ = EndPosition();
-        if (declaredEnd_ > fileEnd)
+        declaredEnd_ = 0;
+        if (EndPosition() > fileEnd) {
+            declaredEnd_ = EndPosition();
             Header.EndOffset = static_cast<std::int32_t>(fileEnd - GetArchiveStart());
+        }
     } catch (...) {
         Header = previous;
         throw;

@@ -289,7 +289,8 @@ protected:
     TArchiveNameParts nameParts_;
     // File position of the entry record read last.
     std::int64_t recordPosition_ = 0;
-    // Where the header of the open segment says its data ends (file position).
+    // Where the header of the open segment says its data ends (file position) when
+    // the file ends before that; else 0.
     std::int64_t declaredEnd_ = 0;
     int lastSegmentBuilt_ = 1;
     std::int64_t archiveStart_ = 0;

@@ -23,7 +23,7 @@ TEST_F(ZykAddProblems, WhatCannotBeAddedIsReportedTheRestAddedAndTheExitFails) {
           "t/to-folder: symbolic link to \"sub\", a folder: not followed, not stored\n",
           "t/pipe: a named pipe: not stored (only files and folders are)\n"})
         EXPECT_NE(r.err.find(expected), std::string::npos) << r.err;
-    EXPECT_EQ(EntryNames(Listing("t.zyk")), (std::set<std::string>{"a.txt", "sub\\b.txt"}));
+    EXPECT_EQ(EntryNames(Listing("t.zyk")), (std::set<std::string>{"a.txt", "sub/b.txt"}));
 }
 
 TEST_F(ZykAddProblems, NamesComeBackByteForByte) {

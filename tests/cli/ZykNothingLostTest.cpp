@@ -71,7 +71,8 @@ TEST_F(ZykNothingLost, EncryptionIsChosenWhenTheArchiveIsMade) {
     const std::string encrypted = ReadFile(dir_ / "e.zyk");
     dir_.Write("other-key", "another-key-456\n");
     const ZykResult other = Zyk({"add", "e.zyk", "src/zz.bin", "--key-file", "other-key"});
-    EXPECT_EQ(other.code, 1) << other.err;
+    // The add is refused as a whole.
+    EXPECT_EQ(other.code, 2) << other.err;
     EXPECT_EQ(ReadFile(dir_ / "e.zyk"), encrypted);
     // A wrong key makes nothing in the destination.
     const ZykResult extract = Zyk({"extract", "e.zyk", "-o", "out", "--key-file", "other-key"});

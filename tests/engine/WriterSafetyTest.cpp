@@ -280,7 +280,7 @@ TEST(WriterSafety, AnArchiveShownBetweenOperationsIsNotLockedAndIsReadAgainWhenC
     TArchiver shown;
     shown.SetThreads(1);
     shown.SetLockBetweenOperations(false);
-    shown.SetOptions(shown.Options().Set(TOption::oEnumerateAfterOpen, true));
+    shown.SetOptions(shown.Options().Set(TOption::oMaintainFileDirectory, true));
     shown.SetFileName(archive);
     shown.Open();
     ASSERT_EQ(shown.FileCount(), 1);
@@ -298,7 +298,7 @@ TEST(WriterSafety, AnArchiveShownBetweenOperationsIsNotLockedAndIsReadAgainWhenC
     shown.Close();
     std::set<std::string> names;
     TArchiver check;
-    check.SetOptions(check.Options().Set(TOption::oEnumerateAfterOpen, true));
+    check.SetOptions(check.Options().Set(TOption::oMaintainFileDirectory, true));
     check.SetFileName(archive);
     check.Open();
     for (int i = 0; i < check.FileCount(); ++i)

@@ -263,13 +263,13 @@ std::span<const TTranslationEntry> CzechTable() {
         {2305, "Všechny soubory|*"},
         {2306, "Integrita ověřena: souborů %d, bez chyb"},
         {2307, "Integrita ověřena: chyb %d, viz poslední výstup"},
-        {2314, "Hotovo, problémů: %d, viz poslední výstup"},
         {2308, "Samorozbalovací archiv vytvořen: %s"},
         {2309, "Moje předvolby"},
         {2310, "Adresa webu:"},
         {2311, "Adresa webu nesmí být prázdná"},
         {2312, "Vaše předvolba byla změněna"},
         {2313, "Již nepřipomínat"},
+        {2314, "Hotovo, problémů: %d, viz poslední výstup"},
     };
     return Entries;
 }

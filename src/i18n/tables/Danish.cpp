@@ -263,13 +263,13 @@ std::span<const TTranslationEntry> DanishTable() {
         {2305, "Alle filer|*"},
         {2306, "Integritet kontrolleret: %d fil(er), ingen fejl"},
         {2307, "Integritet kontrolleret: %d fejl, se seneste output"},
-        {2314, "Udført med %d problem(er), se seneste output"},
         {2308, "Selvudpakkende arkiv oprettet: %s"},
         {2309, "Mine indstillinger"},
         {2310, "Webstedets adresse:"},
         {2311, "Webstedets adresse må ikke være tom"},
         {2312, "Din indstilling er ændret"},
         {2313, "Påmind mig ikke om dette igen"},
+        {2314, "Udført med %d problem(er), se seneste output"},
     };
     return Entries;
 }

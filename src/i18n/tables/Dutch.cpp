@@ -265,13 +265,13 @@ std::span<const TTranslationEntry> DutchTable() {
         {2305, "Alle bestanden|*"},
         {2306, "Integriteit gecontroleerd: %d bestand(en), geen fouten"},
         {2307, "Integriteit gecontroleerd: %d fout(en), zie de laatste uitvoer"},
-        {2314, "Klaar met %d probleem/problemen, zie de laatste uitvoer"},
         {2308, "Zelfuitpakkend archief gemaakt: %s"},
         {2309, "Mijn voorkeuren"},
         {2310, "Adres van de site:"},
         {2311, "Het adres van de site mag niet leeg zijn"},
         {2312, "Uw voorkeur is gewijzigd"},
         {2313, "Hier niet meer aan herinneren"},
+        {2314, "Klaar met %d probleem/problemen, zie de laatste uitvoer"},
     };
     return Entries;
 }

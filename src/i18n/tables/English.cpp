@@ -246,13 +246,13 @@ constexpr std::array<TTranslationEntry, 240> kEnglish{{
     {2305, "All files|*"},
     {2306, "Integrity checked: %d file(s), no error"},
     {2307, "Integrity checked: %d error(s), see View last Output"},
-    {2314, "Done with %d problem(s), see View last Output"},
     {2308, "Self-extracting archive made: %s"},
     {2309, "My Preferences"},
     {2310, "URL Site:"},
     {2311, "URL Site can not be empty"},
     {2312, "Your Preference was changed correctly"},
     {2313, "Don't remind me this later"},
+    {2314, "Done with %d problem(s), see View last Output"},
 }};
 
 } // namespace

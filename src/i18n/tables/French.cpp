@@ -246,13 +246,13 @@ std::span<const TTranslationEntry> FrenchTable() {
         {2305, "Tous les fichiers|*"},
         {2306, "Intégrité vérifiée : %d fichier(s), aucune erreur"},
         {2307, "Intégrité vérifiée : %d erreur(s), voir la dernière sortie"},
-        {2314, "Terminé avec %d problème(s), voir la dernière sortie"},
         {2308, "Archive auto-extractible créée : %s"},
         {2309, "Mes préférences"},
         {2310, "Adresse du site :"},
         {2311, "L'adresse du site ne peut pas être vide"},
         {2312, "Votre préférence a été modifiée"},
         {2313, "Ne plus me le rappeler"},
+        {2314, "Terminé avec %d problème(s), voir la dernière sortie"},
     };
     return Entries;
 }

@@ -248,13 +248,13 @@ std::span<const TTranslationEntry> GermanTable() {
         {2305, "Alle Dateien|*"},
         {2306, "Integrität geprüft: %d Datei(en), kein Fehler"},
         {2307, "Integrität geprüft: %d Fehler, siehe letzte Ausgabe"},
-        {2314, "Fertig mit %d Problem(en), siehe letzte Ausgabe"},
         {2308, "Selbstentpackendes Archiv erstellt: %s"},
         {2309, "Meine Einstellungen"},
         {2310, "Website-Adresse:"},
         {2311, "Die Website-Adresse darf nicht leer sein"},
         {2312, "Ihre Einstellung wurde gespeichert"},
         {2313, "Nicht mehr daran erinnern"},
+        {2314, "Fertig mit %d Problem(en), siehe letzte Ausgabe"},
     };
     return Entries;
 }

@@ -245,13 +245,13 @@ std::span<const TTranslationEntry> ItalianTable() {
         {2305, "Tutti i file|*"},
         {2306, "Integrità verificata: %d file, nessun errore"},
         {2307, "Integrità verificata: %d errori, vedere l'ultimo output"},
-        {2314, "Terminato con %d problemi, vedere l'ultimo output"},
         {2308, "Archivio autoestraente creato: %s"},
         {2309, "Le mie preferenze"},
         {2310, "Indirizzo del sito:"},
         {2311, "L'indirizzo del sito non può essere vuoto"},
         {2312, "La preferenza è stata modificata"},
         {2313, "Non ricordarmelo più"},
+        {2314, "Terminato con %d problemi, vedere l'ultimo output"},
     };
     return Entries;
 }

@@ -246,13 +246,13 @@ std::span<const TTranslationEntry> PortugueseTable() {
         {2305, "Todos os arquivos|*"},
         {2306, "Integridade verificada: %d arquivo(s), nenhum erro"},
         {2307, "Integridade verificada: %d erro(s), veja a última saída"},
-        {2314, "Concluído com %d problema(s), veja a última saída"},
         {2308, "Arquivo autoextraível criado: %s"},
         {2309, "Minhas preferências"},
         {2310, "Endereço do site:"},
         {2311, "O endereço do site não pode ficar vazio"},
         {2312, "Sua preferência foi alterada"},
         {2313, "Não me lembrar disto novamente"},
+        {2314, "Concluído com %d problema(s), veja a última saída"},
     };
     return Entries;
 }

@@ -263,13 +263,13 @@ std::span<const TTranslationEntry> SpanishTable() {
         {2305, "Todos los archivos|*"},
         {2306, "Integridad comprobada: %d archivo(s), sin errores"},
         {2307, "Integridad comprobada: %d error(es), vea la última salida"},
-        {2314, "Terminado con %d problema(s), vea la última salida"},
         {2308, "Archivo autoextraíble creado: %s"},
         {2309, "Mis preferencias"},
         {2310, "Dirección del sitio:"},
         {2311, "La dirección del sitio no puede estar vacía"},
         {2312, "Su preferencia se cambió correctamente"},
         {2313, "No volver a recordármelo"},
+        {2314, "Terminado con %d problema(s), vea la última salida"},
     };
     return Entries;
 }
