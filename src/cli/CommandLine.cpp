@@ -222,6 +222,9 @@ const std::vector<OptionSpec>& OptionSpecs() {
          true,
          {Extract},
          [](O& o, V v) { o.Overwrite = Choose(kRestoreActions, "overwrite", v); }},
+        {"dereference", 0, false, {Add}, [](O& o, V) { o.Dereference = true; }},
+        {"absolute-links", 0, false, {Extract}, [](O& o, V) { o.AbsoluteLinks = true; }},
+        {"same-permissions", 'p', false, {Extract}, [](O& o, V) { o.SamePermissions = true; }},
         {"on-error",
          0,
          true,
@@ -506,6 +509,11 @@ Options:
   -o, --output DIR       extract into DIR (default: the current folder)
   --no-paths             extract every file into DIR itself
   --overwrite HOW        ask|overwrite|skip|update|existing|update-existing
+  --dereference          store what symbolic links lead to instead of the links
+  --absolute-links       restore symbolic links that are absolute or lead out of DIR
+                         (else they are skipped and reported)
+  -p, --same-permissions restore stored modes whole: setuid, setgid and sticky bits
+                         too, and the umask ignored (always so for root)
   --on-error HOW         ask|continue|abort (default: ask on a terminal, else continue)
   --json                 list as one JSON object
   --language CODE        en fr de zh zh-cn pt it ru es da nl cs, or auto

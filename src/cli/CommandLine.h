@@ -51,6 +51,9 @@ struct TCliOptions {
     bool NoPaths = false;
     std::optional<std::string> OutputDir;
     std::optional<TRestoreAction> Overwrite;
+    bool SamePermissions = false;
+    bool AbsoluteLinks = false;
+    bool Dereference = false;
     std::optional<TErrorAction> OnError;
     TLanguage Language = TLanguage::lgAutomatic;
     bool Json = false;

@@ -116,6 +116,9 @@ void TSession::ApplyOptions() {
     if (o.Paths) a.SetPathStorage(*o.Paths);
     if (o.Filter) a.SetFilter(*o.Filter);
     if (o.Overwrite) a.SetRestoreAction(*o.Overwrite);
+    a.SetSamePermissions(o.SamePermissions);
+    a.SetOutsideLinks(o.AbsoluteLinks);
+    a.SetDereference(o.Dereference);
     // Scripts have nobody to ask: an entry that fails is reported and skipped.
     a.SetErrorAction(
         o.OnError.value_or(prompt_.HasTerminal() ? TErrorAction::eaAsk : TErrorAction::eaContinue));
