@@ -68,6 +68,9 @@ struct TCliOptions {
     // extract: the destination folder; sfx: the program to write.
     std::optional<std::string> OutputDir;
     std::optional<TRestoreAction> Overwrite;
+    bool SamePermissions = false;
+    bool AbsoluteLinks = false;
+    bool Dereference = false;
     std::optional<TErrorAction> OnError;
     TLanguage Language = TLanguage::lgAutomatic;
     bool Json = false;

@@ -3,6 +3,7 @@
 #include "cli/TextOutput.h"
 #include "engine/ArchiverMisc.h"
 #include "engine/MemberPattern.h"
+#include "platform/FileInfo.h"
 
 #include <cmath>
 #include <cstdio>
@@ -47,15 +48,17 @@ std::string ArchiveObject(const TArchiveHeader& h) {
 }
 
 std::string EntryObject(const TFileEntry& e) {
-    return FlatObject()
-        .Text("name", MemberName(e.Name) + (e.Has(efFolder) ? "/" : ""))
+    FlatObject object;
+    object.Text("name", MemberName(e.Name) + (e.Has(efFolder) ? "/" : ""))
         .Number("size", e.Size)
         .Number("compressedSize", e.CompressedSize)
         .Number("segmentSize", e.SegmentSize)
         .Number("segmentCompressedSize", e.SegmentCompressedSize)
         .Text("date", IsoDateTime(e.Date))
-        .Number("attributes", e.Attributes)
-        .Number("segment", e.Segment)
+        .Number("attributes", static_cast<std::uint32_t>(e.Attributes));
+    // The Unix type and permissions, as `ls -l` shows them, when stored.
+    if (UnixModeOf(e.Attributes) != 0) object.Text("mode", ModeText(UnixModeOf(e.Attributes)));
+    return object.Number("segment", e.Segment)
         .Number("offset", e.Offset)
         .Number("startOffset", e.StartOffset)
         .Number("flags", e.EntryFlags)

@@ -145,6 +145,9 @@ void TSession::ApplyOptions() {
     a.SetAddMode(o.AddMode.value_or(TAddMode::amAddAndReplace));
     if (o.Filter) a.SetFilter(*o.Filter);
     if (o.Overwrite) a.SetRestoreAction(*o.Overwrite);
+    a.SetSamePermissions(o.SamePermissions);
+    a.SetOutsideLinks(o.AbsoluteLinks);
+    a.SetDereference(o.Dereference);
     // Scripts have nobody to ask: an entry that fails is reported and skipped.
     a.SetErrorAction(
         o.OnError.value_or(prompt_.HasTerminal() ? TErrorAction::eaAsk : TErrorAction::eaContinue));

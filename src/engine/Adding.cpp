@@ -9,6 +9,7 @@
 #include "engine/TextFormat.h"
 #include "platform/FileInfo.h"
 #include "platform/FolderWalk.h"
+#include "platform/MemoryStream.h"
 #include "platform/UniqueFd.h"
 
 #include <algorithm>
@@ -133,6 +134,7 @@ void TCustomArchiver::AddFolderContents(const std::string& sub, const TOpenFolde
     std::vector<std::string> files;
     std::vector<bool> listed; // false: a link followed to its file
     std::vector<std::string> folders;
+    std::vector<std::string> links;
     for (const TFolderItem& item : items) {
         const bool wanted = MatchesFileMask(item.Name, Filter());
         if (item.Kind != TItemKind::Folder && !Selected(dir + item.Name, false)) continue;
@@ -141,7 +143,9 @@ void TCustomArchiver::AddFolderContents(const std::string& sub, const TOpenFolde
             folders.push_back(item.Name);
             break;
         case TItemKind::Link:
-            if (TakeLinkAsFile(folder, item.Name, dir + item.Name, wanted, recurse)) {
+            if (!dereference_) {
+                if (wanted) links.push_back(item.Name);
+            } else if (TakeLinkAsFile(folder, item.Name, dir + item.Name, wanted, recurse)) {
                 files.push_back(item.Name);
                 listed.push_back(false);
             }
@@ -167,6 +171,8 @@ void TCustomArchiver::AddFolderContents(const std::string& sub, const TOpenFolde
             if (AddSource({folder.Fd(), files[i], dir + files[i], listed[i]})) empty = false;
         }
     }
+    for (const std::string& name : links)
+        if (AddLink(folder.Fd(), name, dir + name)) empty = false;
     if (recurse)
         for (const std::string& name : folders) {
             if (!Selected(dir + name, true)) continue;
@@ -178,8 +184,19 @@ void TCustomArchiver::AddFolderContents(const std::string& sub, const TOpenFolde
             else
                 AddFolderContents(sub + name + "/", child);
         }
-    if (empty && Options().Contains(TOption::oStoreEmptyFolders))
+    if (empty ? Options().Contains(TOption::oStoreEmptyFolders) : NeedsModeEntry(sub, folder))
         AddFolderEntryAt(dir + ".", folder.Status());
+}
+
+// A folder with content gets an entry of its own only for a mode that
+// extraction would not give it anyway; it comes after the content, so that
+// a folder without write permission can still be filled first. The starting
+// folder has one only when its name is stored: else its entry would name the
+// destination itself.
+bool TCustomArchiver::NeedsModeEntry(const std::string& sub, const TOpenFolder& folder) const {
+    if (pathStorage_ == TPathStorage::psNone) return false;
+    if (sub.empty() && !Options().Contains(TOption::oIncludeStartingDirectory)) return false;
+    return (folder.Status().st_mode & 07777) != 0755;
 }
 
 bool TCustomArchiver::TakeLinkAsFile(const TOpenFolder& folder, const std::string& name,
@@ -191,11 +208,7 @@ bool TCustomArchiver::TakeLinkAsFile(const TOpenFolder& folder, const std::strin
         if (fileWanted) ReportProblem(path, link + ": " + SystemReason(errno) + "; not stored");
         return false;
     }
-    if (S_ISREG(target.st_mode)) {
-        if (!fileWanted) return false;
-        ReportProblem(path, link + ": stored as the file it leads to, not as a link");
-        return true;
-    }
+    if (S_ISREG(target.st_mode)) return fileWanted;
     if (S_ISDIR(target.st_mode)) {
         if (folderWanted) ReportProblem(path, link + ", a folder: not followed, not stored");
         return false;
@@ -222,7 +235,9 @@ double TCustomArchiver::TreeSize(const TOpenFolder& folder) {
         if (item.Kind == TItemKind::Folder) {
             TOpenFolder child;
             if (recurse && child.Open(folder.Fd(), item.Name, false) == 0) size += TreeSize(child);
-        } else if (item.Kind != TItemKind::Special && MatchesFileMask(item.Name, Filter())) {
+        } else if (item.Kind != TItemKind::Special &&
+                   (item.Kind != TItemKind::Link || dereference_) &&
+                   MatchesFileMask(item.Name, Filter())) {
             struct stat status {};
             if (::fstatat(folder.Fd(), item.Name.c_str(), &status, 0) == 0 &&
                 S_ISREG(status.st_mode))
@@ -280,7 +295,7 @@ void TCustomArchiver::PrepareEntry(const std::string& path, const struct stat& s
     currentEntry_.Name = GetStoredName(path);
     if (known) {
         currentEntry_.Date = DateTimeFromUnix(status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
-        currentEntry_.Attributes = FileAttributesOf(status, path);
+        currentEntry_.Attributes = StoredAttributesOf(status, path);
     }
     currentEntry_.Size = static_cast<std::int32_t>(
         std::clamp<std::int64_t>(S_ISREG(status.st_mode) ? status.st_size : 0, 0, kLargestSize));
@@ -407,6 +422,46 @@ bool TCustomArchiver::AddSource(const TSource& s) {
                                       ? "changed as we read it: it got shorter, and the missing "
                                         "end was stored as zeros"
                                       : "changed as we read it");
+    });
+    return result;
+}
+
+// A symbolic link is stored as itself: its target's text is the entry's data
+// and the link type is in its mode bits. It is never followed.
+bool TCustomArchiver::AddLink(int folder, const std::string& name, const std::string& path) {
+    bool result = false;
+    RunOperation(TOperation::opAdd, [&] {
+        EnsureOpen();
+        CheckReadOnly();
+        struct stat status {};
+        if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            ReportProblem(path, SystemReason(errno) + "; it was removed before it could be read");
+            return;
+        }
+        const std::string target = LinkTargetAt(folder, name);
+        if (!S_ISLNK(status.st_mode) || target.empty()) {
+            ReportProblem(path, "a symbolic link that changed before it could be read; not stored");
+            return;
+        }
+        LocateLastSegment();
+        if (EncryptsNewEntries()) CheckKeyForNewEntries();
+        PrepareEntry(path, status);
+        currentEntry_.Size = static_cast<std::int32_t>(target.size());
+        bool accept = true;
+        const bool solid = InState(TState::sCompressingSolid);
+        if (OnAddFile && !solid) OnAddFile(*this, currentEntry_, accept);
+        if (!accept || (!solid && NameTakenByAnother(path, TFileStamp::Of(status)))) return;
+        if (!solid) {
+            const double size = currentEntry_.Size;
+            DisplayMessage(Format(Messages().AddingFile, {NativeNameOf(path), size}));
+            AddToLog(Format(Messages().AddingFile, {path, size}));
+        }
+        TMemoryStream data(std::vector<std::uint8_t>(target.begin(), target.end()));
+        sourceStamp_ = TFileStamp::Of(status);
+        StoreFile(data, path);
+        namesAdded_.emplace(DestinationFromStoredName("", currentEntry_.Name),
+                            TFileStamp::Of(status));
+        result = true;
     });
     return result;
 }

@@ -67,6 +67,9 @@ public:
     void SetMinFreeSpace(std::int32_t value) { minFreeSpace_ = value; }
     TPathStorage PathStorage() const { return pathStorage_; }
     void SetPathStorage(TPathStorage value) { pathStorage_ = value; }
+    // Symbolic links met in a folder are stored as what they lead to, not as links.
+    bool Dereference() const { return dereference_; }
+    void SetDereference(bool value) { dereference_ = value; }
     TArchMessages& Messages() { return static_cast<TArchMessages&>(TArchiverRoot::Messages()); }
 
     // Folder being added by AddDirectory, with a trailing "/"; empty otherwise.
@@ -201,6 +204,7 @@ protected:
     TCompressionLevel compressionLevel_ = TCompressionLevel::clNormal;
     std::int32_t minFreeSpace_ = 1048576;
     TPathStorage pathStorage_ = TPathStorage::psRelative;
+    bool dereference_ = false;
     std::string startDirectory_;
 
 private:
@@ -249,8 +253,8 @@ private:
     };
     bool AddSource(const TSource& source);
     std::string CannotOpenReason(const TSource& source, const TSourceFile& file);
-    // Links are not stored as links: true when this one leads to a file to
-    // store in its place. Either way the user is told.
+    // With Dereference: true when this link leads to a file to store in its
+    // place; a link to anything else is reported.
     bool TakeLinkAsFile(const TOpenFolder& folder, const std::string& name, const std::string& path,
                         bool fileWanted, bool folderWanted);
     void ReportSpecialFile(const TOpenFolder& folder, const std::string& name,
@@ -259,6 +263,10 @@ private:
     double TreeSize(const TOpenFolder& folder);
     double FolderSize(const std::string& folder);
     void AddFolderEntryAt(const std::string& path, const struct stat& status);
+    // Whether a folder with content (sub: its path below the starting folder)
+    // needs an entry to keep its mode.
+    bool NeedsModeEntry(const std::string& sub, const TOpenFolder& folder) const;
+    bool AddLink(int folder, const std::string& name, const std::string& path);
     // Clears what one adding run remembers, when no operation is running.
     void BeginAddingRun();
     bool IsTheArchive(const struct stat& status);

@@ -44,6 +44,14 @@ public:
     void SetExtractPath(const std::string& value) { extractPath_ = value; }
     TRestoreAction RestoreAction() const { return restoreAction_; }
     void SetRestoreAction(TRestoreAction value) { restoreAction_ = value; }
+    // Stored modes come back whole, setuid, setgid and sticky bits included and
+    // the umask ignored; always so for root.
+    bool SamePermissions() const { return samePermissions_; }
+    void SetSamePermissions(bool value) { samePermissions_ = value; }
+    // Symbolic links whose target is absolute or climbs out of the destination
+    // are restored as written; else they are skipped and reported.
+    bool OutsideLinks() const { return outsideLinks_; }
+    void SetOutsideLinks(bool value) { outsideLinks_ = value; }
     TCustomSFXGenerator* SFXGenerator() const { return sfxGenerator_; }
     void SetSFXGenerator(TCustomSFXGenerator* value) { sfxGenerator_ = value; }
     TExtrMessages& Messages() { return static_cast<TExtrMessages&>(TArchiverRoot::Messages()); }
@@ -180,6 +188,11 @@ private:
     TDecision Decide(const std::string& dest);
     bool ConfirmReplace(const std::string& dest);
     void WriteEntryFile(const std::string& dest);
+    // Whether stored modes come back whole rather than less the umask.
+    bool KeepsAllPermissions() const;
+    void WriteLinkEntry(const std::string& dest);
+    // Gives the folders met so far their stored modes, the last met first.
+    void SetFolderModes();
     // "Can not create PATH: the system's reason".
     [[noreturn]] void CannotCreate(const std::string& path, int error);
     // Makes every folder of path below root a real folder, creating root too.
@@ -215,6 +228,14 @@ protected:
     std::int32_t firstPartOffset_ = 0;
     TRestoreAction restoreAction_ = TRestoreAction::raAsk;
     bool overwriteAll_ = false;
+    bool samePermissions_ = false;
+    bool outsideLinks_ = false;
+    struct TFolderMode {
+        std::string Path;
+        unsigned Permissions;
+    };
+    std::vector<TFolderMode> folderModes_;
+    bool deferFolderModes_ = false; // while ExtractFiles runs: set at its end
     // The declared end reported as not reached in this operation.
     std::int64_t reportedEnd_ = -1;
     // Files and links kept where a folder goes, in this operation.

@@ -6,13 +6,17 @@
 #include "engine/CustomExtractor.h"
 #include "engine/Exceptions.h"
 #include "engine/TextFormat.h"
+#include "platform/DateTime.h"
 #include "platform/FileInfo.h"
+#include "platform/MemoryStream.h"
 #include "platform/TempFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,11 +73,12 @@ public:
     // Why the file could not be created.
     int Error() const { return error_; }
     const std::string& Path() const { return path_; }
-    // Puts the file in place of dest with the permissions a new file of the user has (it was
-    // private while incomplete; a temporary copy of this process stays so); it is no longer
-    // removed. False with errno set when it cannot.
-    bool Commit(const std::string& dest) {
-        fchmod(fd_.Get(), static_cast<mode_t>(IsInProcessTempDir(dest) ? 0600 : NewFileMode()));
+    // Puts the file in place of dest with the given permissions (it was private while
+    // incomplete; a temporary copy of this process stays so); it is no longer removed. False
+    // with errno set when it cannot.
+    bool Commit(const std::string& dest, unsigned permissions) {
+        if (IsInProcessTempDir(dest)) permissions &= 0700;
+        fchmod(fd_.Get(), static_cast<mode_t>(permissions));
         if (std::rename(path_.c_str(), dest.c_str()) != 0) return false;
         path_.clear();
         return true;
@@ -84,6 +89,46 @@ private:
     UniqueFd fd_;
     int error_ = 0;
 };
+
+// Sets a folder's permissions, never through a link that took its place;
+// 0 or the errno of the failure.
+int SetFolderPermissions(const std::string& path, unsigned permissions) {
+    const UniqueFd fd(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd || fchmod(fd.Get(), static_cast<mode_t>(permissions)) != 0) return errno;
+    return 0;
+}
+
+// The longest link target the system takes.
+constexpr std::int32_t kLongestLinkTarget = 4096;
+
+// Whether a link target, read from a link `depth` folders below the
+// destination, is absolute or climbs out of the destination.
+bool LeadsOutside(const std::string& target, int depth) {
+    if (target.starts_with('/')) return true;
+    std::size_t from = 0;
+    while (from <= target.size()) {
+        const std::size_t end = std::min(target.find('/', from), target.size());
+        const std::string part = target.substr(from, end - from);
+        from = end + 1;
+        if (part.empty() || part == ".") continue;
+        depth += part == ".." ? -1 : 1;
+        if (depth < 0) return true;
+    }
+    return false;
+}
+
+// How many folders below root a path lies; 0 when it is not below it.
+int DepthBelow(const std::string& root, const std::string& folder) {
+    if (root.empty() || !folder.starts_with(root + "/")) return 0;
+    int depth = 0;
+    std::size_t from = root.size() + 1;
+    while (from < folder.size()) {
+        const std::size_t end = std::min(folder.find('/', from), folder.size());
+        if (end > from && folder.compare(from, end - from, ".") != 0) ++depth;
+        from = end + 1;
+    }
+    return depth;
+}
 
 bool IsLink(const std::string& path) {
     struct stat st {};
@@ -112,6 +157,12 @@ void TCustomExtractor::ExtractFiles() {
     if (CheckBusy()) return;
     if (extractPath_.empty()) throw EArchiver(Messages().NeedExtractPath);
     RunOperation(TOperation::opExtract, [this] {
+        folderModes_.clear();
+        deferFolderModes_ = true;
+        const struct TDeferral {
+            bool& Flag;
+            ~TDeferral() { Flag = false; }
+        } deferral{deferFolderModes_};
         int index = 0;
         WalkArchive([&] {
             std::string destPath;
@@ -122,6 +173,7 @@ void TCustomExtractor::ExtractFiles() {
             else
                 SkipEntry();
         });
+        SetFolderModes();
     });
 }
 
@@ -321,6 +373,10 @@ void TCustomExtractor::ExtractToFile(const std::string& dest) {
         else if (!folder.empty())
             CreateDirectories(folder);
         if (!placed || e.Has(efFolder)) {
+            if (placed && S_ISDIR(UnixModeOf(e.Attributes)))
+                folderModes_.push_back(
+                    {dest, RestoredPermissions(UnixModeOf(e.Attributes), KeepsAllPermissions())});
+            if (!deferFolderModes_) SetFolderModes();
             SkipEntry();
             return;
         }
@@ -338,8 +394,61 @@ void TCustomExtractor::ExtractToFile(const std::string& dest) {
     }
 }
 
+// A link comes back as a link, made beside its place and renamed into it, so
+// that nothing already there is written through it.
+void TCustomExtractor::WriteLinkEntry(const std::string& dest) {
+    const TFileEntry& e = currentEntry_;
+    if (e.Size <= 0 || e.Size > kLongestLinkTarget || e.StartOffset != 0) RaiseDamaged();
+    TMemoryStream data;
+    ExtractData(&data);
+    const std::string target(data.Bytes().begin(), data.Bytes().end());
+    if (target.find('\0') != std::string::npos) RaiseDamaged();
+    const std::string root = WithoutTrailingSlash(extractPath_);
+    if (!outsideLinks_ && LeadsOutside(target, DepthBelow(root, NativeFolderOf(dest)))) {
+        ReportProblem(dest, "symbolic link to \"" + target +
+                                "\" not extracted: it leads outside the destination folder");
+        return;
+    }
+    std::string part;
+    for (int k = 0;; ++k) {
+        part = PartName(dest, k);
+        if (symlink(target.c_str(), part.c_str()) == 0) break;
+        if (errno != EEXIST || k == 999) CannotCreate(dest, errno);
+    }
+    const timespec times[2] = {{0, UTIME_OMIT}, TimespecFromDateTime(e.Date)};
+    utimensat(AT_FDCWD, part.c_str(), times, AT_SYMLINK_NOFOLLOW);
+    if (std::rename(part.c_str(), dest.c_str()) != 0) {
+        const int error = errno;
+        unlink(part.c_str());
+        CannotCreate(dest, error);
+    }
+}
+
+// Folders get their modes once everything is written: a folder without write
+// permission is filled first, whatever the order of the entries.
+void TCustomExtractor::SetFolderModes() {
+    std::vector<TFolderMode> modes;
+    modes.swap(folderModes_);
+    for (auto mode = modes.rbegin(); mode != modes.rend(); ++mode)
+        if (const int error = SetFolderPermissions(mode->Path, mode->Permissions))
+            ReportProblem(mode->Path,
+                          std::string("its permissions could not be set: ") + std::strerror(error));
+}
+
+bool TCustomExtractor::KeepsAllPermissions() const {
+    return samePermissions_ || geteuid() == 0;
+}
+
 void TCustomExtractor::WriteEntryFile(const std::string& dest) {
     const TFileEntry& e = currentEntry_;
+    const unsigned mode = UnixModeOf(e.Attributes);
+    if (S_ISLNK(mode)) {
+        WriteLinkEntry(dest);
+        return;
+    }
+    const bool unixMode = S_ISREG(mode);
+    unsigned permissions =
+        unixMode ? RestoredPermissions(mode, KeepsAllPermissions()) : NewFileMode();
     // Only a regular file can hold the earlier parts: a link standing there
     // is replaced like any other existing item, never written through.
     struct stat st {};
@@ -357,7 +466,10 @@ void TCustomExtractor::WriteEntryFile(const std::string& dest) {
         // The last part ends the file: whatever lay behind it was another file's.
         if (e.Has(efFinalPart)) output->Truncate();
         output->Flush();
+        if (unixMode && e.Has(efFinalPart)) chmod(dest.c_str(), static_cast<mode_t>(permissions));
     } else {
+        // The owner writes the later parts of a split file: its mode comes with the last.
+        if (unixMode && !e.Has(efFinalPart)) permissions |= S_IWUSR;
         TPendingFile pending(dest);
         if (!pending.Valid()) CannotCreate(dest, pending.Error());
         {
@@ -367,11 +479,12 @@ void TCustomExtractor::WriteEntryFile(const std::string& dest) {
         }
         SetFileDateTime(pending.Path(), e.Date);
         const bool tell = ReplaceLink(dest);
-        if (!pending.Commit(dest)) CannotCreate(dest, errno);
+        if (!pending.Commit(dest, permissions)) CannotCreate(dest, errno);
         if (tell) ReportProblem(dest, "a symbolic link stood here; replaced by the extracted file");
     }
     SetFileDateTime(dest, e.Date);
-    if ((e.Attributes & faReadOnly) != 0) SetReadOnly(dest, true);
+    // Without a stored mode the read-only bit keeps its meaning.
+    if (!unixMode && (e.Attributes & faReadOnly) != 0) SetReadOnly(dest, true);
 }
 
 void TCustomExtractor::ExtractData(TStream* output) {

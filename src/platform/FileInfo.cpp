@@ -1,5 +1,6 @@
 #include "platform/FileInfo.h"
 
+#include "platform/TempFiles.h"
 #include "platform/UniqueFd.h"
 
 #include <fcntl.h>
@@ -34,6 +35,61 @@ std::int32_t FileAttributesOf(const struct stat& status, const std::string& name
     if (S_ISDIR(status.st_mode)) attributes |= kAttrDirectory;
     if (S_ISREG(status.st_mode)) attributes |= kAttrArchive;
     return attributes;
+}
+
+std::int32_t StoredAttributesOf(const struct stat& status, const std::string& name) {
+    const std::uint32_t mode = status.st_mode & 0xFFFFu;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(FileAttributesOf(status, name)) |
+                                     (mode << kAttrModeShift));
+}
+
+unsigned UnixModeOf(std::int32_t attributes) {
+    return static_cast<std::uint32_t>(attributes) >> kAttrModeShift;
+}
+
+unsigned RestoredPermissions(unsigned mode, bool keepAll) {
+    if (keepAll) return mode & 07777u;
+    return mode & 0777u & ~ProcessUmask();
+}
+
+std::string ModeText(unsigned mode) {
+    std::string text = "?---------";
+    switch (mode & S_IFMT) {
+    case S_IFREG:
+        text[0] = '-';
+        break;
+    case S_IFDIR:
+        text[0] = 'd';
+        break;
+    case S_IFLNK:
+        text[0] = 'l';
+        break;
+    case S_IFIFO:
+        text[0] = 'p';
+        break;
+    case S_IFSOCK:
+        text[0] = 's';
+        break;
+    case S_IFCHR:
+        text[0] = 'c';
+        break;
+    case S_IFBLK:
+        text[0] = 'b';
+        break;
+    default:
+        break;
+    }
+    static constexpr char kLetters[] = "rwxrwxrwx";
+    for (int i = 0; i < 9; ++i)
+        if ((mode & (0400u >> i)) != 0) text[static_cast<std::size_t>(i) + 1] = kLetters[i];
+    // setuid, setgid and sticky share the execute places, as ls shows them.
+    const auto special = [&](unsigned bit, unsigned exec, std::size_t at, char set, char unset) {
+        if ((mode & bit) != 0) text[at] = (mode & exec) != 0 ? set : unset;
+    };
+    special(S_ISUID, S_IXUSR, 3, 's', 'S');
+    special(S_ISGID, S_IXGRP, 6, 's', 'S');
+    special(S_ISVTX, S_IXOTH, 9, 't', 'T');
+    return text;
 }
 
 std::int32_t GetFileAttributesOf(const std::string& path) {

@@ -11,11 +11,32 @@ inline constexpr std::int32_t kAttrHidden = 0x02;   // the name starts with "."
 inline constexpr std::int32_t kAttrDirectory = 0x10;
 inline constexpr std::int32_t kAttrArchive = 0x20; // every regular file
 
+// The high 16 bits of stored attributes carry the Unix file type and
+// permission bits, as zip's external attributes do; readers that know only
+// the low bits are unaffected.
+inline constexpr int kAttrModeShift = 16;
+
 struct stat;
 
 // The attributes of a file or folder of the given status and name (the last
 // component of its path).
 std::int32_t FileAttributesOf(const struct stat& status, const std::string& name);
+
+// The attributes an archive stores: those above, with the file's type and
+// permission bits in the high 16 bits.
+std::int32_t StoredAttributesOf(const struct stat& status, const std::string& name);
+
+// The Unix type and permission bits stored attributes carry; 0 for attributes
+// written without them.
+unsigned UnixModeOf(std::int32_t attributes);
+
+// The permission bits a restored item gets from a stored mode: all of them
+// when keepAll (as for root), else those of owner, group and others less the
+// process's umask, as tar does for a normal user.
+unsigned RestoredPermissions(unsigned mode, bool keepAll);
+
+// A mode as `ls -l` and `tar tv` show it: "drwxr-x---", "lrwxrwxrwx".
+std::string ModeText(unsigned mode);
 
 // The attributes of the file or folder a path names (a final symbolic link is
 // followed, as reading through the path does); -1 when there is none.

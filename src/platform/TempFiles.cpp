@@ -109,7 +109,7 @@ UniqueFd CreateExclusiveFile(const std::string& path) {
     return UniqueFd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
 }
 
-unsigned NewFileMode() {
+unsigned ProcessUmask() {
     unsigned mask = 022;
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
@@ -117,7 +117,11 @@ unsigned NewFileMode() {
         mask = static_cast<unsigned>(std::stoul(line.substr(6), nullptr, 8));
         break;
     }
-    return 0666u & ~mask;
+    return mask;
+}
+
+unsigned NewFileMode() {
+    return 0666u & ~ProcessUmask();
 }
 
 std::string MakePrivateTempDir(const std::string& prefix) {

@@ -9,6 +9,10 @@
 // that name exists the result is an invalid handle.
 UniqueFd CreateExclusiveFile(const std::string& path);
 
+// The process's umask, read without changing it, so that it is safe while
+// other threads create files.
+unsigned ProcessUmask();
+
 // The permissions of a new file the user makes: 0666 less the process's umask. Read
 // without changing the umask, so that it is safe while other threads create files.
 unsigned NewFileMode();

@@ -11,12 +11,13 @@ using namespace zyk_test;
 class ZykAddProblems : public ZykFolderTest {};
 
 TEST_F(ZykAddProblems, WhatCannotBeAddedIsReportedTheRestAddedAndTheExitFails) {
+    const mode_t mask = ::umask(022); // the modes the listing shows
     dir_.Write("t/a.txt", "a\n");
     dir_.Write("t/sub/b.txt", "b\n");
     ASSERT_EQ(::symlink("nowhere", (dir_ / "t/dangling").c_str()), 0);
     ASSERT_EQ(::symlink("sub", (dir_ / "t/to-folder").c_str()), 0);
     ASSERT_EQ(::mkfifo((dir_ / "t/pipe").c_str(), 0600), 0);
-    const ZykResult r = Zyk({"add", "t.zyk", "t"});
+    const ZykResult r = Zyk({"add", "t.zyk", "t", "--dereference"});
     EXPECT_EQ(r.code, 1) << r.err;
     for (const char* expected :
          {"t/dangling: symbolic link to \"nowhere\": No such file or directory; not stored\n",
@@ -24,6 +25,21 @@ TEST_F(ZykAddProblems, WhatCannotBeAddedIsReportedTheRestAddedAndTheExitFails) {
           "t/pipe: a named pipe: not stored (only files and folders are)\n"})
         EXPECT_NE(r.err.find(expected), std::string::npos) << r.err;
     EXPECT_EQ(EntryNames(Listing("t.zyk")), (std::set<std::string>{"a.txt", "sub/b.txt"}));
+    // Without --dereference the links are stored as links and come back as such.
+    const ZykResult links = Zyk({"add", "l.zyk", "t"});
+    EXPECT_EQ(links.code, 1) << links.err;
+    EXPECT_EQ(links.err.find("symbolic link"), std::string::npos) << links.err;
+    const JsonValue listing = Listing("l.zyk");
+    EXPECT_EQ(EntryNames(listing),
+              (std::set<std::string>{"a.txt", "dangling", "sub/b.txt", "to-folder"}));
+    for (const JsonValue& entry : listing["entries"].items)
+        EXPECT_EQ(entry["mode"].text,
+                  entry["name"].text.ends_with(".txt") ? "-rw-r--r--" : "lrwxrwxrwx")
+            << entry["name"].text;
+    EXPECT_EQ(Zyk({"extract", "l.zyk", "-o", "out"}).code, 0);
+    EXPECT_EQ(std::filesystem::read_symlink(dir_ / "out/dangling"), "nowhere");
+    EXPECT_EQ(std::filesystem::read_symlink(dir_ / "out/to-folder"), "sub");
+    ::umask(mask);
 }
 
 TEST_F(ZykAddProblems, NamesComeBackByteForByte) {

@@ -134,14 +134,15 @@ TEST_F(AddingProblems, PathsLongerThanTheSystemLimitAreStored) {
     archiver.Close();
     RemoveTreeAt(AT_FDCWD, dir / "deep");
     const auto names = EntryNames(archive);
-    ASSERT_EQ(names.size(), 1u);
+    // The file, then an entry for each 0700 folder that keeps its mode.
+    ASSERT_EQ(names.size(), 18u);
     EXPECT_GT(names[0].size(), 4096u);
     EXPECT_TRUE(names[0].ends_with("\\bottom.txt"));
     EXPECT_TRUE(problems.empty());
     EXPECT_TRUE(TestErrors().empty());
 }
 
-TEST_F(AddingProblems, EverySymbolicLinkFollowedOrSkippedIsReported) {
+TEST_F(AddingProblems, DereferencingStoresLinkedFilesAndReportsEveryOtherLink) {
     MakeTree(dir / "t", {{"file.txt", TextBytes(100)}, {"sub/inner.txt", TextBytes(5)}});
     MakeTree(dir / "outside", {{"secret.txt", TextBytes(7)}});
     ASSERT_EQ(::symlink("file.txt", (dir / "t/to-file").c_str()), 0);
@@ -150,13 +151,12 @@ TEST_F(AddingProblems, EverySymbolicLinkFollowedOrSkippedIsReported) {
     ASSERT_EQ(::symlink("nowhere", (dir / "t/dangling").c_str()), 0);
     ASSERT_EQ(::mkfifo((dir / "t/pipe").c_str(), 0600), 0);
     ASSERT_EQ(::symlink("pipe", (dir / "t/to-pipe").c_str()), 0);
+    archiver.SetDereference(true);
     archiver.AddDirectory(dir / "t");
     const struct {
         const char* name;
         const char* reason;
     } expected[] = {
-        {"/t/to-file", "symbolic link to \"file.txt\": stored as the file it leads to"},
-        {"/t/to-outside", "stored as the file it leads to"},
         {"/t/to-folder", "symbolic link to \"sub\", a folder: not followed"},
         {"/t/dangling", "symbolic link to \"nowhere\": No such file or directory; not stored"},
         {"/t/pipe", "a named pipe: not stored"},
