@@ -130,9 +130,14 @@ QStringList CutControls(QWidget& window) {
         if (!button->text().isEmpty()) check(button, button->sizeHint());
     for (const QGroupBox* group : window.findChildren<QGroupBox*>())
         check(group, QSize(group->minimumSizeHint().width(), 0));
-    for (const QComboBox* list : window.findChildren<QComboBox*>())
-        if (list->sizeAdjustPolicy() != QComboBox::AdjustToMinimumContentsLengthWithIcon)
+    // A list sized to its contents is measured by its size hint: Qt keeps the minimum hint
+    // of the first language its items had.
+    for (const QComboBox* list : window.findChildren<QComboBox*>()) {
+        if (list->sizeAdjustPolicy() == QComboBox::AdjustToContents)
+            check(list, QSize(list->sizeHint().width(), 0));
+        else if (list->sizeAdjustPolicy() != QComboBox::AdjustToMinimumContentsLengthWithIcon)
             check(list, QSize(list->minimumSizeHint().width(), 0));
+    }
     return cut;
 }
 
