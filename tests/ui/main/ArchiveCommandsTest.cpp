@@ -33,6 +33,8 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 QStringList FilesIn(const QString& folder) {
@@ -269,8 +271,9 @@ private slots:
     void addingReportsWhatItCouldNotAdd() {
         const QString source = home_.Path(QStringLiteral("links"));
         WriteFile(source + QStringLiteral("/kept.txt"));
-        QVERIFY(
-            QFile::link(source + QStringLiteral("/nowhere"), source + QStringLiteral("/dangling")));
+        // A pipe has no content to store; it is reported and skipped.
+        QCOMPARE(::mkfifo(QFile::encodeName(source + QStringLiteral("/pipe")).constData(), 0600),
+                 0);
         window_->ArchiveName = home_.Path(QStringLiteral("problems.zyk"));
         Trigger("Newarchive1");
         AnswerAddWith(source);
@@ -278,7 +281,7 @@ private slots:
         QCOMPARE(ListedNames(), QStringList{QStringLiteral("kept.txt")});
         const QString log = LastOutputText();
         QVERIFY2(log.contains(QStringLiteral("---> Error: ")), qPrintable(log));
-        QVERIFY2(log.contains(QStringLiteral("dangling")), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("pipe")), qPrintable(log));
         const QString status =
             window_->findChild<TStatusBar*>(QStringLiteral("StatusBar1"))->PanelText(0);
         QCOMPARE(status, FormatText(GetTranslation(2314), {1}));
