@@ -11,6 +11,7 @@
 #include "engine/MemberPattern.h"
 #include "platform/FileInfo.h"
 #include "platform/Interrupt.h"
+#include "platform/MemoryStream.h"
 
 #include <array>
 #include <cstdio>
@@ -19,6 +20,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -154,6 +157,24 @@ std::vector<TFileEntry> PartsOf(std::vector<TFileEntry> entries) {
     return entries;
 }
 
+// The targets of the symbolic links among the entries, read from their data.
+// An encrypted link keeps its target unless a key file was given: listing
+// never asks for a key.
+TLinkTargets LinkTargets(TSession& session, const std::vector<TFileEntry>& entries) {
+    TLinkTargets targets;
+    for (const TFileEntry& e : entries) {
+        if (!S_ISLNK(UnixModeOf(e.Attributes))) continue;
+        if (e.Has(efCrypted) && !session.Options().KeyFile) continue;
+        TMemoryStream data;
+        if (session.Run([&] {
+                session.Archiver().ExtractEntryToStream(e.Segment, e.Offset, data);
+            }) != kExitDone)
+            continue;
+        targets[e.Name].assign(data.Bytes().begin(), data.Bytes().end());
+    }
+    return targets;
+}
+
 int List(TSession& session) {
     TArchiver& a = session.Archiver();
     TMemberSelection selection(session.Options());
@@ -171,12 +192,13 @@ int List(TSession& session) {
     if (const int code = session.OpenArchive(true, false)) return code;
     const TCliOptions& o = session.Options();
     const std::vector<TFileEntry> shown = o.SingleSegment ? PartsOf(entries) : entries;
+    const TLinkTargets targets = LinkTargets(session, entries);
     if (o.Json)
-        Print(ListingJson(a.Header, entries));
+        Print(ListingJson(a.Header, entries, targets));
     else if (o.Long || o.Verbose)
-        Print(ListingLong(shown));
+        Print(ListingLong(shown, targets));
     else
-        Print(ListingTable(shown));
+        Print(ListingTable(shown, targets));
     return FinishChosen(session, selection);
 }
 

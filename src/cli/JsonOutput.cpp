@@ -47,7 +47,7 @@ std::string ArchiveObject(const TArchiveHeader& h) {
         .Finish();
 }
 
-std::string EntryObject(const TFileEntry& e) {
+std::string EntryObject(const TFileEntry& e, const TLinkTargets& targets) {
     FlatObject object;
     object.Text("name", MemberName(e.Name) + (e.Has(efFolder) ? "/" : ""))
         .Number("size", e.Size)
@@ -58,6 +58,8 @@ std::string EntryObject(const TFileEntry& e) {
         .Number("attributes", static_cast<std::uint32_t>(e.Attributes));
     // The Unix type and permissions, as `ls -l` shows them, when stored.
     if (UnixModeOf(e.Attributes) != 0) object.Text("mode", ModeText(UnixModeOf(e.Attributes)));
+    if (const auto target = targets.find(e.Name); target != targets.end())
+        object.Text("linkTarget", StoredNameToUtf8(target->second));
     return object.Number("segment", e.Segment)
         .Number("offset", e.Offset)
         .Number("startOffset", e.StartOffset)
@@ -99,10 +101,11 @@ std::string JsonString(std::string_view utf8) {
     return out + "\"";
 }
 
-std::string ListingJson(const TArchiveHeader& header, const std::vector<TFileEntry>& entries) {
+std::string ListingJson(const TArchiveHeader& header, const std::vector<TFileEntry>& entries,
+                        const TLinkTargets& targets) {
     std::string json = "{\n  \"archive\": " + ArchiveObject(header) + ",\n  \"entries\": [";
     for (std::size_t i = 0; i < entries.size(); ++i)
-        json += (i == 0 ? "\n    " : ",\n    ") + EntryObject(entries[i]);
+        json += (i == 0 ? "\n    " : ",\n    ") + EntryObject(entries[i], targets);
     json += entries.empty() ? "]\n}\n" : "\n  ]\n}\n";
     return json;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/Listing.h"
 #include "engine/ArchiveRecords.h"
 
 #include <string>
@@ -12,5 +13,6 @@ std::string JsonString(std::string_view utf8);
 
 // The listing as one JSON object: "archive" (the header) and "entries".
 // Stored names and the comment are decoded as stored names are, so the text is
-// valid UTF-8 whatever program wrote the archive.
-std::string ListingJson(const TArchiveHeader& header, const std::vector<TFileEntry>& entries);
+// valid UTF-8 whatever program wrote the archive; a link carries "linkTarget".
+std::string ListingJson(const TArchiveHeader& header, const std::vector<TFileEntry>& entries,
+                        const TLinkTargets& targets);

@@ -3,6 +3,7 @@
 #include "cli/TextOutput.h"
 #include "engine/ArchiverMisc.h"
 #include "engine/MemberPattern.h"
+#include "platform/FileInfo.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -17,17 +18,25 @@ std::string ShownName(const TFileEntry& e) {
     return DisplayText(MemberName(e.Name) + (e.Has(efFolder) ? "/" : ""));
 }
 
+// As tar tv shows a link: its name, an arrow and its target, when it is known.
+std::string ShownNameAndTarget(const TFileEntry& e, const TLinkTargets& targets) {
+    const auto target = targets.find(e.Name);
+    if (target == targets.end()) return ShownName(e);
+    return ShownName(e) + " -> " + DisplayText(target->second);
+}
+
 std::string Row(double size, double packed, const std::string& ratio, const std::string& date,
                 const std::string& attributes, const std::string& name) {
     char text[96];
-    std::snprintf(text, sizeof text, "%12.0f %12.0f %5s  %-16s  %-5s  ", size, packed,
+    std::snprintf(text, sizeof text, "%12.0f %12.0f %5s  %-16s  %-10s  ", size, packed,
                   ratio.c_str(), date.c_str(), attributes.c_str());
     return text + name + "\n";
 }
 
-// The mode extracting gives under the usual umask 022: the format keeps
-// only whether an entry is a folder and whether it is read-only.
-std::string ModeText(const TFileEntry& e) {
+// The stored mode; without one, the mode extracting gives under the usual
+// umask 022, from whether the entry is a folder and whether it is read-only.
+std::string ShownMode(const TFileEntry& e) {
+    if (const unsigned mode = UnixModeOf(e.Attributes); mode != 0) return ModeText(mode);
     if (e.Has(efFolder) || (e.Attributes & faDirectory) != 0) return "drwxr-xr-x";
     return (e.Attributes & faReadOnly) != 0 ? "-r--r--r--" : "-rw-r--r--";
 }
@@ -64,15 +73,18 @@ int TotalRatio(double size, double stored) {
                             static_cast<std::int32_t>(stored * scale));
 }
 
-std::string ListingTable(const std::vector<TFileEntry>& entries) {
-    std::string table = "        Size       Packed Ratio  Date              Attr   Name\n";
+std::string ListingTable(const std::vector<TFileEntry>& entries, const TLinkTargets& targets) {
+    std::string table = "        Size       Packed Ratio  Date              Mode        Name\n";
     double size = 0;
     double packed = 0;
     std::int64_t folders = 0;
     for (const TFileEntry& e : entries) {
         table += Row(e.Size, e.CompressedSize,
                      std::to_string(CompressionRatio(e.Size, e.CompressedSize)) + "%",
-                     ShortDateTime(e.Date), AttributeLetters(e.Attributes), ShownName(e));
+                     ShortDateTime(e.Date),
+                     UnixModeOf(e.Attributes) != 0 ? ModeText(UnixModeOf(e.Attributes))
+                                                   : AttributeLetters(e.Attributes),
+                     ShownNameAndTarget(e, targets));
         size += e.Size;
         packed += e.CompressedSize;
         if (e.Has(efFolder)) ++folders;
@@ -85,14 +97,14 @@ std::string ListingTable(const std::vector<TFileEntry>& entries) {
     return table;
 }
 
-std::string ListingLong(const std::vector<TFileEntry>& entries) {
+std::string ListingLong(const std::vector<TFileEntry>& entries, const TLinkTargets& targets) {
     std::string text;
     for (const TFileEntry& e : entries) {
         char line[96];
-        std::snprintf(line, sizeof line, "%s %12.0f %12.0f %s ", ModeText(e).c_str(),
+        std::snprintf(line, sizeof line, "%s %12.0f %12.0f %s ", ShownMode(e).c_str(),
                       static_cast<double>(e.Size), static_cast<double>(e.CompressedSize),
                       ShortDateTime(e.Date).c_str());
-        text += line + ShownName(e) + "\n";
+        text += line + ShownNameAndTarget(e, targets) + "\n";
     }
     return text;
 }

@@ -3,16 +3,21 @@
 #include "engine/ArchiveRecords.h"
 #include "sfx/TagInfo.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
+// The targets of the symbolic links listed, by stored name.
+using TLinkTargets = std::map<std::string, std::string>;
+
 // The entries as a table for people: size, packed size, ratio, date,
-// attributes and name, with the totals under it.
-std::string ListingTable(const std::vector<TFileEntry>& entries);
+// mode (or attribute letters when no mode is stored) and name, a link with
+// its target, with the totals under it.
+std::string ListingTable(const std::vector<TFileEntry>& entries, const TLinkTargets& targets);
 
 // One line per entry, as tar tv shows them: mode, size, packed size, date
-// and name; no heading and no totals, for scripts.
-std::string ListingLong(const std::vector<TFileEntry>& entries);
+// and name ("name -> target" for a link); no heading and no totals, for scripts.
+std::string ListingLong(const std::vector<TFileEntry>& entries, const TLinkTargets& targets);
 
 // The header for people: flags, totals, segment, block size, comment.
 std::string HeaderInfo(const std::string& archiveName, const TArchiveHeader& header);

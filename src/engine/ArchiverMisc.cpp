@@ -139,7 +139,8 @@ void AppendEscaped(std::string& out, unsigned char byte) {
     AppendUtf8(out, kEscapeBase + byte);
 }
 
-// The byte a character U+F000..U+F0FF at i stands for, or -1 when there is none.
+} // namespace
+
 int EscapedByteAt(std::string_view text, std::size_t i) {
     if (i + 2 >= text.size() || static_cast<unsigned char>(text[i]) != 0xEF) return -1;
     const auto second = static_cast<unsigned char>(text[i + 1]);
@@ -147,6 +148,8 @@ int EscapedByteAt(std::string_view text, std::size_t i) {
     if (second < 0x80 || second > 0x83 || !IsContinuationByte(text[i + 2])) return -1;
     return (second & 0x03) << 6 | (third & 0x3F);
 }
+
+namespace {
 
 // A component of a stored name (UTF-8) as the bytes of a Linux file name. Only
 // a NUL, which no file name can hold, is replaced by "_".
@@ -171,6 +174,10 @@ void AppendComponent(std::string& path, std::string_view component) {
 }
 
 } // namespace
+
+std::string NativeNameFromUtf8(std::string_view name) {
+    return NativeComponent(name);
+}
 
 std::string AddBackslash(std::string_view s) {
     std::string result(s);

@@ -58,6 +58,15 @@ std::string StoredNameFromNative(std::string_view nativePath);
 // the same value.
 std::string StoredNameToUtf8(std::string_view stored);
 
+// The byte a character U+F000..U+F0FF of StoredNameFromNative at i of a UTF-8
+// text stands for, or -1 when there is none.
+int EscapedByteAt(std::string_view text, std::size_t i);
+
+// A name as StoredNameToUtf8 gives it, with the characters of
+// StoredNameFromNative turned back into the bytes they stand for: the name as
+// Linux had it ("/" and "\" separators left as they are).
+std::string NativeNameFromUtf8(std::string_view name);
+
 // The native path to extract a stored name to, always inside destFolder:
 // the name is decoded as StoredNameToUtf8 does; "\" and "/" separate
 // components; empty, "." and ".." components are dropped; a drive "C:"

@@ -91,6 +91,9 @@ public:
     // after the other, into output (a pipe, say): nothing else is written and
     // no file is created. Errors go to HandleError as in ExtractFiles.
     void ExtractFilesToStream(TStream& output);
+    // The data of the one entry whose first record lies at offset in segment,
+    // into output: a symbolic link gives its target's text.
+    void ExtractEntryToStream(std::uint16_t segment, std::int32_t offset, TStream& output);
 
 protected:
     virtual bool UncompressBlock(std::uint8_t* destBlock, std::int32_t& destSize,
@@ -191,6 +194,8 @@ private:
     // Whether stored modes come back whole rather than less the umask.
     bool KeepsAllPermissions() const;
     void WriteLinkEntry(const std::string& dest);
+    // The current entry's data as a link's target, checked as one.
+    std::string ReadLinkTarget();
     // Gives the folders met so far their stored modes, the last met first.
     void SetFolderModes();
     // "Can not create PATH: the system's reason".

@@ -396,13 +396,19 @@ void TCustomExtractor::ExtractToFile(const std::string& dest) {
 
 // A link comes back as a link, made beside its place and renamed into it, so
 // that nothing already there is written through it.
-void TCustomExtractor::WriteLinkEntry(const std::string& dest) {
+std::string TCustomExtractor::ReadLinkTarget() {
     const TFileEntry& e = currentEntry_;
     if (e.Size <= 0 || e.Size > kLongestLinkTarget || e.StartOffset != 0) RaiseDamaged();
     TMemoryStream data;
     ExtractData(&data);
-    const std::string target(data.Bytes().begin(), data.Bytes().end());
+    std::string target(data.Bytes().begin(), data.Bytes().end());
     if (target.find('\0') != std::string::npos) RaiseDamaged();
+    return target;
+}
+
+void TCustomExtractor::WriteLinkEntry(const std::string& dest) {
+    const TFileEntry& e = currentEntry_;
+    const std::string target = ReadLinkTarget();
     const std::string root = WithoutTrailingSlash(extractPath_);
     if (!outsideLinks_ && LeadsOutside(target, DepthBelow(root, NativeFolderOf(dest)))) {
         ReportProblem(dest, "symbolic link to \"" + target +

@@ -156,8 +156,12 @@ TMemberPattern::TMemberPattern(std::string_view pattern)
     if (plain_) pattern_ = Unescaped(pattern_);
 }
 
-bool TMemberPattern::Matches(std::string_view member) const {
+bool TMemberPattern::Matches(std::string_view memberName) const {
     if (pattern_.empty()) return true;
+    // Patterns are typed as Linux names are: "back\\slash" names the file
+    // "back\slash", and a byte that is not UTF-8 stands for itself.
+    const std::string native = NativeNameFromUtf8(memberName);
+    const std::string_view member = native;
     if (plain_)
         return member == pattern_ ||
                (member.starts_with(pattern_) && member.size() > pattern_.size() &&

@@ -5,6 +5,9 @@
 #include "engine/CustomExtractor.h"
 #include "engine/Exceptions.h"
 #include "engine/TextFormat.h"
+#include "platform/FileInfo.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -76,5 +79,24 @@ void TCustomExtractor::ExtractFilesToStream(TStream& output) {
                 RecoverFromEntryError(error, processedBefore);
             }
         });
+    });
+}
+
+void TCustomExtractor::ExtractEntryToStream(std::uint16_t segment, std::int32_t offset,
+                                            TStream& output) {
+    if (CheckBusy()) return;
+    RunOperation(TOperation::opExtract, [&] {
+        EnsureOpen();
+        GoToSegment(segment);
+        SeekToEntry(offset);
+        if (currentEntry_.Has(efFolder)) return;
+        VerifyKey();
+        if (S_ISLNK(UnixModeOf(currentEntry_.Attributes))) {
+            const std::string target = ReadLinkTarget();
+            output.Write(target.data(), target.size());
+        } else {
+            ExtractData(&output);
+        }
+        output.Flush();
     });
 }

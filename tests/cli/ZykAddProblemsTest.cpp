@@ -32,10 +32,23 @@ TEST_F(ZykAddProblems, WhatCannotBeAddedIsReportedTheRestAddedAndTheExitFails) {
     const JsonValue listing = Listing("l.zyk");
     EXPECT_EQ(EntryNames(listing),
               (std::set<std::string>{"a.txt", "dangling", "sub/b.txt", "to-folder"}));
-    for (const JsonValue& entry : listing["entries"].items)
-        EXPECT_EQ(entry["mode"].text,
-                  entry["name"].text.ends_with(".txt") ? "-rw-r--r--" : "lrwxrwxrwx")
-            << entry["name"].text;
+    for (const JsonValue& entry : listing["entries"].items) {
+        const bool file = entry["name"].text.ends_with(".txt");
+        EXPECT_EQ(entry["mode"].text, file ? "-rw-r--r--" : "lrwxrwxrwx") << entry["name"].text;
+        EXPECT_EQ(entry["linkTarget"].text, file                               ? ""
+                                            : entry["name"].text == "dangling" ? "nowhere"
+                                                                               : "sub");
+    }
+    // The table and the long listing show modes and targets as tar tv does.
+    const std::string table = Zyk({"list", "l.zyk"}).out;
+    EXPECT_NE(table.find("lrwxrwxrwx  dangling -> nowhere\n"), std::string::npos) << table;
+    EXPECT_NE(table.find("-rw-r--r--  a.txt\n"), std::string::npos) << table;
+    const std::string lines = Zyk({"list", "l.zyk", "-l"}).out;
+    EXPECT_EQ(lines.find("-rw-r--r-- "), 0u) << lines;
+    EXPECT_NE(lines.find("\nlrwxrwxrwx "), std::string::npos) << lines;
+    EXPECT_NE(lines.find(" to-folder -> sub\n"), std::string::npos) << lines;
+    // Its target is what viewing or piping a link gives.
+    EXPECT_EQ(Zyk({"extract", "l.zyk", "dangling", "--stdout"}).out, "nowhere");
     EXPECT_EQ(Zyk({"extract", "l.zyk", "-o", "out"}).code, 0);
     EXPECT_EQ(std::filesystem::read_symlink(dir_ / "out/dangling"), "nowhere");
     EXPECT_EQ(std::filesystem::read_symlink(dir_ / "out/to-folder"), "sub");
@@ -48,6 +61,17 @@ TEST_F(ZykAddProblems, NamesComeBackByteForByte) {
         dir_.Write(std::string("n/") + name, name);
     ASSERT_EQ(Zyk({"add", "n.zyk", "n"}).code, 0);
     EXPECT_EQ(Listing("n.zyk")["entries"].items.size(), 6u);
+    // Shown as tar shows them, and named as Linux names them ("\\" escapes "\" in a pattern).
+    const std::string table = Zyk({"list", "n.zyk"}).out;
+    for (const char* shown : {"  x\\351.txt\n", "  back\\slash.txt\n", "  new?line.txt\n"})
+        EXPECT_NE(table.find(shown), std::string::npos) << shown << " in\n" << table;
+    const std::pair<const char*, const char*> members[] = {
+        {"x\xE9.txt", "x\xE9.txt"},
+        {"back\\\\slash.txt", "back\\slash.txt"},
+        {"x?.txt", "x\xC3\xA9.txtx\xE9.txt"}, // a byte that is not UTF-8 is one character
+    };
+    for (const auto& [member, data] : members)
+        EXPECT_EQ(Zyk({"extract", "n.zyk", member, "--stdout"}).out, data) << member;
     const ZykResult r = Zyk({"extract", "n.zyk", "-o", "out", "--overwrite", "overwrite"});
     EXPECT_EQ(r.code, 0) << r.err;
     ExpectSameTree(dir_ / "n", dir_ / "out");

@@ -356,7 +356,7 @@ TEST_F(ZykTest, NamesThatAreNotPlainTextStayHarmless) {
     const ZykResult table = Zyk({"list", "odd.zyk"});
     EXPECT_EQ(table.out.find('\x1B'), std::string::npos) << table.out;
     EXPECT_NE(table.out.find("two?lines.txt"), std::string::npos) << table.out;
-    EXPECT_NE(table.out.find("caf\xEF\x83\xA9.txt"), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("caf\\351.txt"), std::string::npos) << table.out; // as tar shows it
 }
 
 TEST_F(ZykTest, OnATerminalTheKeyIsAskedWithoutEchoAndProgressIsDrawn) {
