@@ -79,12 +79,10 @@ std::string ListingTable(const std::vector<TFileEntry>& entries, const TLinkTarg
     double packed = 0;
     std::int64_t folders = 0;
     for (const TFileEntry& e : entries) {
-        table += Row(e.Size, e.CompressedSize,
-                     std::to_string(CompressionRatio(e.Size, e.CompressedSize)) + "%",
-                     ShortDateTime(e.Date),
-                     UnixModeOf(e.Attributes) != 0 ? ModeText(UnixModeOf(e.Attributes))
-                                                   : AttributeLetters(e.Attributes),
-                     ShownNameAndTarget(e, targets));
+        table +=
+            Row(e.Size, e.CompressedSize,
+                std::to_string(CompressionRatio(e.Size, e.CompressedSize)) + "%",
+                ShortDateTime(e.Date), AttributeText(e.Attributes), ShownNameAndTarget(e, targets));
         size += e.Size;
         packed += e.CompressedSize;
         if (e.Has(efFolder)) ++folders;

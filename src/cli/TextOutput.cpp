@@ -93,15 +93,6 @@ std::string ShortDateTime(TDateTime moment) {
     return text;
 }
 
-std::string AttributeLetters(std::int32_t attributes) {
-    std::string letters;
-    for (const NamedBit& b :
-         {NamedBit{faReadOnly, "R"}, NamedBit{faHidden, "H"}, NamedBit{faSysFile, "S"},
-          NamedBit{faDirectory, "D"}, NamedBit{faArchive, "A"}})
-        letters += (static_cast<std::uint32_t>(attributes) & b.bit) != 0 ? b.name : "-";
-    return letters;
-}
-
 std::string HeaderFlagNames(std::uint8_t flags) {
     std::string names;
     for (const NamedBit& b :

@@ -23,9 +23,5 @@ std::string IsoDateTime(TDateTime moment);
 // Local date and time for tables: "2024-03-15 12:30".
 std::string ShortDateTime(TDateTime moment);
 
-// The attribute bits as letters in fixed places, "-" where a bit is clear:
-// R read-only, H hidden, S system, D directory, A archive.
-std::string AttributeLetters(std::int32_t attributes);
-
 // The names of the header flags that are set, separated by ", ".
 std::string HeaderFlagNames(std::uint8_t flags);

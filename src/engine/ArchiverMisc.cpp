@@ -1,5 +1,8 @@
 #include "engine/ArchiverMisc.h"
 
+#include "engine/ArchiveTypes.h"
+#include "platform/FileInfo.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -174,6 +177,16 @@ void AppendComponent(std::string& path, std::string_view component) {
 }
 
 } // namespace
+
+std::string AttributeText(std::int32_t attributes) {
+    if (const unsigned mode = UnixModeOf(attributes); mode != 0) return ModeText(mode);
+    std::string letters;
+    for (const auto& [bit, letter] :
+         {std::pair{faReadOnly, 'R'}, std::pair{faHidden, 'H'}, std::pair{faSysFile, 'S'},
+          std::pair{faDirectory, 'D'}, std::pair{faArchive, 'A'}})
+        letters += (attributes & bit) != 0 ? letter : '-';
+    return letters;
+}
 
 std::string NativeNameFromUtf8(std::string_view name) {
     return NativeComponent(name);

@@ -58,6 +58,12 @@ std::string StoredNameFromNative(std::string_view nativePath);
 // the same value.
 std::string StoredNameToUtf8(std::string_view stored);
 
+// An entry's attributes as people read them: the Unix type and permissions as
+// `ls -l` shows them ("lrwxrwxrwx") when stored, else the attribute bits as
+// letters in fixed places, "-" where a bit is clear: R read-only, H hidden,
+// S system, D directory, A archive.
+std::string AttributeText(std::int32_t attributes);
+
 // The byte a character U+F000..U+F0FF of StoredNameFromNative at i of a UTF-8
 // text stands for, or -1 when there is none.
 int EscapedByteAt(std::string_view text, std::size_t i);

@@ -248,6 +248,7 @@ std::span<const TTranslationEntry> ChineseTable() {
         {2312, "已成功變更偏好設定"},
         {2313, "以後不再提醒我"},
         {2314, "已完成，但有 %d 個問題，請檢視上次輸出"},
+        {2315, "屬性"},
     };
     return Entries;
 }

@@ -270,6 +270,7 @@ std::span<const TTranslationEntry> CzechTable() {
         {2312, "Vaše předvolba byla změněna"},
         {2313, "Již nepřipomínat"},
         {2314, "Hotovo, problémů: %d, viz poslední výstup"},
+        {2315, "Atributy"},
     };
     return Entries;
 }

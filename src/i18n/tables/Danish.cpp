@@ -270,6 +270,7 @@ std::span<const TTranslationEntry> DanishTable() {
         {2312, "Din indstilling er ændret"},
         {2313, "Påmind mig ikke om dette igen"},
         {2314, "Udført med %d problem(er), se seneste output"},
+        {2315, "Attributter"},
     };
     return Entries;
 }

@@ -272,6 +272,7 @@ std::span<const TTranslationEntry> DutchTable() {
         {2312, "Uw voorkeur is gewijzigd"},
         {2313, "Hier niet meer aan herinneren"},
         {2314, "Klaar met %d probleem/problemen, zie de laatste uitvoer"},
+        {2315, "Kenmerken"},
     };
     return Entries;
 }

@@ -6,7 +6,7 @@ namespace {
 
 // Ids 748 and 749 have no English text: the seventh and eighth column headers stay empty
 // and the Segment and Path sort items keep their design captions.
-constexpr std::array<TTranslationEntry, 240> kEnglish{{
+constexpr std::array<TTranslationEntry, 241> kEnglish{{
     {1, "Choose \"New\" to create or \"Open\" to open an Keldrane Archive"},
     {2, "&OK"},
     {3, "&Cancel"},
@@ -253,6 +253,7 @@ constexpr std::array<TTranslationEntry, 240> kEnglish{{
     {2312, "Your Preference was changed correctly"},
     {2313, "Don't remind me this later"},
     {2314, "Done with %d problem(s), see View last Output"},
+    {2315, "Attributes"},
 }};
 
 } // namespace

@@ -253,6 +253,7 @@ std::span<const TTranslationEntry> FrenchTable() {
         {2312, "Votre préférence a été modifiée"},
         {2313, "Ne plus me le rappeler"},
         {2314, "Terminé avec %d problème(s), voir la dernière sortie"},
+        {2315, "Attributs"},
     };
     return Entries;
 }

@@ -255,6 +255,7 @@ std::span<const TTranslationEntry> GermanTable() {
         {2312, "Ihre Einstellung wurde gespeichert"},
         {2313, "Nicht mehr daran erinnern"},
         {2314, "Fertig mit %d Problem(en), siehe letzte Ausgabe"},
+        {2315, "Attribute"},
     };
     return Entries;
 }

@@ -252,6 +252,7 @@ std::span<const TTranslationEntry> ItalianTable() {
         {2312, "La preferenza è stata modificata"},
         {2313, "Non ricordarmelo più"},
         {2314, "Terminato con %d problemi, vedere l'ultimo output"},
+        {2315, "Attributi"},
     };
     return Entries;
 }

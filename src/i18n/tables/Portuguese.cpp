@@ -253,6 +253,7 @@ std::span<const TTranslationEntry> PortugueseTable() {
         {2312, "Sua preferência foi alterada"},
         {2313, "Não me lembrar disto novamente"},
         {2314, "Concluído com %d problema(s), veja a última saída"},
+        {2315, "Atributos"},
     };
     return Entries;
 }

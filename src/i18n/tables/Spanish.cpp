@@ -270,6 +270,7 @@ std::span<const TTranslationEntry> SpanishTable() {
         {2312, "Su preferencia se cambió correctamente"},
         {2313, "No volver a recordármelo"},
         {2314, "Terminado con %d problema(s), vea la última salida"},
+        {2315, "Atributos"},
     };
     return Entries;
 }

@@ -49,6 +49,8 @@ QString CellText(int column, const TFileEntry& entry, const TListContext& contex
         return QString::number(entry.Segment);
     case 7:
         return StoredText(ExtractFilePath(entry.Name));
+    case 8:
+        return QString::fromStdString(AttributeText(entry.Attributes));
     default:
         return {};
     }
@@ -135,9 +137,14 @@ int ComparePath(const TFileEntry& a, const TFileEntry& b, const TListContext&) {
     return CompareNoCase(a.Name, b.Name);
 }
 
+// By the text shown, so that types and then permissions group together.
+int CompareAttributes(const TFileEntry& a, const TFileEntry& b, const TListContext&) {
+    return Sign(AttributeText(a.Attributes), AttributeText(b.Attributes));
+}
+
 constexpr std::array<TSortCompare, kColumnCount> kCompares{
-    CompareName,  CompareDate,   CompareTime,    CompareSize,
-    CompareRatio, ComparePacked, CompareSegment, ComparePath};
+    CompareName,   CompareDate,    CompareTime, CompareSize,      CompareRatio,
+    ComparePacked, CompareSegment, ComparePath, CompareAttributes};
 
 } // namespace
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-// The eight columns of the contents list: what each cell shows and how each column
-// orders the entries.
+// The columns of the contents list: what each cell shows and how each column orders the
+// entries. The last three start hidden; the header's menu shows them.
 
-inline constexpr int kColumnCount = 8;
+inline constexpr int kColumnCount = 9;
 
 struct TColumn {
     int TitleId;         // string id of the header title
@@ -29,6 +29,7 @@ inline constexpr std::array<TColumn, kColumnCount> kColumns{{
     {747, Qt::AlignRight, 80},   // packed
     {748, Qt::AlignLeft, 0},     // segment
     {749, Qt::AlignLeft, 0},     // path
+    {2315, Qt::AlignLeft, 0},    // attributes: the Unix mode, or the attribute letters
 }};
 
 // What the cells depend on beyond the entry itself.

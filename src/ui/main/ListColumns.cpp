@@ -55,6 +55,9 @@ QStringList WidestValues(int column) {
     case 6:
         values << QStringLiteral("65535");
         break;
+    case 8:
+        values << QStringLiteral("drwxrwxrwx");
+        break;
     default:
         break;
     }
@@ -108,12 +111,12 @@ void TMain::SetupColumns() {
         header->resizeSection(section, kColumns[static_cast<std::size_t>(section)].StartWidth);
     header->setSortIndicatorShown(false);
     connect(header, &QHeaderView::sectionClicked, this, &TMain::SetSortColumn);
-    // A section of width 0 offers no divider to drag: the header's menu widens the two
+    // A section of width 0 offers no divider to drag: the header's menu widens the ones
     // that start so.
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint& at) {
         QMenu menu(this);
-        for (const auto& [section, design] : {std::pair{6, 60}, {7, 150}}) {
+        for (const auto& [section, design] : {std::pair{6, 60}, {7, 150}, {8, 80}}) {
             QAction* item = menu.addAction(Files->headerData(section, Qt::Horizontal).toString());
             item->setCheckable(true);
             item->setChecked(header->sectionSize(section) > 0);

@@ -251,6 +251,7 @@ private:
     QString TempCopyPath(const std::string& storedName);
     bool DropSourceDrop();
     bool IsDraggedEntry(const std::string& name) const;
+    void WriteLinkTarget(const TFileEntry& entry, const QString& copy);
     bool RunAndWait(const QStringList& command);
 
     // ---- Information, configuration and self-extractor commands

@@ -3,7 +3,10 @@
 #include "ui/main/MainWindow.h"
 
 #include "engine/ArchiverMisc.h"
+#include "engine/Exceptions.h"
 #include "i18n/TranslationTable.h"
+#include "platform/FileInfo.h"
+#include "platform/MemoryStream.h"
 #include "ui/dialogs/TextViewer.h"
 #include "ui/dialogs/View.h"
 #include "ui/main/DesktopAssociation.h"
@@ -18,6 +21,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+
+#include <sys/stat.h>
 
 void TMain::ConnectViewing() {
     connect(ui->View1, &QAction::triggered, this, [this] { ViewEntry(true); });
@@ -47,8 +52,11 @@ void TMain::ViewEntry(bool askHow) {
     });
     Archiver1.SetOptions(TOptions(options).Exclude(TOption::oRestorePath));
     const bool extracted = RunReportingErrors([&] {
-        Archiver1.ExtractEntryTo(entry.Segment, entry.Offset, copy.toStdString(),
-                                 entry.CompressedSize);
+        if (S_ISLNK(UnixModeOf(entry.Attributes)))
+            WriteLinkTarget(entry, copy);
+        else
+            Archiver1.ExtractEntryTo(entry.Segment, entry.Offset, copy.toStdString(),
+                                     entry.CompressedSize);
     });
     if (!extracted || !QFileInfo::exists(copy)) return;
     const TAssociatedProgram program = FindAssociatedProgram(copy);
@@ -73,6 +81,19 @@ void TMain::ViewEntry(bool askHow) {
     }
     raise();
     activateWindow();
+}
+
+// A symbolic link is viewed as the text of its target, which it holds: a link made in the
+// temporary folder would show whatever it leads to on this computer, or nothing.
+void TMain::WriteLinkTarget(const TFileEntry& entry, const QString& copy) {
+    TMemoryStream target;
+    Archiver1.ExtractEntryToStream(entry.Segment, entry.Offset, target);
+    QFile file(copy);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+        file.write(reinterpret_cast<const char*>(target.Bytes().data()),
+                   static_cast<qint64>(target.Bytes().size())) !=
+            static_cast<qint64>(target.Bytes().size()))
+        throw EArchiver(copy.toStdString() + ": " + file.errorString().toStdString());
 }
 
 // Runs the program without a shell and waits for it while the window stays live; commands are

@@ -186,6 +186,18 @@ private slots:
         QVERIFY(prompt_.Log.empty());
     }
 
+    // A link is viewed as the text of its target; the attribute column shows what is stored.
+    void viewsALinksTargetAndShowsModes() {
+        constexpr std::int32_t kLink = static_cast<std::int32_t>((0120777u << 16) | 0x20u);
+        OpenWritten("link.zyk", {Stored("link", 6, kLink), Stored("plain.txt", 2)});
+        const QAbstractItemModel* model = List()->model();
+        QCOMPARE(model->index(0, 8).data().toString(), QStringLiteral("lrwxrwxrwx"));
+        QCOMPARE(model->index(1, 8).data().toString(), QStringLiteral("----A"));
+        Select({QStringLiteral("link")});
+        QCOMPARE(ViewWithInternalViewer(), QStringLiteral("aaaaaa"));
+        QVERIFY(prompt_.Log.empty());
+    }
+
     // The desktop's default program for the type gets the copy and is waited for.
     void viewsWithTheDesktopsProgram() {
         const QString received = home_.Path(QStringLiteral("received.txt"));
