@@ -78,9 +78,13 @@ void TCustomArchiver::AddFilesCore(const std::vector<std::string>& list) {
                 total_ += IsDirectory(WithoutSlash(item))
                               ? FolderSize(WithoutSlash(item))
                               : std::max<std::int64_t>(GetFileSize64(item), 0);
-        // Each item reports what could not be added; the rest go on.
+        // Each item reports what could not be added; the rest go on. A link named
+        // is stored as a link, as tar does, unless it is to be followed (a trailing
+        // "/" follows it too).
         for (const std::string& item : list) {
-            if (IsDirectory(WithoutSlash(item)))
+            if (!dereference_ && item == WithoutSlash(item) && IsSymbolicLink(item))
+                AddLink(AT_FDCWD, item, item);
+            else if (IsDirectory(WithoutSlash(item)))
                 AddDirectoryCore(item);
             else
                 AddFileCore(item);

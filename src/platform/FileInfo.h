@@ -66,6 +66,9 @@ std::int32_t GetFileSizeOf(const std::string& path);
 // True when the path names a folder (or a link to one).
 bool IsDirectory(const std::string& path);
 
+// True when the path's last name is a symbolic link (not followed).
+bool IsSymbolicLink(const std::string& path);
+
 // True when the name exists in any form, a link that leads nowhere included:
 // a final link is not followed, so that nothing is written through a link a
 // caller believed absent.

@@ -55,6 +55,32 @@ TEST_F(ZykAddProblems, WhatCannotBeAddedIsReportedTheRestAddedAndTheExitFails) {
     ::umask(mask);
 }
 
+// As tar: a link named is stored as a link; --dereference or a trailing "/" follows it.
+TEST_F(ZykAddProblems, ALinkNamedIsStoredAsALinkUnlessFollowed) {
+    dir_.Write("d/in.txt", "in");
+    ASSERT_EQ(::symlink("d", (dir_ / "to-d").c_str()), 0);
+    ASSERT_EQ(::symlink("d/in.txt", (dir_ / "to-in").c_str()), 0);
+    struct Case {
+        std::vector<std::string> args;
+        std::set<std::string> names;
+        std::string firstMode;
+    };
+    const Case cases[] = {
+        {{"add", "a.zyk", "to-d", "to-in"}, {"to-d", "to-in"}, "lrwxrwxrwx"},
+        {{"add", "b.zyk", "to-in", "--dereference"}, {"to-in"}, "-rw-r--r--"},
+        {{"add", "c.zyk", "to-d/"}, {"in.txt"}, "-rw-r--r--"},
+    };
+    const mode_t mask = ::umask(022);
+    for (const Case& c : cases) {
+        const ZykResult r = Zyk(c.args);
+        EXPECT_EQ(r.code, 0) << r.err;
+        const JsonValue listing = Listing(c.args[1]);
+        EXPECT_EQ(EntryNames(listing), c.names) << c.args[1];
+        EXPECT_EQ(listing["entries"].items.at(0)["mode"].text, c.firstMode) << c.args[1];
+    }
+    ::umask(mask);
+}
+
 TEST_F(ZykAddProblems, NamesComeBackByteForByte) {
     for (const char* name : {"x\xE9.txt", "x\xC3\xA9.txt", "back\\slash.txt", "back/slash.txt",
                              "new\nline.txt", "new_line.txt"})

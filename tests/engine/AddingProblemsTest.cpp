@@ -178,6 +178,7 @@ TEST_F(AddingProblems, DereferencingStoresLinkedFilesAndReportsEveryOtherLink) {
 TEST_F(AddingProblems, AFileNamedThatCannotBeOpenedSaysWhy) {
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
     ASSERT_EQ(::symlink("nowhere", (dir / "dangling").c_str()), 0);
+    archiver.SetDereference(true); // else the link named is stored as a link
     archiver.AddFiles({dir / "pipe", dir / "dangling", dir / "missing"});
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("Can not open"), std::string::npos) << errors[0];
