@@ -5,6 +5,7 @@
 #include "engine/BlockCodec.h"
 #include "engine/Exceptions.h"
 #include "platform/Clock.h"
+#include "platform/Drives.h"
 #include "platform/FileInfo.h"
 
 #include <cstring>
@@ -22,6 +23,12 @@ void TCustomArchiver::CreateArchive() {
     SetOptions(Options() - TOption::oOpenSingleSegment);
     Header = TArchiveHeader{};
     Header.Segment = 1;
+    // An archive begun on a removable disk starts with that disk: asked for
+    // when it is to be cleared, and checked for room like every later disk.
+    if (IsRemovableDrive(fileName_)) {
+        AskForNewDisk();
+        fileName_ = GetSegmentName(1);
+    }
     Header.BlockSize = BlockSize();
     Header.Version = kArchiveVersion;
     Header.ArchiveID = static_cast<std::int32_t>(TickCount());

@@ -176,7 +176,7 @@ void TCustomArchiver::AskForNewDisk() {
         if (!GetVolumeInfo(drive, label, serial)) continue;
         // The disk of the segment just written must not come back.
         if (serial != 0 && Header.Segment != 1 && serial == previousSerial) continue;
-        if (serial == 0) {
+        if (serial == 0 && Header.Segment != 1) {
             RelocateToDrive(drive);
             const std::string last = GetSegmentName(Header.Segment - 1);
             if (FileExists(last) && GetFileDateTime(last) == previousDate &&

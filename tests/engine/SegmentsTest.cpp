@@ -294,3 +294,35 @@ TEST_F(Segments, RemovableDisksAreAskedForClearedAndNeverTakenTwice) {
     r.ExtractFiles();
     EXPECT_EQ(ReadAll(dir / "out/big.bin"), ReadAll(dir / "src/big.bin"));
 }
+
+// The disk an archive is begun on: cleared only with oEraseFirstDisk (after the
+// question), else taken as it is without a question.
+TEST_F(Segments, TheFirstDiskIsClearedOnlyWhenAskedTo) {
+    FakeRemovableDrives drives(dir.Path());
+    TDriveServicesOverride override(drives);
+    for (const bool eraseFirst : {false, true}) {
+        const std::string disk = dir / (eraseFirst ? "disk-a" : "disk-b");
+        std::filesystem::create_directories(disk);
+        WriteAll(disk + "/old-photo.jpg", TextBytes(100));
+        prompt.Log.clear();
+        prompt.StringAnswers = {disk};
+        prompt.MessageBoxAnswers = {idYes};
+        TArchiver a;
+        if (eraseFirst) a.SetOptions(a.Options().Include(TOption::oEraseFirstDisk));
+        a.SetFileName(disk + "/new.zyk");
+        WriteAll(dir / "small.txt", TextBytes(10));
+        a.AddFile(dir / "small.txt");
+        a.Close();
+        EXPECT_TRUE(FileExists(disk + "/new.zyk"));
+        EXPECT_EQ(FileExists(disk + "/old-photo.jpg"), !eraseFirst);
+        const std::vector<std::string> asked =
+            eraseFirst
+                ? std::vector<std::string>{"QueryString System Message: Insert new disk for "
+                                           "segment #1 in drive " +
+                                               disk,
+                                           "MessageBox Confirmation: Drive " + disk +
+                                               " contains files. Do you want to delete them ?"}
+                : std::vector<std::string>{};
+        EXPECT_EQ(prompt.Log, asked);
+    }
+}
