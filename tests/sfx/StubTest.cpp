@@ -309,7 +309,7 @@ TEST_F(Stub, DecryptsWithTheKeyFile) {
     } cases[] = {
         {{"--key-file", "right"}, 0, true, ""},
         {{"--key-file", "wrong"}, 1, false, "bad key"},
-        {{}, 130, false, "--key-file"},
+        {{}, 4, false, "--key-file"},
         {{"--key-file", "empty"}, 2, false, "Cannot read a key from the file empty."},
     };
     int round = 0;
@@ -477,7 +477,7 @@ TEST_F(Stub, AnUnusableOptionEndsWithTwo) {
 
 TEST_F(Stub, WithoutATerminalOnlyOptionsAnswer) {
     const TRun run = RunStub(BuildSfx(dir_, {}), {}, dir_ / "");
-    EXPECT_EQ(run.Code, 130);
+    EXPECT_EQ(run.Code, 4); // a question without an answer; 130 is an interrupt only
     EXPECT_NE(run.Err.find("Cancelled."), std::string::npos) << run.Err;
     EXPECT_NE(run.Err.find("--yes"), std::string::npos) << run.Err;
 }
@@ -509,7 +509,7 @@ TEST_F(Stub, RunsTheCommandLineInTheExtractionFolder) {
         {"\"<AD>\\done.sh\"", true, false, {}, "", 0, ""},
         {"<AD>/done.sh|x", false, true, {"--yes"}, std::nullopt, 0, ""},
         // Nobody to agree: not run, and the run ends as without any answer.
-        {"<AD>/done.sh|x", true, true, {}, std::nullopt, 130, "Cancelled."},
+        {"<AD>/done.sh|x", true, true, {}, std::nullopt, 4, "Cancelled."},
         {"<AD>/nothere.sh", true, true, {"--yes"}, std::nullopt, 1, "not extracted by this run"},
         {"nothere|x", true, true, {"--yes"}, std::nullopt, 1, "Could not run"},
     };

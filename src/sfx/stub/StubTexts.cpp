@@ -42,7 +42,8 @@ constexpr TStubTexts kEnglish{
     .HelpOverwrite = "when a file already exists: %s",
     .HelpKeyFile = "the key of encrypted files is the first line of FILE",
     .HelpHelp = "show this help",
-    .ExitCodes = "Exit codes: 0 done, 1 errors, 2 wrong options, 130 cancelled.",
+    .ExitCodes = "Exit codes: 0 done, 1 errors, 2 wrong options, 4 a question had no answer, 130 "
+                 "interrupted.",
     .HelpRuns = "After extracting, it runs: %s",
 };
 
@@ -83,7 +84,8 @@ constexpr TStubTexts kFrench{
     .HelpOverwrite = "quand un fichier existe déjà : %s",
     .HelpKeyFile = "la clé des fichiers chiffrés est la première ligne de FILE",
     .HelpHelp = "afficher cette aide",
-    .ExitCodes = "Codes de sortie : 0 terminé, 1 erreurs, 2 options incorrectes, 130 annulé.",
+    .ExitCodes = "Codes de sortie : 0 terminé, 1 erreurs, 2 options incorrectes, 4 question sans "
+                 "réponse, 130 interrompu.",
     .HelpRuns = "Après l'extraction, il lance : %s",
 };
 
@@ -120,7 +122,7 @@ constexpr TStubTexts kChinese{
     .HelpOverwrite = "檔案已存在時：%s",
     .HelpKeyFile = "加密檔案的金鑰是 FILE 的第一行",
     .HelpHelp = "顯示此說明",
-    .ExitCodes = "結束代碼：0 完成，1 錯誤，2 選項錯誤，130 已取消。",
+    .ExitCodes = "結束代碼：0 完成，1 錯誤，2 選項錯誤，4 問題未獲回答，130 已中斷。",
     .HelpRuns = "解壓縮後執行：%s",
 };
 
@@ -161,7 +163,9 @@ constexpr TStubTexts kPortuguese{
     .HelpOverwrite = "quando um arquivo já existe: %s",
     .HelpKeyFile = "a chave dos arquivos criptografados é a primeira linha de FILE",
     .HelpHelp = "mostrar esta ajuda",
-    .ExitCodes = "Códigos de saída: 0 concluído, 1 erros, 2 opções erradas, 130 cancelado.",
+    .ExitCodes =
+        "Códigos de saída: 0 concluído, 1 erros, 2 opções erradas, 4 pergunta sem resposta, "
+        "130 interrompido.",
     .HelpRuns = "Após a extração, executa: %s",
 };
 
@@ -203,7 +207,8 @@ constexpr TStubTexts kGerman{
     .HelpOverwrite = "wenn eine Datei schon vorhanden ist: %s",
     .HelpKeyFile = "der Schlüssel verschlüsselter Dateien ist die erste Zeile von FILE",
     .HelpHelp = "diese Hilfe anzeigen",
-    .ExitCodes = "Rückgabewerte: 0 fertig, 1 Fehler, 2 falsche Optionen, 130 abgebrochen.",
+    .ExitCodes = "Rückgabewerte: 0 fertig, 1 Fehler, 2 falsche Optionen, 4 Frage ohne Antwort, 130 "
+                 "unterbrochen.",
     .HelpRuns = "Nach dem Entpacken wird ausgeführt: %s",
 };
 
@@ -243,7 +248,8 @@ constexpr TStubTexts kItalian{
     .HelpOverwrite = "quando un file esiste già: %s",
     .HelpKeyFile = "la chiave dei file cifrati è la prima riga di FILE",
     .HelpHelp = "mostra questo aiuto",
-    .ExitCodes = "Codici di uscita: 0 fatto, 1 errori, 2 opzioni errate, 130 annullato.",
+    .ExitCodes = "Codici di uscita: 0 fatto, 1 errori, 2 opzioni errate, 4 domanda senza risposta, "
+                 "130 interrotto.",
     .HelpRuns = "Dopo l'estrazione esegue: %s",
 };
 
@@ -284,7 +290,8 @@ constexpr TStubTexts kRussian{
     .HelpOverwrite = "если файл уже существует: %s",
     .HelpKeyFile = "ключ зашифрованных файлов — первая строка FILE",
     .HelpHelp = "показать эту справку",
-    .ExitCodes = "Коды завершения: 0 готово, 1 ошибки, 2 неверные параметры, 130 отменено.",
+    .ExitCodes = "Коды завершения: 0 готово, 1 ошибки, 2 неверные параметры, 4 вопрос без ответа, "
+                 "130 прервано.",
     .HelpRuns = "После распаковки запускается: %s",
 };
 
@@ -326,8 +333,9 @@ constexpr TStubTexts kSpanish{
     .HelpOverwrite = "cuando un archivo ya existe: %s",
     .HelpKeyFile = "la clave de los archivos cifrados es la primera línea de FILE",
     .HelpHelp = "mostrar esta ayuda",
-    .ExitCodes = "Códigos de salida: 0 terminado, 1 errores, 2 opciones incorrectas, 130 "
-                 "cancelado.",
+    .ExitCodes =
+        "Códigos de salida: 0 terminado, 1 errores, 2 opciones incorrectas, 4 pregunta sin "
+        "respuesta, 130 interrumpido.",
     .HelpRuns = "Después de extraer, ejecuta: %s",
 };
 

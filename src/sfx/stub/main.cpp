@@ -22,7 +22,8 @@
 
 namespace {
 
-enum TExitCode : int { kDone = 0, kFailed = 1, kUsage = 2, kCancelled = 130 };
+// As zyk's: a question without an answer is not an interrupt.
+enum TExitCode : int { kDone = 0, kFailed = 1, kUsage = 2, kUnanswered = 4, kInterrupted = 130 };
 
 constexpr int kCommentBefore = 1;
 constexpr int kCommentAfter = 2;
@@ -146,9 +147,9 @@ int Cancelled(const TStubTexts& texts, bool yes) {
     std::cerr << texts.Cancelled << "\n";
     // The hint explains a question that could not be asked, not a Ctrl+C.
     // With --yes the one question left is the key.
-    if (!CanAskUser() && !InterruptRequested())
-        std::cerr << (yes ? texts.NoKeyTerminal : texts.NoTerminal) << "\n";
-    return kCancelled;
+    if (InterruptRequested()) return kInterrupted;
+    if (!CanAskUser()) std::cerr << (yes ? texts.NoKeyTerminal : texts.NoTerminal) << "\n";
+    return kUnanswered;
 }
 
 // Everything after the checks: the archive, the questions, the extraction,
