@@ -40,7 +40,7 @@ std::string DisplayText(std::string_view text) {
         // A byte a name kept from Linux: itself when it is text, else in octal as tar
         // shows it.
         if (const int escaped = EscapedByteAt(utf8, i); escaped >= 0) {
-            char octal[8];
+            char octal[16];
             std::snprintf(octal, sizeof octal, "\\%03o", static_cast<unsigned>(escaped));
             shown += escaped < 0x80 && escaped >= 0x20 ? std::string(1, static_cast<char>(escaped))
                                                        : std::string(octal);

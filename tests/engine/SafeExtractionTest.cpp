@@ -90,9 +90,10 @@ TEST_F(SafeExtraction, WhatStandsWhereAFolderGoesFollowsTheOverwriteRule) {
             EXPECT_EQ(problems.size(), told ? 1u : 0u) << c.what;
         } else {
             EXPECT_EQ(fs::is_symlink(out + "/docs"), c.link) << c.what;
-            if (!c.link)
+            if (!c.link) {
                 EXPECT_EQ(ReadAll(out + "/docs"),
                           (std::vector<std::uint8_t>{'n', 'o', 't', 'e', 's'}));
+            }
             // Each entry below is reported with what kept it out.
             ASSERT_EQ(problems.size(), 2u) << c.what;
             EXPECT_NE(problems[0].find("docs/a.txt: not extracted"), std::string::npos)
