@@ -1,5 +1,6 @@
 #include "cli/CliPrompt.h"
 
+#include "engine/TextFormat.h"
 #include "platform/UniqueFd.h"
 
 #include <fcntl.h>
@@ -13,7 +14,7 @@ bool TerminalCanOpen() {
 
 } // namespace
 
-TCliPrompt::TCliPrompt() : hasTerminal_(TerminalCanOpen()) {}
+TCliPrompt::TCliPrompt(const TZykTexts& texts) : texts_(texts), hasTerminal_(TerminalCanOpen()) {}
 
 TTerminalPrompt& TCliPrompt::Terminal() {
     if (BeforeAsking) BeforeAsking();
@@ -28,21 +29,21 @@ int TCliPrompt::ShowMessageBox(const std::string& msg, TMsgKind kind, TMsgButton
     // Without a terminal the message still goes to standard error.
     const int answer = Terminal().ShowMessageBox(msg, kind, buttons);
     if (!hasTerminal_ && ButtonStyleFor(buttons) != TButtonStyle::OK)
-        NoTerminalFor("a question needs an answer and there is no terminal: " + msg);
+        NoTerminalFor(Format(texts_.QuestionNoTerminal, {msg}));
     return answer;
 }
 
 bool TCliPrompt::QueryString(const std::string& caption, const std::string& prompt,
                              std::string& value) {
     if (hasTerminal_) return Terminal().QueryString(caption, prompt, value);
-    NoTerminalFor("a question needs an answer and there is no terminal: " + prompt);
+    NoTerminalFor(Format(texts_.QuestionNoTerminal, {prompt}));
     return false;
 }
 
 bool TCliPrompt::QueryPassword(const std::string& caption, const std::string& prompt,
                                std::string& value) {
     if (hasTerminal_) return Terminal().QueryPassword(caption, prompt, value);
-    NoTerminalFor("a key is needed and there is no terminal to ask: use --key-file");
+    NoTerminalFor(std::string(texts_.KeyNoTerminal));
     return false;
 }
 
@@ -51,7 +52,7 @@ int TCliPrompt::QueryOverwrite(const std::string& fileName1, const std::string& 
                                TDateTime date2) {
     if (hasTerminal_)
         return Terminal().QueryOverwrite(fileName1, fileName2, size1, size2, date1, date2);
-    NoTerminalFor(fileName1 + " exists and there is no terminal to ask: use --overwrite");
+    NoTerminalFor(Format(texts_.OverwriteNoTerminal, {fileName1}));
     return idCancel;
 }
 
@@ -61,19 +62,19 @@ int TCliPrompt::QueryContinue(const std::string& msg, const std::string& fileNam
     if (hasTerminal_)
         answer = Terminal().QueryContinue(msg, fileName, size, date);
     else
-        NoTerminalFor("an error needs a decision and there is no terminal to ask: use --on-error");
+        NoTerminalFor(std::string(texts_.ErrorNoTerminal));
     stoppedAfterError_ = answer != idYes && answer != idYesToAll;
     return answer;
 }
 
 bool TCliPrompt::SelectFolder(const std::string& title, std::string& folder) {
     if (hasTerminal_) return Terminal().SelectFolder(title, folder);
-    NoTerminalFor("a folder is needed and there is no terminal to ask: " + title);
+    NoTerminalFor(Format(texts_.FolderNoTerminal, {title}));
     return false;
 }
 
 bool TCliPrompt::SelectFile(const std::string& title, std::string& fileName) {
     if (hasTerminal_) return Terminal().SelectFile(title, fileName);
-    NoTerminalFor("a file is needed and there is no terminal to ask: " + title);
+    NoTerminalFor(Format(texts_.FileNoTerminal, {title}));
     return false;
 }

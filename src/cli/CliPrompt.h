@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/ZykTexts.h"
 #include "engine/TerminalPrompt.h"
 
 #include <functional>
@@ -10,7 +11,7 @@
 // cancelled at once and the reason is kept for the one line zyk ends with.
 class TCliPrompt : public TPrompt {
 public:
-    TCliPrompt();
+    explicit TCliPrompt(const TZykTexts& texts);
 
     bool HasTerminal() const { return hasTerminal_; }
     // Called before anything is written on the terminal, so that a progress
@@ -39,6 +40,7 @@ private:
     // The terminal prompt, after BeforeAsking.
     TTerminalPrompt& Terminal();
 
+    const TZykTexts& texts_;
     bool hasTerminal_;
     TTerminalPrompt terminal_;
     std::string unanswered_;

@@ -9,6 +9,7 @@
 #include "cli/TextOutput.h"
 #include "engine/ArchiverMisc.h"
 #include "engine/MemberPattern.h"
+#include "engine/TextFormat.h"
 #include "platform/FileInfo.h"
 #include "platform/Interrupt.h"
 #include "platform/MemoryStream.h"
@@ -67,9 +68,9 @@ std::vector<std::string> UsablePaths(TSession& session, const TMemberSelection& 
     for (const std::string& path : session.Options().Operands) {
         if (selection.Excluded(PathAsMember(path))) continue;
         if (!FileExists(path))
-            session.EntryFailed(path, "no such file or folder");
+            session.EntryFailed(path, std::string(session.Texts().NoSuchFile));
         else if (SameFile(path, session.Options().Archive))
-            session.EntryFailed(path, "the archive cannot be added to itself");
+            session.EntryFailed(path, std::string(session.Texts().NotAddedToItself));
         else
             usable.push_back(path);
     }
@@ -78,14 +79,10 @@ std::vector<std::string> UsablePaths(TSession& session, const TMemberSelection& 
 
 // The settings of a self-extracting file are written when it is created, and
 // never read back; given for any other archive they would be lost.
-void CheckSfxOptions(const TCliOptions& o, bool creating) {
+void CheckSfxOptions(const TCliOptions& o, bool creating, const TZykTexts& t) {
     if (o.Sfx == TSfxOptions{}) return;
-    if (!IsExeFile(o.Archive))
-        throw EUsage("the --sfx- settings need an ARCHIVE whose name ends in .exe");
-    if (!creating)
-        throw EUsage(o.Archive +
-                     ": the --sfx- settings are written only when a self-extracting archive is "
-                     "created (zyk sfx makes a new one from an archive)");
+    if (!IsExeFile(o.Archive)) throw EUsage(std::string(t.SfxNeedsExe));
+    if (!creating) throw EUsage(o.Archive + ": " + std::string(t.SfxOnlyWhenCreated));
 }
 
 // The stub finds its comments in the archive comment, which a new archive
@@ -100,7 +97,7 @@ int WriteSfxComments(TSession& session) {
 
 int Add(TSession& session) {
     const bool creating = !FileExists(session.Options().Archive);
-    CheckSfxOptions(session.Options(), creating);
+    CheckSfxOptions(session.Options(), creating, session.Texts());
     TMemberSelection selection(session.Options());
     const std::vector<std::string> paths = UsablePaths(session, selection);
     if (paths.empty()) return session.Finish();
@@ -108,9 +105,7 @@ int Add(TSession& session) {
     // Encryption is chosen when an archive is created; files added to one
     // without it would be stored in the clear.
     if (session.Options().Encrypt && !creating && !session.NamedHeader().Has(afCrypted)) {
-        session.ArchiveError("is not encrypted, and --encrypt applies only when an archive is "
-                             "created: nothing was added (--encrypt-files encrypts the files "
-                             "added to it)");
+        session.ArchiveError(std::string(session.Texts().NotEncrypted));
         return kExitUsage;
     }
     if (creating)
@@ -131,7 +126,7 @@ int Add(TSession& session) {
     // A new archive that received nothing is not left behind, as zip does.
     if (creating && a.IsEmpty()) {
         a.DeleteArchive();
-        session.ArchiveError("nothing was added, the new archive was removed");
+        session.ArchiveError(std::string(session.Texts().NothingAdded));
         return code != 0 ? code : kExitEntriesFailed;
     }
     if (code != 0) return code;
@@ -143,7 +138,7 @@ int Add(TSession& session) {
 int FinishChosen(TSession& session, const TMemberSelection& selection) {
     const std::vector<std::string> unmatched = selection.Unmatched();
     for (const std::string& pattern : unmatched)
-        session.Error(DisplayText(pattern) + ": not found in the archive");
+        session.Error(DisplayText(pattern) + ": " + std::string(session.Texts().NotFound));
     const int finished = session.Finish();
     return unmatched.empty() ? finished : kExitFatal;
 }
@@ -221,7 +216,7 @@ int Test(TSession& session) {
         session.Options().SingleSegment ? a.Header.SegmentInfo : a.Header.ArchiveInfo;
     const int count = selection.Chooses() ? checked : counted.FileCount;
     if (result == kExitDone && !session.Quiet())
-        Print("No errors: " + std::to_string(count) + " entries checked.\n");
+        Print(Format(session.Texts().NoErrors, {count}) + "\n");
     return result;
 }
 
@@ -291,7 +286,7 @@ int Comment(TSession& session) {
         return kExitDone;
     }
     if (!a.IsEmpty()) {
-        session.ArchiveError("the comment can only be set on an archive without entries");
+        session.ArchiveError(std::string(session.Texts().CommentOnlyWhenEmpty));
         return kExitArchiveUnusable;
     }
     if (const int code = session.Run([&] { a.SetArchiveComment(text.front()); })) return code;
@@ -325,14 +320,15 @@ int Sfx(TSession& session) {
     const TCliOptions& o = session.Options();
     const std::string& archive = o.Archive;
     if (IsExeFile(archive)) {
-        session.ArchiveError("is a self-extracting archive already");
+        session.ArchiveError(std::string(session.Texts().AlreadySfx));
         return kExitFatal;
     }
     const std::string exe =
         o.OutputDir.value_or(std::filesystem::path(archive).replace_extension(".exe").string());
     if (FileExists(exe) && (!o.Force || SameFile(exe, archive))) {
-        session.Error(DisplayText(exe) + ": exists already" +
-                      (o.Force ? "" : "; --force replaces it"));
+        session.Error(DisplayText(exe) + ": " +
+                      std::string(o.Force ? session.Texts().ExistsAlready
+                                          : session.Texts().ExistsAlreadyForce));
         return kExitFatal;
     }
     if (const int code = session.OpenArchive(true, false)) return code;
@@ -344,14 +340,14 @@ int Sfx(TSession& session) {
     bool made = false;
     if (const int code = session.Run([&] { made = a.MakeSFX(exe); })) return code;
     if (!made && InterruptRequested()) {
-        session.Error("interrupted");
+        session.Error(std::string(session.Texts().Interrupted));
         return kExitAborted;
     }
     if (!made) {
-        session.ArchiveError(DisplayText(exe) + " could not be written");
+        session.ArchiveError(Format(session.Texts().NotWritten, {DisplayText(exe)}));
         return kExitFatal;
     }
-    if (!session.Quiet()) Print("Self-extracting archive: " + DisplayText(exe) + "\n");
+    if (!session.Quiet()) Print(Format(session.Texts().SfxWritten, {DisplayText(exe)}) + "\n");
     return kExitDone;
 }
 

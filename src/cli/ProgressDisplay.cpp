@@ -1,6 +1,7 @@
 #include "cli/ProgressDisplay.h"
 
 #include "cli/TextOutput.h"
+#include "engine/TextFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +68,7 @@ void TProgressDisplay::Draw() {
                                          : "") +
                        std::to_string(percent_) + "% [" + std::string(filled, '#') +
                        std::string(kBarWidth - filled, '-') + "]";
-    if (remainingSeconds_ > 0) line += " " + FormatDuration(remainingSeconds_) + " left";
+    if (remainingSeconds_ > 0) line += " " + Format(timeLeft_, {FormatDuration(remainingSeconds_)});
     line += "  " + status_;
     line = CutToColumns(line, TerminalColumns(out_) - 1);
     if (line == drawn_) return;

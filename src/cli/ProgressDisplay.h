@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 // Shows an operation as it runs: on a terminal one line that is redrawn (a
 // bar with percentage, remaining time and the current file); nothing
@@ -12,7 +13,9 @@ class TProgressDisplay {
 public:
     enum class TMode { Bar, Quiet };
 
-    TProgressDisplay(TMode mode, std::FILE* out) : mode_(mode), out_(out) {}
+    // timeLeft: the pattern of the remaining time, "%s left".
+    TProgressDisplay(TMode mode, std::FILE* out, std::string_view timeLeft)
+        : mode_(mode), out_(out), timeLeft_(timeLeft) {}
     ~TProgressDisplay() { Clear(); }
     TProgressDisplay(const TProgressDisplay&) = delete;
     TProgressDisplay& operator=(const TProgressDisplay&) = delete;
@@ -35,6 +38,7 @@ private:
 
     TMode mode_;
     std::FILE* out_;
+    std::string_view timeLeft_;
     int percent_ = 0;
     std::int64_t remainingSeconds_ = 0;
     std::string status_;

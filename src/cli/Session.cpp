@@ -35,7 +35,7 @@ ssize_t ReadFirstLine(int fd, std::string& bytes) {
 // The first line of the file, without its line break. Read without stream
 // buffers, so that no copy of the key is left behind unwiped.
 // "-" is standard input, read up to the end of the first line only.
-std::string ReadKeyFile(const std::string& path) {
+std::string ReadKeyFile(const std::string& path, const TZykTexts& texts) {
     const bool standardInput = path == "-";
     const UniqueFd fd(standardInput ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     std::string bytes(1024, '\0');
@@ -44,11 +44,11 @@ std::string ReadKeyFile(const std::string& path) {
         n = ReadFirstLine(STDIN_FILENO, bytes);
     else if (fd.IsValid() && !IsDirectory(path))
         n = ::read(fd.Get(), bytes.data(), bytes.size());
-    if (n < 0) throw EUsage(path + ": the key file cannot be read");
+    if (n < 0) throw EUsage(path + ": " + std::string(texts.KeyFileUnreadable));
     std::string key = bytes.substr(0, std::min(bytes.find('\n'), static_cast<std::size_t>(n)));
     SecureWipe(bytes);
     if (!key.empty() && key.back() == '\r') key.pop_back();
-    if (key.empty()) throw EUsage(path + ": the first line of the key file is empty");
+    if (key.empty()) throw EUsage(path + ": " + std::string(texts.KeyFileEmpty));
     return key;
 }
 
@@ -89,14 +89,15 @@ std::uint8_t SfxCommentKind(const TSFXCommentTexts& comments) {
 }
 
 TSession::TSession(const TCliOptions& options)
-    : options_(options), display_(DisplayModeFor(options), DisplayStreamFor(options)) {
+    : options_(options), texts_(ZykTexts(options.Language)), prompt_(texts_),
+      display_(DisplayModeFor(options), DisplayStreamFor(options), texts_.TimeLeft) {
     prompt_.BeforeAsking = [this] { display_.Clear(); };
     archiver_.SetSFXGenerator(&generator_);
     ApplyOptions();
     ConnectEvents();
     ConnectSegmentEvents();
     if (options_.KeyFile) {
-        key_ = ReadKeyFile(*options_.KeyFile);
+        key_ = ReadKeyFile(*options_.KeyFile, texts_);
         const int length = static_cast<int>(key_.size());
         constexpr int kMinLength = 8; // shorter keys count as no key in the cipher
         if (NeedsNewKey(options_) &&
@@ -161,9 +162,8 @@ void TSession::ApplySegmentOptions() {
     try {
         archiver_.SetMaxSegmentSize(*o.SplitSize);
     } catch (const EArchiver& e) {
-        throw EUsage("--split " + std::to_string(*o.SplitSize) + ": " + e.what() +
-                     ": the least is 3 blocks, " + std::to_string(3LL * archiver_.BlockSize()) +
-                     " bytes");
+        throw EUsage("--split " + std::to_string(*o.SplitSize) + ": " + e.what() + ": " +
+                     Format(texts_.SplitTooSmall, {3LL * archiver_.BlockSize()}));
     }
 }
 
@@ -190,25 +190,23 @@ void TSession::ConnectSegmentEvents() {
     if (prompt_.HasTerminal()) return;
     TArchiver& a = archiver_;
     a.OnLocateSegment = [this](TCustomExtractor&, int segment, std::string& fileName) {
-        SegmentMissing("segment " + std::to_string(segment), fileName);
+        SegmentMissing(Format(texts_.Segment, {segment}), fileName);
     };
     a.OnLocateLastSegment = [this](TCustomExtractor&, std::string& fileName) {
-        SegmentMissing("the last segment", fileName);
+        SegmentMissing(std::string(texts_.LastSegment), fileName);
     };
     a.OnInsertDisk = [this](TCustomExtractor& sender, int segment, std::string&) {
-        SegmentMissing("segment " + std::to_string(segment), sender.FileName());
+        SegmentMissing(Format(texts_.Segment, {segment}), sender.FileName());
     };
     a.OnInsertLastDisk = [this](TCustomExtractor& sender, std::string&) {
-        SegmentMissing("the last segment", sender.FileName());
+        SegmentMissing(std::string(texts_.LastSegment), sender.FileName());
     };
 }
 
 void TSession::SegmentMissing(const std::string& which, const std::string& fileName) {
     const std::string name = DisplayText(fileName);
-    missingSegment_ =
-        which + " of the archive is missing: " +
-        (FileExists(fileName) ? name + " is not that segment" : name + " does not exist") +
-        ", and there is no terminal to ask for it";
+    missingSegment_ = Format(FileExists(fileName) ? texts_.SegmentNotThat : texts_.SegmentNotThere,
+                             {which, name});
     throw EAbort();
 }
 
@@ -272,11 +270,11 @@ void TSession::EntryFailed(const std::string& name, const std::string& text) {
 int TSession::OpenArchive(bool mustExist, bool forChange) {
     const std::string& path = options_.Archive;
     if (IsDirectory(path)) {
-        ArchiveError("is a folder, not an archive");
+        ArchiveError(std::string(texts_.IsFolder));
         return kExitArchiveUnusable;
     }
     if (mustExist && !FileExists(path)) {
-        ArchiveError("no such archive");
+        ArchiveError(std::string(texts_.NoSuchArchive));
         return kExitArchiveUnusable;
     }
     changing_ = forChange;
@@ -339,14 +337,14 @@ int TSession::Aborted() {
         return kExitUnanswered;
     }
     if (InterruptRequested()) {
-        Error("interrupted");
+        Error(std::string(texts_.Interrupted));
         return kExitAborted;
     }
     if (stoppedAfterError_ || prompt_.StoppedAfterError()) {
-        Error("stopped after an error");
+        Error(std::string(texts_.StoppedAfterError));
         return kExitFatal;
     }
-    Error("cancelled");
+    Error(std::string(texts_.Cancelled));
     return kExitUnanswered;
 }
 
@@ -357,6 +355,6 @@ int TSession::Close(int code) {
 
 int TSession::Finish() {
     if (failed_ == 0) return kExitDone;
-    Error(std::to_string(failed_) + (failed_ == 1 ? " entry" : " entries") + " failed");
+    Error(Format(failed_ == 1 ? texts_.EntryFailed : texts_.EntriesFailed, {failed_}));
     return kExitEntriesFailed;
 }

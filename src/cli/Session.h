@@ -3,6 +3,7 @@
 #include "cli/CliPrompt.h"
 #include "cli/CommandLine.h"
 #include "cli/ProgressDisplay.h"
+#include "cli/ZykTexts.h"
 #include "engine/Archiver.h"
 #include "engine/ScriptedPrompt.h"
 #include "sfx/SFXGenerator.h"
@@ -29,6 +30,8 @@ public:
     TSFXGenerator& Generator() { return generator_; }
     const TCliOptions& Options() const { return options_; }
     bool Quiet() const { return options_.Quiet; }
+    // zyk's own messages in the language the component speaks.
+    const TZykTexts& Texts() const { return texts_; }
 
     // Opens the archive; kExitDone or the exit code after the error line.
     // mustExist: a missing archive is an error rather than created. forChange:
@@ -70,6 +73,7 @@ private:
     int Aborted();
 
     TCliOptions options_;
+    const TZykTexts& texts_;
     TCliPrompt prompt_;
     TPromptGuard promptGuard_{prompt_};
     TProgressDisplay display_;

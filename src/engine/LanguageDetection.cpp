@@ -23,3 +23,7 @@ TLanguage LanguageForLocaleCode(std::string_view code) {
 TLanguage DetectUserLanguage() {
     return LanguageForLocaleCode(UserLocaleLanguage());
 }
+
+TLanguage EffectiveLanguage(TLanguage language) {
+    return language == TLanguage::lgAutomatic ? DetectUserLanguage() : language;
+}

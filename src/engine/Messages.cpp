@@ -4,14 +4,6 @@
 #include "engine/MessageTexts.h"
 #include "engine/Prompt.h"
 
-namespace {
-
-TLanguage EffectiveLanguage(TLanguage language) {
-    return language == TLanguage::lgAutomatic ? DetectUserLanguage() : language;
-}
-
-} // namespace
-
 TMessages::TMessages() {
     Initialise();
 }

@@ -105,10 +105,11 @@ TEST_F(ZykTest, PatternsChooseMembersAsTheShellDoes) {
         EXPECT_EQ(EntryNames(*json), c.listed) << testing::PrintToString(c.patterns);
         // A pattern that matches nothing is an error that names it.
         EXPECT_EQ(r.code, c.listed.empty() ? 2 : 0) << testing::PrintToString(c.patterns);
-        if (c.listed.empty())
+        if (c.listed.empty()) {
             EXPECT_NE(r.err.find(c.patterns.front() + ": not found in the archive"),
                       std::string::npos)
                 << r.err;
+        }
     }
 
     // The case of the issue: "*.c" deletes main.c and util.c, nothing else.
@@ -338,6 +339,51 @@ TEST_F(ZykTest, UnusableArchivesAndBadUsageHaveTheirExitCodes) {
     EXPECT_EQ(ReadFile(dir_ / "locked.zyk"), ReadFile(dir_ / "good.zyk"));
     // The path that exists was still added.
     EXPECT_EQ(EntryNames(Listing("new.zyk")), std::set<std::string>{"readme.txt"});
+}
+
+// zyk's own messages speak the language the engine's messages speak; the
+// English ones stay as scripts know them.
+TEST_F(ZykTest, OwnMessagesFollowTheInterfaceLanguage) {
+    AddSource("a.zyk");
+    fs::copy_file(dir_ / "a.zyk", dir_ / "locked.zyk");
+    ::chmod((dir_ / "locked.zyk").c_str(), 0444);
+
+    struct Case {
+        const char* language;
+        const char* notFound;
+        const char* noErrors;
+        const char* failed;
+        const char* readOnly; // the engine's, for comparison
+    };
+    const Case cases[] = {
+        {"en", "zyk: nothing*: not found in the archive\n", "No errors: 6 entries checked.\n",
+         "zyk: absent.txt: no such file or folder\nzyk: 1 entry failed\n", "Archive is ReadOnly"},
+        {"de", "zyk: nothing*: nicht im Archiv gefunden\n", "Keine Fehler: 6 Einträge geprüft.\n",
+         "zyk: absent.txt: Datei oder Ordner nicht vorhanden\nzyk: 1 Eintrag fehlgeschlagen\n",
+         "Das Archiv ist schreibgeschützt"},
+        {"fr", "zyk: nothing*: introuvable dans l'archive\n",
+         "Aucune erreur : 6 entrées vérifiées.\n",
+         "zyk: absent.txt: fichier ou dossier introuvable\nzyk: 1 entrée en échec\n",
+         "L'archive est en lecture seule"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ZykResult r = Zyk({"list", "a.zyk", "--language", c.language, "nothing*"});
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err, c.notFound);
+
+        r = Zyk({"test", "a.zyk", "--language", c.language});
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(r.out, c.noErrors);
+
+        r = Zyk({"add", "b.zyk", "--language", c.language, "src/readme.txt", "absent.txt"});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err, c.failed);
+
+        r = Zyk({"add", "locked.zyk", "--language", c.language, "src/readme.txt"});
+        EXPECT_EQ(r.code, 3);
+        EXPECT_NE(r.err.find(c.readOnly), std::string::npos) << r.err;
+    }
 }
 
 TEST_F(ZykTest, NamesThatAreNotPlainTextStayHarmless) {
