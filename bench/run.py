@@ -18,6 +18,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 QUIET_7Z = "-bd -bso0 -bsp0"
+PASSWORD = "benchmark-key-2026"
+# Programs of the peers; a peer whose program is not installed is left out.
+PEER_PROGRAMS = ("zip", "unzip", "7zz", "gzip", "pigz", "tar")
 
 
 def tools(zyk, key_file):
@@ -26,7 +29,8 @@ def tools(zyk, key_file):
     key = f"--key-file {key_file}"
     z = {
         "zyk": ("", "{w}/plain.zyk"),
-        "zyk encrypted": (f"--encrypt {key}", "{w}/crypt.zyk"),
+        "zyk format 1 Blowfish": (f"--encrypt {key}", "{w}/crypt.zyk"),
+        "zyk format 2 encrypted": (f"--format 2 --encrypt {key}", "{w}/crypt2.zyk"),
         "zyk segmented": ("--split 64M", "{w}/seg.zyk"),
         "zyk 1 thread": ("--threads 1", "{w}/one.zyk"),
     }
@@ -62,6 +66,14 @@ def tools(zyk, key_file):
             "extract": f"7zz x {{w}}/c.7z -o{{o}} {QUIET_7Z}",
             "list": "7zz l {w}/c.7z > /dev/null",
             "output": "{w}/c.7z",
+        },
+        # The peer of format 2: 7-Zip's AES-256 with its key stretching.
+        "7zz 7z -mx=1 -p": {
+            "add": f"7zz a -t7z -mx=1 -p{{p}} {{w}}/cp.7z corpus {QUIET_7Z}",
+            "test": f"7zz t -p{{p}} {{w}}/cp.7z {QUIET_7Z}",
+            "extract": f"7zz x -p{{p}} {{w}}/cp.7z -o{{o}} {QUIET_7Z}",
+            "list": "7zz l -p{p} {w}/cp.7z > /dev/null",
+            "output": "{w}/cp.7z",
         },
         "tar | gzip -6": {
             "add": "tar -cf - corpus | gzip -6 > {w}/c.tgz",
@@ -117,7 +129,7 @@ def measure(name, ops, args, work, out, parent, time_file):
             if op == "extract":
                 shutil.rmtree(out, ignore_errors=True)
                 os.makedirs(out)
-            command = ops[op].format(w=work, o=out)
+            command = ops[op].format(w=work, o=out, p=PASSWORD)
             runs.append(timed(command, parent, time_file))
             if op == "add":
                 # Each add starts from nothing; the archive of the last run stays
@@ -222,13 +234,19 @@ def main():
         os.makedirs(d, exist_ok=True)
     key_file = os.path.join(folder, "key.txt")
     with open(key_file, "w") as f:
-        f.write("benchmark key 2026\n")
+        f.write(PASSWORD + "\n")
     time_file = os.path.join(folder, "time.txt")
 
     selected = tools(zyk, key_file)
     if args.only:
         wanted = [t.strip() for t in args.only.split(",")]
         selected = {k: v for k, v in selected.items() if k in wanted}
+    for name in list(selected):
+        words = " ".join(selected[name][op] for op in ("add", "test", "extract")).split()
+        missing = [p for p in PEER_PROGRAMS if p in words and shutil.which(p) is None]
+        if missing:
+            print(f"  {name}: skipped, {', '.join(missing)} not installed")
+            del selected[name]
     summary = tree_summary(corpus)
     results = {}
     for name, ops in selected.items():

@@ -348,6 +348,30 @@ const std::vector<OptionSpec>& OptionSpecs() {
              o.BlockSize = SizeOption("block-size", v, TArchiverRoot::kMinBlockSize,
                                       TArchiverRoot::kMaxBlockSize);
          }},
+        {"format", 0, "N", kCreating, Creating,
+         "1 (the default: files under 2 GiB, Blowfish, names readable) or 2 (any size; "
+         "XChaCha20-Poly1305 with an Argon2id key)",
+         [](O& o, V v) {
+             if (v != "1" && v != "2")
+                 throw EUsage("--format takes 1 or 2, not \"" + std::string(v) + "\"");
+             o.Format = v == "1" ? 1 : 2;
+         }},
+        {"kdf-memory", 0, "SIZE", kCreating, Creating,
+         "memory of the Argon2id key derivation of a new format-2 archive (default 128M)",
+         [](O& o, V v) {
+             o.KdfMemory = static_cast<std::uint32_t>(
+                 SizeOption("kdf-memory", v, 8LL << 20, 1LL << 30) / 1024);
+         }},
+        {"kdf-time", 0, "N", kCreating, Creating,
+         "passes of the Argon2id key derivation of a new format-2 archive (default 2)",
+         [](O& o, V v) {
+             int n = 0;
+             const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), n);
+             if (error != std::errc() || end != v.data() + v.size() || n < 1 || n > 100)
+                 throw EUsage("--kdf-time takes a number from 1 to 100, not \"" + std::string(v) +
+                              "\"");
+             o.KdfTime = static_cast<std::uint32_t>(n);
+         }},
         {"solid", 0, "", kCreating, Creating,
          "create a solid archive: all entries packed together as one",
          [](O& o, V) { o.Solid = true; }},

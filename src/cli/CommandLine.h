@@ -59,6 +59,10 @@ struct TCliOptions {
     std::optional<TCompressionLevel> Level;
     bool NoCompress = false;
     std::optional<std::int32_t> BlockSize;
+    std::optional<int> Format;
+    // Argon2id costs of a new format-2 archive: KiB and passes.
+    std::optional<std::uint32_t> KdfMemory;
+    std::optional<std::uint32_t> KdfTime;
     std::optional<TPathStorage> Paths;
     bool NoRecurse = false;
     bool IncludeStartDir = false;

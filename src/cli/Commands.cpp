@@ -77,6 +77,29 @@ std::vector<std::string> UsablePaths(TSession& session, const TMemberSelection& 
     return usable;
 }
 
+// Whether any file among the paths (folders walked) is 2 GiB or more: a new
+// archive then takes format 2 from the start, so that it holds every file.
+bool HoldsLargeFile(const std::vector<std::string>& paths) {
+    namespace fs = std::filesystem;
+    constexpr std::uintmax_t kFormat1Limit = 1ULL << 31;
+    std::error_code error;
+    for (const std::string& path : paths) {
+        const fs::file_status status = fs::status(path, error);
+        if (fs::is_regular_file(status)) {
+            if (fs::file_size(path, error) >= kFormat1Limit && !error) return true;
+            continue;
+        }
+        if (!fs::is_directory(status)) continue;
+        for (fs::recursive_directory_iterator
+                 it(path, fs::directory_options::skip_permission_denied, error),
+             end;
+             !error && it != end; it.increment(error))
+            if (it->is_regular_file(error) && it->file_size(error) >= kFormat1Limit && !error)
+                return true;
+    }
+    return false;
+}
+
 // The settings of a self-extracting file are written when it is created, and
 // never read back; given for any other archive they would be lost.
 void CheckSfxOptions(const TCliOptions& o, bool creating, const TZykTexts& t) {
@@ -101,6 +124,11 @@ int Add(TSession& session) {
     TMemberSelection selection(session.Options());
     const std::vector<std::string> paths = UsablePaths(session, selection);
     if (paths.empty()) return session.Finish();
+    if (creating && !session.Options().Format && HoldsLargeFile(paths)) {
+        session.Archiver().SetArchiveFormat(kWideVersion);
+        session.ArchiveError("a file is 2 GiB or more: the new archive is written in format 2, "
+                             "which this and later versions of zyk read");
+    }
     if (const int code = session.OpenArchive(false, true)) return code;
     // Encryption is chosen when an archive is created; files added to one
     // without it would be stored in the clear.

@@ -35,6 +35,9 @@ private:
 std::string ArchiveObject(const TArchiveHeader& h) {
     return FlatObject()
         .Number("version", h.Version)
+        .Number("cipher", h.Wide() ? h.Keys.Cipher : (h.Has(afCrypted) ? 1 : 0))
+        .Number("kdfMemory", h.Keys.KdfMemory)
+        .Number("kdfTime", h.Keys.KdfTime)
         .Number("archiveId", h.ArchiveID)
         .Number("blockSize", h.BlockSize)
         .Number("endOffset", h.EndOffset)

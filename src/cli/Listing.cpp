@@ -107,11 +107,28 @@ std::string ListingLong(const std::vector<TFileEntry>& entries, const TLinkTarge
     return text;
 }
 
+namespace {
+
+// What protects the entries, as far as the header tells.
+std::string CipherText(const TArchiveHeader& h) {
+    const std::string cipher = h.Wide() ? "XChaCha20-Poly1305" : "Blowfish";
+    if (h.Has(afCrypted)) return cipher + " (whole archive)";
+    if (h.Wide() && h.Keys.Cipher == kCipherNone) return "none (no file added encrypted)";
+    return cipher + " (for files added encrypted)";
+}
+
+} // namespace
+
 std::string HeaderInfo(const std::string& archiveName, const TArchiveHeader& h) {
     char id[16];
     std::snprintf(id, sizeof id, "%08" PRIX32, static_cast<std::uint32_t>(h.ArchiveID));
     std::string text = Line("Archive:", DisplayText(archiveName));
-    text += Line("Version:", std::to_string(h.Version));
+    text += Line("Format:",
+                 std::to_string(h.Version) + (h.Wide() ? " (64-bit sizes)" : " (32-bit sizes)"));
+    text += Line("Cipher:", CipherText(h));
+    if (h.Wide() && h.Keys.Kdf == kKdfArgon2id)
+        text += Line("Key derivation:", "Argon2id, " + std::to_string(h.Keys.KdfMemory / 1024) +
+                                            " MiB, " + std::to_string(h.Keys.KdfTime) + " passes");
     text += Line("Archive ID:", id);
     text += Line("Flags:", HeaderFlagNames(h.ArchiveFlags));
     text += Line("Block size:", std::to_string(h.BlockSize));

@@ -137,6 +137,9 @@ void TSession::ApplyOptions() {
     if (o.SingleSegment) set.Include(TOption::oOpenSingleSegment);
     a.SetOptions(set);
     if (o.BlockSize) a.SetBlockSize(*o.BlockSize);
+    if (o.Format) a.SetArchiveFormat(*o.Format);
+    if (o.KdfMemory) a.SetKdfMemory(*o.KdfMemory);
+    if (o.KdfTime) a.SetKdfTime(*o.KdfTime);
     ApplySegmentOptions();
     ApplySfxOptions();
     if (o.Level) a.SetCompressionLevel(*o.Level);
@@ -225,6 +228,10 @@ void TSession::ConnectEvents() {
         namedHeader_ = header;
         reopenEncrypted_ = changing_ && LosesEncryption(header, sender.Options());
         accept = !reopenEncrypted_;
+    };
+    a.OnFormatChanged = [this](TArchiverRoot&) {
+        ArchiveError("holds a file of 2 GiB or more: written in format 2, which this and later "
+                     "versions of zyk read");
     };
     a.OnProblem = [this](TArchiverRoot&, const std::string& file, const std::string& reason) {
         EntryFailed(file, reason);

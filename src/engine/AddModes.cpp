@@ -115,7 +115,7 @@ void TCustomArchiver::NoteStoredForAddMode() {
 }
 
 void TCustomArchiver::RemoveReplaced(
-    const std::map<std::string, std::pair<std::uint16_t, std::int32_t>>& kept) {
+    const std::map<std::string, std::pair<std::uint16_t, std::int64_t>>& kept) {
     const TDeletionEventsGuard events(
         OnDeleteFile, OnDeleteFileByIndex,
         [&kept](TCustomArchiver&, const TFileEntry& entry, bool& accept) {

@@ -48,8 +48,6 @@ std::string LinkText(const std::string& target) {
     return "symbolic link to \"" + target + "\"";
 }
 
-constexpr std::int64_t kLargestSize = std::numeric_limits<std::int32_t>::max();
-
 } // namespace
 
 void TCustomArchiver::AddFile(const std::string& path) {
@@ -301,8 +299,7 @@ void TCustomArchiver::PrepareEntry(const std::string& path, const struct stat& s
         currentEntry_.Date = DateTimeFromUnix(status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
         currentEntry_.Attributes = StoredAttributesOf(status, path);
     }
-    currentEntry_.Size = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(S_ISREG(status.st_mode) ? status.st_size : 0, 0, kLargestSize));
+    currentEntry_.Size = std::max<std::int64_t>(S_ISREG(status.st_mode) ? status.st_size : 0, 0);
     currentEntry_.Segment = Header.Segment;
     currentEntry_.EntryFlags = NativeNameOf(path) == "." ? efFolder | efFinalPart : efFile;
     if (currentEntry_.Has(efFolder)) currentEntry_.Size = 0;
@@ -402,8 +399,7 @@ bool TCustomArchiver::AddSource(const TSource& s) {
         try {
             if (outcome != TSourceFile::TOutcome::Opened)
                 throw EArchiver(CannotOpenReason(s, source));
-            if (source.Status().st_size > kLargestSize)
-                throw EArchiver(Format(Messages().FileTooLarge, {s.Path}));
+            HoldSizeInFormat(source.Status().st_size, s.Path);
             sourceStamp_ = stamp;
             StoreFile(source, s.Path);
             NoteStoredForAddMode();
@@ -450,7 +446,7 @@ bool TCustomArchiver::AddLink(int folder, const std::string& name, const std::st
         LocateLastSegment();
         if (EncryptsNewEntries()) CheckKeyForNewEntries();
         PrepareEntry(path, status);
-        currentEntry_.Size = static_cast<std::int32_t>(target.size());
+        currentEntry_.Size = static_cast<std::int64_t>(target.size());
         bool accept = true;
         const bool solid = InState(TState::sCompressingSolid);
         if (OnAddFile && !solid) OnAddFile(*this, currentEntry_, accept);
@@ -473,7 +469,7 @@ bool TCustomArchiver::AddLink(int folder, const std::string& name, const std::st
 void TCustomArchiver::AddFolderEntry() {
     CutTail();
     WriteEntry();
-    Header.EndOffset = static_cast<std::int32_t>(stream_->Position() - GetArchiveStart());
+    Header.EndOffset = stream_->Position() - GetArchiveStart();
     Header.ArchiveInfo.FileCount += 1;
     Header.SegmentInfo.FileCount += 1;
     WriteHeader();
@@ -482,15 +478,16 @@ void TCustomArchiver::AddFolderEntry() {
 }
 
 void TCustomArchiver::StoreFile(TStream& source, const std::string& path) {
+    if (Header.Wide()) FillRandom(&currentEntry_.EntryID, sizeof currentEntry_.EntryID);
     CutTail();
     WriteEntry();
     firstPartSegment_ = currentEntry_.Segment;
     firstPartOffset_ = currentEntry_.Offset;
     WriteData(source, path);
-    Header.EndOffset = static_cast<std::int32_t>(stream_->Position() - GetArchiveStart());
+    Header.EndOffset = stream_->Position() - GetArchiveStart();
     currentEntry_.EntryFlags |= efFinalPart;
     stream_->Seek(GetArchiveStart() + currentEntry_.Offset);
-    WriteEntryRecord(*stream_, currentEntry_);
+    WriteEntryRecord(*stream_, currentEntry_, Header.Version);
     ++filesDone_;
     Header.ArchiveInfo.FileCount += 1;
     Header.SegmentInfo.FileCount += 1;
@@ -511,6 +508,7 @@ void TCustomArchiver::WriteData(TStream& source, const std::string& path) {
     TStateGuard writing(*this, TState::sWritingFile);
     if (EncryptsNewEntries()) currentEntry_.EntryFlags |= efCrypted;
     currentEntry_.CompressedSize = 0;
+    entryPacked_ = 0;
     if (WritePackedAhead(path)) return;
     // A file of one block gains nothing from the workers.
     TBlockPipeline* pipeline = currentEntry_.Size > Header.BlockSize ? BlockPipeline() : nullptr;
@@ -521,8 +519,7 @@ void TCustomArchiver::WriteData(TStream& source, const std::string& path) {
 }
 
 void TCustomArchiver::FinishBlock(std::uint16_t segmentBefore, std::int64_t startOffset) {
-    if (Header.Segment != segmentBefore)
-        currentEntry_.StartOffset = static_cast<std::int32_t>(startOffset);
+    if (Header.Segment != segmentBefore) currentEntry_.StartOffset = startOffset;
     UpdateProgress();
 }
 
@@ -564,6 +561,7 @@ void TCustomArchiver::WriteBlocksInParallel(TStream& source, TBlockPipeline& pip
             }
             if (encrypted) CheckKey();
             job.PreparePack(n, level, compressArchive, encrypted, cryptKey_);
+            PlacePackJob(job, handedOut);
             pipeline.Submit();
             handedOut += n;
         }
@@ -627,7 +625,8 @@ void TCustomArchiver::PackAhead(int folder, const std::string& dir,
     TBlockPipeline* pipeline = packingPipeline_;
     if (pipeline == nullptr) return;
     const bool encrypted = EncryptsNewEntries();
-    if (encrypted && cryptKey_.empty()) return;
+    // A sealed block is bound to its entry, which does not exist yet.
+    if (encrypted && (cryptKey_.empty() || Header.Wide())) return;
     std::size_t next = packedAhead_.empty() ? current : packedAhead_.back().Index + 1;
     for (; next < names.size() && !pipeline->Full(); ++next) {
         TBlockJob& job = pipeline->Next();
@@ -665,7 +664,7 @@ bool TCustomArchiver::WritePackedAhead(const std::string& path) {
     const bool encrypted = currentEntry_.Has(efCrypted);
     if (job.InSize != currentEntry_.Size || job.Level != DeflateLevel() ||
         job.CompressArchive != Header.Has(afCompressed) || job.Encrypted != encrypted ||
-        (encrypted && job.Key != cryptKey_)) {
+        (encrypted && (job.Key != cryptKey_ || Header.Wide()))) {
         DropPackedAhead();
         return false;
     }

@@ -5,13 +5,56 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 inline constexpr std::int32_t kDefaultSignature = 0x1238;
+// Format 1, the default: sizes and offsets are 32-bit. Format 2 writes every
+// size, offset and total as 64-bit and adds the key settings to the header;
+// one reader and one writer serve both, the header's Version picks the width.
 inline constexpr std::int32_t kArchiveVersion = 1;
+inline constexpr std::int32_t kWideVersion = 2;
+inline constexpr std::int32_t kLatestVersion = kWideVersion;
 // Bytes of a header without its comment, and of an entry record without its name.
 inline constexpr std::int32_t kHeaderFixedSize = 273;
 inline constexpr std::int32_t kEntryFixedSize = 45;
+inline constexpr std::int32_t kWideHeaderFixedSize = 319;
+inline constexpr std::int32_t kWideEntryFixedSize = 77;
+
+inline bool IsWide(std::int32_t version) {
+    return version >= kWideVersion;
+}
+inline std::int32_t HeaderFixedSizeOf(std::int32_t version) {
+    return IsWide(version) ? kWideHeaderFixedSize : kHeaderFixedSize;
+}
+inline std::int32_t EntryFixedSizeOf(std::int32_t version) {
+    return IsWide(version) ? kWideEntryFixedSize : kEntryFixedSize;
+}
+// The largest size or offset a format can store.
+inline std::int64_t LargestOf(std::int32_t version) {
+    return IsWide(version) ? std::numeric_limits<std::int64_t>::max()
+                           : std::numeric_limits<std::int32_t>::max();
+}
+
+// Block ciphers and key derivations of format 2 (header fields Cipher and Kdf).
+inline constexpr std::uint8_t kCipherNone = 0;
+inline constexpr std::uint8_t kCipherXChaCha20Poly1305 = 1;
+inline constexpr std::uint8_t kKdfNone = 0;
+inline constexpr std::uint8_t kKdfArgon2id = 1;
+
+// Format 2 only: how the key is made from the key text, and the value that
+// tells a right key from a wrong one. Cipher stays kCipherNone until the
+// first encrypted entry is written; KeyCheck is valid only then.
+struct TKeySettings {
+    std::uint8_t Cipher = kCipherNone;
+    std::uint8_t Kdf = kKdfNone;
+    std::uint32_t KdfTime = 0;   // Argon2id passes (opslimit)
+    std::uint32_t KdfMemory = 0; // KiB
+    std::array<std::uint8_t, 16> Salt{};
+    std::array<std::uint8_t, 16> KeyCheck{};
+
+    bool operator==(const TKeySettings&) const = default;
+};
 
 // Totals of an archive or of one segment.
 struct TArchiveInfo {
@@ -28,15 +71,17 @@ struct TArchiveHeader {
     std::int32_t Version = kArchiveVersion;
     std::int32_t ArchiveID = 0;
     std::int32_t BlockSize = 0;
-    std::int32_t EndOffset = 0;
+    std::int64_t EndOffset = 0;
     std::uint16_t Segment = 1;
     std::uint8_t ArchiveFlags = 0;
     TArchiveInfo ArchiveInfo;
     TArchiveInfo SegmentInfo;
     TUserData UserData{};
     std::array<std::uint8_t, 64> Reserved{};
+    TKeySettings Keys; // format 2 only
     std::string Comment;
 
+    bool Wide() const { return IsWide(Version); }
     bool Has(std::uint8_t flag) const { return (ArchiveFlags & flag) != 0; }
 };
 
@@ -45,20 +90,24 @@ struct TFileEntry {
     TDateTime Date = 0;
     std::int32_t Attributes = 0;
     std::uint16_t Segment = 0;
-    std::int32_t Offset = 0;
-    std::int32_t StartOffset = 0;
+    std::int64_t Offset = 0;
+    std::int64_t StartOffset = 0;
     std::uint8_t EntryFlags = 0;
-    std::int32_t Size = 0;
-    std::int32_t CompressedSize = 0;
-    std::int32_t SegmentSize = 0;
-    std::int32_t SegmentCompressedSize = 0;
+    std::int64_t Size = 0;
+    std::int64_t CompressedSize = 0;
+    std::int64_t SegmentSize = 0;
+    std::int64_t SegmentCompressedSize = 0;
+    // Format 2 only: the same random number in every part of one file; the
+    // blocks of encrypted entries are bound to it.
+    std::uint64_t EntryID = 0;
 
     bool Has(std::uint8_t flag) const { return (EntryFlags & flag) != 0; }
 };
 
 // Reads a header at the current position. Returns false when the first Int32
 // is not `signature` (not an archive). The comment may be at most
-// maxCommentLength bytes; a longer or truncated one raises EReadError.
+// maxCommentLength bytes; a longer or truncated one raises EReadError. A
+// Version above kLatestVersion is read no further: its layout is unknown.
 bool ReadHeaderRecord(TStream& stream, TArchiveHeader& header, std::int32_t signature,
                       std::int64_t maxCommentLength);
 // Writes the header with `signature`, and SegmentInfo.FileCount raised by
@@ -66,13 +115,18 @@ bool ReadHeaderRecord(TStream& stream, TArchiveHeader& header, std::int32_t sign
 void WriteHeaderRecord(TStream& stream, const TArchiveHeader& header, std::int32_t signature,
                        std::int32_t extraFiles);
 
-// Reads an entry record; its name may be at most maxNameLength bytes.
-void ReadEntryRecord(TStream& stream, TFileEntry& entry, std::int64_t maxNameLength);
-void WriteEntryRecord(TStream& stream, const TFileEntry& entry);
+// Reads an entry record of the format `version`; its name may be at most
+// maxNameLength bytes.
+void ReadEntryRecord(TStream& stream, TFileEntry& entry, std::int64_t maxNameLength,
+                     std::int32_t version = kArchiveVersion);
+// Writes an entry record of the format `version`. A value the format cannot
+// hold raises EArchiver rather than being cut.
+void WriteEntryRecord(TStream& stream, const TFileEntry& entry,
+                      std::int32_t version = kArchiveVersion);
 
 inline std::int32_t HeaderSizeOf(const TArchiveHeader& h) {
-    return kHeaderFixedSize + static_cast<std::int32_t>(h.Comment.size());
+    return HeaderFixedSizeOf(h.Version) + static_cast<std::int32_t>(h.Comment.size());
 }
-inline std::int32_t EntrySizeOf(const TFileEntry& e) {
-    return kEntryFixedSize + static_cast<std::int32_t>(e.Name.size());
+inline std::int32_t EntrySizeOf(const TFileEntry& e, std::int32_t version = kArchiveVersion) {
+    return EntryFixedSizeOf(version) + static_cast<std::int32_t>(e.Name.size());
 }

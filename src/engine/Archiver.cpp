@@ -32,7 +32,8 @@ int TArchiver::DeflateLevel() {
 }
 
 std::int32_t TArchiver::BlockBufferSize() {
-    return Header.BlockSize + Header.BlockSize / 100;
+    // Room for a sealed block's nonce and tag too.
+    return Header.BlockSize + Header.BlockSize / 100 + TArchiveKey::kOverhead;
 }
 
 bool TArchiver::CompressBlock(std::uint8_t* destBlock, std::int32_t& destSize,

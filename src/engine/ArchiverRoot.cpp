@@ -190,6 +190,7 @@ void TArchiverRoot::Close() {
         BeforeClose();
         CloseStream();
         SecureWipe(cryptKey_);
+        ForgetSealingKey();
         active_ = false;
         AfterClose();
     } else {
@@ -341,17 +342,20 @@ void TArchiverRoot::ReadAndCheckHeader() {
                 RaiseDamaged();
         }
         if (!isArchive) throw EArchiver(Format(messages_->BadSignature, {fileName_}));
-        if (Header.Version > kArchiveVersion) throw Exception(messages_->UnknownVersion);
+        if (Header.Version > kLatestVersion ||
+            (Header.Wide() && Header.Keys.Cipher > kCipherXChaCha20Poly1305))
+            throw Exception(messages_->UnknownVersion);
         const std::int64_t fileEnd = stream_->Size();
         if (Header.BlockSize <= 0 || Header.BlockSize > kMaxBlockSize ||
-            Header.EndOffset < GetHeaderSize() || fileEnd < GetArchiveStart() + GetHeaderSize())
+            Header.EndOffset < GetHeaderSize() || fileEnd < GetArchiveStart() + GetHeaderSize() ||
+            Header.ArchiveInfo.FileCount < 0 || Header.SegmentInfo.FileCount < 0)
             RaiseDamaged();
         // A cut archive is read as far as it goes; the walk reports where it
         // ends, and nothing is written to it.
         declaredEnd_ = 0;
         if (EndPosition() > fileEnd) {
             declaredEnd_ = EndPosition();
-            Header.EndOffset = static_cast<std::int32_t>(fileEnd - GetArchiveStart());
+            Header.EndOffset = fileEnd - GetArchiveStart();
         }
     } catch (...) {
         Header = previous;
@@ -376,10 +380,10 @@ void TArchiverRoot::ReadEntry() {
     CheckNextSegment();
     recordPosition_ = stream_->Position();
     const std::int64_t end = EndPosition();
-    const std::int64_t room = end - stream_->Position() - kEntryFixedSize;
+    const std::int64_t room = end - stream_->Position() - EntryFixedSizeOf(Header.Version);
     if (room < 0) RaiseDamaged();
     try {
-        ReadEntryRecord(*stream_, currentEntry_, room);
+        ReadEntryRecord(*stream_, currentEntry_, room, Header.Version);
     } catch (const EStreamError&) {
         RaiseDamaged();
     }
@@ -393,14 +397,14 @@ void TArchiverRoot::WriteEntry() {
     const std::uint16_t segment = Header.Segment;
     NeedNewSegment(GetEntrySize());
     if (Header.Segment != segment) currentEntry_.Segment = Header.Segment;
-    // Offsets are 32-bit: a record must end where EndOffset can still point.
+    // A record must end where EndOffset can still point (32-bit in format 1).
     const std::int64_t offset = stream_->Position() - GetArchiveStart();
-    if (offset + GetEntrySize() > std::numeric_limits<std::int32_t>::max()) {
+    if (offset + GetEntrySize() > LargestOf(Header.Version)) {
         const std::string* text = messages_->Find("ArchiveTooLarge");
         throw EArchiver(text != nullptr ? *text : "The archive would grow past 2 GiB");
     }
-    currentEntry_.Offset = static_cast<std::int32_t>(offset);
-    WriteEntryRecord(*stream_, currentEntry_);
+    currentEntry_.Offset = offset;
+    WriteEntryRecord(*stream_, currentEntry_, Header.Version);
 }
 
 bool TArchiverRoot::NeedNewSegment(std::int64_t) {

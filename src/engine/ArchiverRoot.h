@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cipher/ArchiveKey.h"
 #include "engine/ArchiveNames.h"
 #include "engine/ArchiveRecords.h"
 #include "engine/ArchiveTypes.h"
@@ -72,6 +73,20 @@ public:
     void SetMessages(TMessages& source) { messages_->Assign(source); }
     TOptions Options() const { return options_; }
     void SetOptions(TOptions value) { options_ = value; }
+    // The format of archives created from now on: 1 (the default, 32-bit
+    // sizes, Blowfish) or 2 (64-bit sizes, XChaCha20-Poly1305 with an
+    // Argon2id key). Other values are ignored. A new archive that receives a
+    // file of 2 GiB or more becomes format 2 by itself.
+    int ArchiveFormat() const { return archiveFormat_; }
+    void SetArchiveFormat(int value) {
+        if (value == kArchiveVersion || value == kWideVersion) archiveFormat_ = value;
+    }
+    // Argon2id cost of the key of new format-2 archives: memory in KiB (8 MiB
+    // to 1 GiB) and passes (1 to 100); other values are ignored.
+    std::uint32_t KdfMemory() const { return kdfMemory_; }
+    void SetKdfMemory(std::uint32_t kib);
+    std::uint32_t KdfTime() const { return kdfTime_; }
+    void SetKdfTime(std::uint32_t passes);
 
     // The header of the open segment.
     TArchiveHeader Header;
@@ -219,6 +234,20 @@ protected:
     virtual void RereadArchive();
     virtual void CloseSolidArchive() {}
 
+    // ---- Format-2 keys (ArchiveKeys.cpp)
+    // Fresh key settings for a format-2 header: a random salt and this
+    // component's Argon2id costs; no cipher until an entry is encrypted.
+    void NewKeySettings();
+    // The key that seals the blocks of this format-2 archive, made from the
+    // key text (asked for when there is none) and the header's settings the
+    // first time; nullptr for format 1. Raises EArchiver when it cannot be made.
+    const TArchiveKey* SealingKey();
+    // Whether the key text is the archive's, by the header's key check value;
+    // true when the header has none yet.
+    bool KeyMatchesCheck();
+    // The sealed key goes with the key text.
+    void ForgetSealingKey() noexcept { archiveKey_.reset(); }
+
     // ---- Records and the archive file
     // The body of Open, also run inside operations that open the archive.
     void OpenArchive();
@@ -239,7 +268,7 @@ protected:
     bool ReadHeaderOfFile(const std::string& name, TArchiveHeader& header);
     void ReadEntry();
     void WriteEntry();
-    std::int32_t GetEntrySize() const { return EntrySizeOf(currentEntry_); }
+    std::int32_t GetEntrySize() const { return EntrySizeOf(currentEntry_, Header.Version); }
     void SplitFileName();
     std::int64_t GetArchiveStart() const;
     // Absolute file position of EndOffset of the open segment.
@@ -312,6 +341,7 @@ protected:
     // Held from Open to Close on the file the archive was opened as.
     TFileLock lock_;
     std::string cryptKey_;
+    std::unique_ptr<TArchiveKey> archiveKey_;
     // The key has decrypted a block of this archive.
     bool keyVerified_ = false;
     // How often a key is asked for before a wrong one ends the operation.
@@ -339,6 +369,9 @@ protected:
 private:
     std::unique_ptr<TMessages> messages_;
     std::int32_t blockSize_ = 65536;
+    int archiveFormat_ = kArchiveVersion;
+    std::uint32_t kdfMemory_ = kDefaultKdfMemory;
+    std::uint32_t kdfTime_ = kDefaultKdfTime;
     TErrorAction errorAction_ = TErrorAction::eaAsk;
     std::string filter_ = "*.*";
     TOptions options_{TOption::oStoreEmptyFolders, TOption::oCompress,

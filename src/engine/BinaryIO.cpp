@@ -36,6 +36,12 @@ std::int32_t ReadInteger(TStream& stream) {
 void WriteInteger(TStream& stream, std::int32_t value) {
     WriteLittleEndian(stream, static_cast<std::uint32_t>(value));
 }
+std::int64_t ReadInt64(TStream& stream) {
+    return static_cast<std::int64_t>(ReadLittleEndian<std::uint64_t>(stream));
+}
+void WriteInt64(TStream& stream, std::int64_t value) {
+    WriteLittleEndian(stream, static_cast<std::uint64_t>(value));
+}
 std::uint16_t ReadWord(TStream& stream) {
     return ReadLittleEndian<std::uint16_t>(stream);
 }

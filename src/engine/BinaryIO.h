@@ -9,6 +9,8 @@
 // the stream's read or write error when not all bytes can be moved.
 std::int32_t ReadInteger(TStream& stream);
 void WriteInteger(TStream& stream, std::int32_t value);
+std::int64_t ReadInt64(TStream& stream);
+void WriteInt64(TStream& stream, std::int64_t value);
 std::uint16_t ReadWord(TStream& stream);
 void WriteWord(TStream& stream, std::uint16_t value);
 std::uint8_t ReadByte(TStream& stream);

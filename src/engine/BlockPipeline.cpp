@@ -13,6 +13,7 @@ void TBlockJob::PreparePack(std::int32_t n, int level, bool compressArchive, boo
     CompressArchive = compressArchive;
     Encrypted = encrypted;
     Key = encrypted ? key : std::string();
+    Sealing = nullptr;
 }
 
 void TBlockJob::PrepareUnpack(std::int32_t stored, bool compressed, std::uint32_t crc,
@@ -24,6 +25,7 @@ void TBlockJob::PrepareUnpack(std::int32_t stored, bool compressed, std::uint32_
     Encrypted = encrypted;
     Key = encrypted ? key : std::string();
     OutLimit = outLimit;
+    Sealing = nullptr;
 }
 
 // What one worker owns: nothing of it is shared between threads.
@@ -134,13 +136,54 @@ void Pack(TDeflater& deflater, TBlockCipher& cipher, TBlockJob& job) {
         }
     }
     job.Crc = BlockCrc(data, size);
-    if (job.Encrypted) size = cipher.Encipher(job.Key, data, size);
+    if (job.Encrypted && job.Sealing != nullptr) {
+        // Sealed into the buffer the stored form is not in; the CRC is of the sealed bytes.
+        std::uint8_t* sealed = data == job.In.data() ? job.Out.data() : job.In.data();
+        job.Place.Compressed = job.Compressed;
+        size = SealBlock(*job.Sealing, job.Place, data, size, sealed);
+        data = sealed;
+        job.Crc = BlockCrc(data, size);
+    } else if (job.Encrypted) {
+        size = cipher.Encipher(job.Key, data, size);
+    }
     job.Result = data;
     job.ResultSize = size;
 }
 
+// Check the CRC of the sealed bytes, open them (nothing of a block that does
+// not open comes out), inflate.
+void UnpackSealed(TInflater& inflater, TBlockJob& job) {
+    if (BlockCrc(job.In.data(), job.InSize) != job.Crc) {
+        job.Status = TBlockStatus::Damaged;
+        return;
+    }
+    job.Place.Compressed = job.Compressed;
+    const std::int32_t size =
+        OpenBlock(*job.Sealing, job.Place, job.In.data(), job.InSize, job.Out.data());
+    if (size < 0) {
+        job.Status = TBlockStatus::Damaged;
+        return;
+    }
+    if (!job.Compressed) {
+        job.Result = job.Out.data();
+        job.ResultSize = size;
+        return;
+    }
+    std::int32_t produced = job.OutLimit;
+    if (!inflater.Uncompress(job.In.data(), produced, job.Out.data(), size)) {
+        job.Status = TBlockStatus::UncompressFailed;
+        return;
+    }
+    job.Result = job.In.data();
+    job.ResultSize = produced;
+}
+
 // Decrypt, check the CRC of the stored form, inflate.
 void Unpack(TInflater& inflater, TBlockCipher& cipher, TBlockJob& job) {
+    if (job.Encrypted && job.Sealing != nullptr) {
+        UnpackSealed(inflater, job);
+        return;
+    }
     std::int32_t size = job.InSize;
     if (job.Encrypted) {
         size = cipher.Decipher(job.Key, job.In.data(), size);

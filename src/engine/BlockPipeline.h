@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/BlockSealing.h"
+
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -33,6 +35,11 @@ struct TBlockJob {
     std::int32_t InSize = 0;
     std::string Key;
     bool Encrypted = false;
+    // Format 2: the key that seals an encrypted block (Key unused) and the
+    // place it is bound to (Place.Compressed is filled in by the job). Null
+    // for Blowfish; the Prepare calls reset it.
+    const TArchiveKey* Sealing = nullptr;
+    TBlockPlace Place;
 
     // Pack: zlib level, and whether the archive keeps compressed blocks.
     int Level = 0;

@@ -30,7 +30,8 @@ void TCustomArchiver::CreateArchive() {
         fileName_ = GetSegmentName(1);
     }
     Header.BlockSize = BlockSize();
-    Header.Version = kArchiveVersion;
+    Header.Version = ArchiveFormat();
+    if (Header.Wide()) NewKeySettings();
     Header.ArchiveID = static_cast<std::int32_t>(TickCount());
     Header.ArchiveFlags = afFinalSegment;
     Header.EndOffset = GetHeaderSize();
@@ -81,8 +82,10 @@ void TCustomArchiver::WriteBlock(std::int32_t n) {
         std::memcpy(workBuffer_.data(), readBuffer_.data(), static_cast<std::size_t>(n));
         size = n;
     }
-    const std::uint32_t crc = BlockCrc(workBuffer_.data(), size);
-    if (currentEntry_.Has(efCrypted)) {
+    std::uint32_t crc = BlockCrc(workBuffer_.data(), size);
+    if (currentEntry_.Has(efCrypted) && Header.Wide()) {
+        size = SealStoredBlock(n, compressed, crc, size);
+    } else if (currentEntry_.Has(efCrypted)) {
         CheckKey();
         std::int32_t encrypted = size;
         CryptBlock(workBuffer_.data(), workBuffer_.data(), encrypted, size);
@@ -94,17 +97,17 @@ void TCustomArchiver::WriteBlock(std::int32_t n) {
 void TCustomArchiver::WriteStoredBlock(std::int32_t n, bool compressed, std::uint32_t crc,
                                        const std::uint8_t* data, std::int32_t size) {
     NeedNewSegment(static_cast<std::int64_t>(size) + 8);
-    // Offsets and sizes are 32-bit: the archive may not grow past them.
-    if (stream_->Position() - GetArchiveStart() + size + 8 >
-            std::numeric_limits<std::int32_t>::max() ||
-        static_cast<std::int64_t>(currentEntry_.CompressedSize) + size + 8 >
-            std::numeric_limits<std::int32_t>::max())
+    // Offsets and sizes are 32-bit in format 1: the archive may not grow past them.
+    const std::int64_t largest = LargestOf(Header.Version);
+    if (stream_->Position() - GetArchiveStart() + size + 8 > largest ||
+        currentEntry_.CompressedSize + size + 8 > largest)
         throw EArchiver(Messages().ArchiveTooLarge);
     WriteInteger(*stream_, ApplySign(compressed, size));
     WriteInteger(*stream_, static_cast<std::int32_t>(crc));
     stream_->WriteBuffer(data, static_cast<std::size_t>(size));
 
     const std::int32_t storedSize = size + 8;
+    entryPacked_ += n;
     currentEntry_.SegmentSize += n;
     currentEntry_.CompressedSize += storedSize;
     currentEntry_.SegmentCompressedSize += storedSize;

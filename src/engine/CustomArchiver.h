@@ -91,6 +91,8 @@ public:
     TFileAddedEvent OnFileAdded;
     TCompressBlockEvent OnCompressBlock;
     TCryptBlockEvent OnCryptBlock;
+    // An empty format-1 archive became format 2 to hold a file of 2 GiB or more.
+    TNotifyEvent OnFormatChanged;
 
     // Adds one file, or a folder entry for a path ending in "/.". Paths are
     // native; the archive is opened (or created) first.
@@ -177,6 +179,30 @@ protected:
     void WriteStoredBlock(std::int32_t n, bool compressed, std::uint32_t crc,
                           const std::uint8_t* data, std::int32_t size);
 
+    // ---- Formats (FormatChoice.cpp)
+    // A file of `size` bytes must fit the archive's format: an empty format-1
+    // archive becomes format 2 (OnFormatChanged); any other raises EArchiver
+    // FileTooLarge naming path.
+    void HoldSizeInFormat(std::int64_t size, const std::string& path);
+    // Rewrites the header of an empty archive in format 2.
+    void BecomeWide();
+
+    // ---- Sealed blocks of format 2 (SealedBlocks.cpp)
+    // SealingKey for writing: the first encrypted block makes it the
+    // archive's key, setting the header's key check value.
+    const TArchiveKey& WritingKey();
+    // The place of a block of n bytes at offset of the current entry's file.
+    TBlockPlace PlaceOfBlockWritten(std::int64_t offset, std::int32_t n) const;
+    // Gives a job of an encrypted format-2 entry its key and place, the block
+    // at offset of the file. Nothing for format 1.
+    void PlacePackJob(TBlockJob& job, std::int64_t offset);
+    // Seals the stored form (size bytes in the work buffer) of the entry's
+    // next block of n bytes, in place; crc becomes that of the sealed bytes.
+    std::int32_t SealStoredBlock(std::int32_t n, bool compressed, std::uint32_t& crc,
+                                 std::int32_t size);
+    // Uncompressed bytes of the current entry written so far.
+    std::int64_t entryPacked_ = 0;
+
     // ---- Add modes (AddModes.cpp)
     // Runs a public adding call; with an AddMode other than amAdd, the
     // entries replaced are removed at its end.
@@ -216,11 +242,11 @@ private:
         std::map<std::string, TDateTime> Stored;
         // Each name stored anew that was stored before, and where its new
         // entry starts (segment, offset): every other entry of it goes.
-        std::map<std::string, std::pair<std::uint16_t, std::int32_t>> Kept;
+        std::map<std::string, std::pair<std::uint16_t, std::int64_t>> Kept;
     };
     TReplacing replacing_;
     void ScanStoredNames();
-    void RemoveReplaced(const std::map<std::string, std::pair<std::uint16_t, std::int32_t>>& kept);
+    void RemoveReplaced(const std::map<std::string, std::pair<std::uint16_t, std::int64_t>>& kept);
 
     // The last room FreeSpaceFor found for writing, and for what.
     struct TKnownRoom {

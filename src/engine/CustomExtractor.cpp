@@ -190,6 +190,7 @@ std::int32_t TCustomExtractor::ReadBlock(std::int64_t partEnd) {
     std::int32_t size = ReadStoredBlock(partEnd, readBuffer_, compressed, crc);
     processed_ += static_cast<double>(size) + 8;
     const bool encrypted = currentEntry_.Has(efCrypted);
+    if (encrypted && Header.Wide()) return ReadSealedBlock(size, compressed, crc, partEnd);
     if (encrypted) {
         CheckKey();
         std::int32_t plain = size;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ArchiverRoot.h"
+#include "engine/BlockPipeline.h"
 
 #include <set>
 
@@ -81,10 +82,10 @@ public:
     void ExtractFiles();
     // Extracts the one entry whose first record lies at offset in segment,
     // into ExtractPath; size is the progress total (the entry's CompressedSize).
-    void ExtractEntry(std::uint16_t segment, std::int32_t offset, std::int32_t size);
+    void ExtractEntry(std::uint16_t segment, std::int64_t offset, std::int64_t size);
     // The same into the file destFileName.
-    void ExtractEntryTo(std::uint16_t segment, std::int32_t offset, const std::string& destFileName,
-                        std::int32_t size);
+    void ExtractEntryTo(std::uint16_t segment, std::int64_t offset, const std::string& destFileName,
+                        std::int64_t size);
     // Reads and verifies every block of every entry; writes nothing.
     void CheckIntegrity();
     // Writes the data of every file entry that OnExtractFile accepts, one
@@ -93,7 +94,7 @@ public:
     void ExtractFilesToStream(TStream& output);
     // The data of the one entry whose first record lies at offset in segment,
     // into output: a symbolic link gives its target's text.
-    void ExtractEntryToStream(std::uint16_t segment, std::int32_t offset, TStream& output);
+    void ExtractEntryToStream(std::uint16_t segment, std::int64_t offset, TStream& output);
 
 protected:
     virtual bool UncompressBlock(std::uint8_t* destBlock, std::int32_t& destSize,
@@ -155,10 +156,10 @@ protected:
     // The body of Enumerate, also run inside other operations.
     void EnumerateEntries();
     // The body of ExtractEntryTo, also run inside other operations.
-    void ExtractEntryToCore(std::uint16_t segment, std::int32_t offset,
-                            const std::string& destFileName, std::int32_t size);
+    void ExtractEntryToCore(std::uint16_t segment, std::int64_t offset,
+                            const std::string& destFileName, std::int64_t size);
     // Moves to the entry record at offset of the open segment and reads it.
-    void SeekToEntry(std::int32_t offset);
+    void SeekToEntry(std::int64_t offset);
     // The destination folder of an entry under ExtractPath.
     std::string GetDestPath(const TFileEntry& entry);
     // Asks the events whether the current entry is extracted, and where.
@@ -180,6 +181,20 @@ protected:
     // entries that no one key opens. Raises EArchiverWrongKey, having written
     // nothing, when it does not.
     void CheckKeyForNewEntries();
+    // ---- Sealed blocks of format 2 (SealedBlocks.cpp)
+    // CheckKeyForNewEntries of format 2: the key must match the header's key
+    // check value, which the first encrypted block sets.
+    void CheckSealingKeyForNewEntries();
+    // ReadBlock of a sealed block of the stored size in the read buffer.
+    std::int32_t ReadSealedBlock(std::int32_t size, bool compressed, std::uint32_t crc,
+                                 std::int64_t partEnd);
+    // Gives a job of an encrypted format-2 entry its key and place: the block
+    // just read, number index of its file. Nothing for format 1.
+    void PlaceUnpackJob(TBlockJob& job, std::int64_t index, std::int64_t partEnd);
+    // The place of the block just read, which ends by partEnd.
+    TBlockPlace PlaceOfBlockRead(std::int64_t index, std::int64_t partEnd) const;
+    // Number within its file of the next block ReadBlock reads.
+    std::int64_t nextBlockIndex_ = 0;
     // Walks every entry of the archive, calling visit with the current entry
     // read; visit must leave the position after the entry's data.
     void WalkArchive(const std::function<void()>& visit);
@@ -230,7 +245,7 @@ protected:
     bool solidCrypted_ = false;
     // Segment and offset of the first part of the entry being walked.
     std::uint16_t firstPartSegment_ = 0;
-    std::int32_t firstPartOffset_ = 0;
+    std::int64_t firstPartOffset_ = 0;
     TRestoreAction restoreAction_ = TRestoreAction::raAsk;
     bool overwriteAll_ = false;
     bool samePermissions_ = false;

@@ -142,7 +142,7 @@ void TCustomArchiver::CopyEntryInto(TCustomArchiver& copy) {
         UpdateProgress();
     }
     TArchiveHeader& h = copy.Header;
-    h.EndOffset = static_cast<std::int32_t>(copy.stream_->Position() - copy.GetArchiveStart());
+    h.EndOffset = copy.stream_->Position() - copy.GetArchiveStart();
     h.ArchiveInfo.FileCount += 1;
     h.SegmentInfo.FileCount += 1;
     h.ArchiveInfo.Size += currentEntry_.Size;

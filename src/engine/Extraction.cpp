@@ -177,7 +177,7 @@ void TCustomExtractor::ExtractFiles() {
     });
 }
 
-void TCustomExtractor::ExtractEntry(std::uint16_t segment, std::int32_t offset, std::int32_t size) {
+void TCustomExtractor::ExtractEntry(std::uint16_t segment, std::int64_t offset, std::int64_t size) {
     if (CheckBusy()) return;
     if (extractPath_.empty()) throw EArchiver(Messages().NeedExtractPath);
     EnsureOpen();
@@ -188,14 +188,14 @@ void TCustomExtractor::ExtractEntry(std::uint16_t segment, std::int32_t offset, 
     ExtractEntryTo(segment, offset, dest, size);
 }
 
-void TCustomExtractor::ExtractEntryTo(std::uint16_t segment, std::int32_t offset,
-                                      const std::string& destFileName, std::int32_t size) {
+void TCustomExtractor::ExtractEntryTo(std::uint16_t segment, std::int64_t offset,
+                                      const std::string& destFileName, std::int64_t size) {
     if (CheckBusy()) return;
     ExtractEntryToCore(segment, offset, destFileName, size);
 }
 
-void TCustomExtractor::ExtractEntryToCore(std::uint16_t segment, std::int32_t offset,
-                                          const std::string& destFileName, std::int32_t size) {
+void TCustomExtractor::ExtractEntryToCore(std::uint16_t segment, std::int64_t offset,
+                                          const std::string& destFileName, std::int64_t size) {
     RunOperation(TOperation::opExtract, [&] {
         EnsureOpen();
         if (total_ == 0) total_ = size;
@@ -205,7 +205,7 @@ void TCustomExtractor::ExtractEntryToCore(std::uint16_t segment, std::int32_t of
     });
 }
 
-void TCustomExtractor::SeekToEntry(std::int32_t offset) {
+void TCustomExtractor::SeekToEntry(std::int64_t offset) {
     // Positions come from records of the archive itself: a damaged one may
     // point anywhere.
     if (offset < GetHeaderSize() || GetArchiveStart() + offset >= EndPosition()) RaiseDamaged();
@@ -528,6 +528,7 @@ void TCustomExtractor::DeliverBlock(TStream* output, const std::uint8_t* data, s
 
 void TCustomExtractor::ReadPartOneByOne(TStream* output, std::int64_t partEnd, std::int64_t start,
                                         std::int64_t& written) {
+    nextBlockIndex_ = (start + written) / Header.BlockSize;
     while (stream_->Position() < partEnd) {
         const std::int32_t n = ReadBlock(partEnd);
         DeliverBlock(output, workBuffer_.data(), n, start, written);
@@ -544,6 +545,7 @@ void TCustomExtractor::ReadPartInParallel(TStream* output, std::int64_t partEnd,
     const bool encrypted = currentEntry_.Has(efCrypted);
     const std::int32_t limit = UncompressLimit(pipeline.BufferSize());
     std::exception_ptr readError;
+    std::int64_t blockIndex = (start + written) / Header.BlockSize;
     for (;;) {
         while (!readError && stream_->Position() < partEnd && !pipeline.Full()) {
             TBlockJob& job = pipeline.Next();
@@ -558,6 +560,7 @@ void TCustomExtractor::ReadPartInParallel(TStream* output, std::int64_t partEnd,
             }
             if (encrypted) CheckKey();
             job.PrepareUnpack(size, compressed, crc, encrypted, cryptKey_, limit);
+            PlaceUnpackJob(job, blockIndex++, partEnd);
             pipeline.Submit();
         }
         if (pipeline.Pending() == 0) {

@@ -89,8 +89,10 @@ constexpr Entry kEnglish[] = {
     {"UpdatingFile", "Updating %s (%.0n)"},
     {"ReplacingFile", "Replacing %s (%.0n)"},
     {"CantDeleteInExtStr", "Can't delete files in an external stream"},
-    {"FileTooLarge", "%s is too large: a file must be smaller than 2 GiB"},
-    {"ArchiveTooLarge", "The archive would grow past 2 GiB, more than its format can address"},
+    {"FileTooLarge", "%s is 2 GiB or more, more than a format-1 archive holds; a format-2 archive "
+                     "(--format 2) holds it"},
+    {"ArchiveTooLarge", "The archive would grow past 2 GiB, more than format 1 can address; format "
+                        "2 (--format 2) has no such limit"},
 };
 
 constexpr Entry kFrench[] = {
@@ -170,8 +172,10 @@ constexpr Entry kFrench[] = {
     {"UpdatingFile", "Mise à jour de %s (%.0n)"},
     {"ReplacingFile", "Remplacement de %s (%.0n)"},
     {"CantDeleteInExtStr", "Impossible de supprimer des fichiers dans un flux externe"},
-    {"FileTooLarge", "%s est trop volumineux : un fichier doit faire moins de 2 Gio"},
-    {"ArchiveTooLarge", "L'archive dépasserait 2 Gio, plus que son format ne peut adresser"},
+    {"FileTooLarge", "%s fait 2 Gio ou plus, plus que ne contient une archive au format 1 ; une "
+                     "archive au format 2 (--format 2) le contient"},
+    {"ArchiveTooLarge", "L'archive dépasserait 2 Gio, plus que le format 1 ne peut adresser ; le "
+                        "format 2 (--format 2) n'a pas cette limite"},
 };
 
 // Traditional Chinese. Like the Simplified table, it has no text for

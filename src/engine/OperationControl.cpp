@@ -66,7 +66,10 @@ void TArchiverRoot::FinishOperation() {
     total_ = 0;
     operation_ = TOperation::opNone;
     // An archive encrypted as a whole keeps its key until Close.
-    if (!Header.Has(afCrypted)) SecureWipe(cryptKey_);
+    if (!Header.Has(afCrypted)) {
+        SecureWipe(cryptKey_);
+        ForgetSealingKey();
+    }
 }
 
 void TArchiverRoot::RunOperation(TOperation operation, const std::function<void()>& body) {

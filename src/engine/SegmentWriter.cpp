@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr std::int64_t kLargest = std::numeric_limits<std::int32_t>::max();
-
 bool IsDriveAnswer(const std::string& answer) {
     return answer.size() >= 2 && answer[0] == '/';
 }
@@ -39,9 +37,10 @@ std::int64_t TCustomArchiver::FreeSpaceFor(const std::string& drive) {
     if (checkDiskSpace_ && !drive.empty()) {
         double total = 0, free = 0;
         GetDiskSpace(nameParts_.Folder.empty() ? drive : nameParts_.Folder, total, free);
-        if (free >= static_cast<double>(kLargest)) {
-            // Offsets are 32-bit: the room left is what the segment can still address.
-            r = kLargest - current;
+        const std::int64_t largest = LargestOf(Header.Version);
+        if (free >= static_cast<double>(largest)) {
+            // The room left is what the segment's offsets can still address.
+            r = largest - current;
         } else if (free >= 0) {
             r = std::llround(free) - 65536 - reserve;
             if (r < -1) r = 0;
@@ -96,11 +95,10 @@ void TCustomArchiver::NewSegment() {
         const bool writing = InState(TState::sWritingFile);
         if (writing) {
             if (currentEntry_.SegmentCompressedSize > 0)
-                Header.EndOffset =
-                    static_cast<std::int32_t>(stream_->Position() - GetArchiveStart());
+                Header.EndOffset = stream_->Position() - GetArchiveStart();
             currentEntry_.EntryFlags &= static_cast<std::uint8_t>(~efFinalPart);
             stream_->Seek(GetArchiveStart() + currentEntry_.Offset);
-            WriteEntryRecord(*stream_, currentEntry_);
+            WriteEntryRecord(*stream_, currentEntry_, Header.Version);
         }
         Header.ArchiveFlags &= static_cast<std::uint8_t>(~afFinalSegment);
         if (writing && !deferredHeader_ && Header.Segment == firstPartSegment_) {
@@ -244,9 +242,12 @@ void TCustomArchiver::UpdateFirstSegment() {
     if (!IsSegmented() || !modified_ || Options().Contains(TOption::oDoNotUpdateFirstSegment))
         return;
     const TArchiveInfo totals = Header.ArchiveInfo;
+    // The key check value may have come with a later segment's first encrypted block.
+    const TKeySettings keys = Header.Keys;
     try {
         GoToFirstSegment();
         Header.ArchiveInfo = totals;
+        Header.Keys = keys;
         WriteHeader();
     } catch (const std::exception&) {
         // Segment 1 only speeds up opening; the last segment has the totals.

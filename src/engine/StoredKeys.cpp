@@ -6,6 +6,9 @@
 #include "platform/SecureMemory.h"
 
 bool TCustomExtractor::KeyOpensNextBlock(std::int64_t partEnd) {
+    // Format 2 tells a wrong key by the header's check value, before any block.
+    if (Header.Wide() && Header.Keys.Cipher != kCipherNone) return KeyMatchesCheck();
+    nextBlockIndex_ = currentEntry_.StartOffset / Header.BlockSize;
     try {
         ReadBlock(partEnd);
     } catch (const EArchiverBadKey&) {
@@ -45,6 +48,9 @@ void TCustomExtractor::VerifyKey() {
         // The same key again (a key file) cannot do better: this entry fails
         // as it always did. A person gets three tries in all.
         if (again || tries >= kKeyTries) SecureWipe(wrong);
+        // Format 2 checks the key against the whole archive: no entry opens with it.
+        if (again && Header.Wide() && Header.Keys.Cipher != kCipherNone)
+            throw EArchiverWrongKey(Messages().BadKey);
         if (again) throw EArchiverBadKey(Messages().BadKey);
         if (tries >= kKeyTries) throw EArchiverWrongKey(Messages().BadKey);
         if (!OnRequestCryptKey)
@@ -53,6 +59,10 @@ void TCustomExtractor::VerifyKey() {
 }
 
 void TCustomExtractor::CheckKeyForNewEntries() {
+    if (Header.Wide()) {
+        CheckSealingKeyForNewEntries();
+        return;
+    }
     if (newEntriesKeyChecked_ || (keyVerified_ && !cryptKey_.empty())) return;
     const std::int64_t position = stream_->Position();
     const double processed = processed_;

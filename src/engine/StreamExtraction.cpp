@@ -82,7 +82,7 @@ void TCustomExtractor::ExtractFilesToStream(TStream& output) {
     });
 }
 
-void TCustomExtractor::ExtractEntryToStream(std::uint16_t segment, std::int32_t offset,
+void TCustomExtractor::ExtractEntryToStream(std::uint16_t segment, std::int64_t offset,
                                             TStream& output) {
     if (CheckBusy()) return;
     RunOperation(TOperation::opExtract, [&] {

@@ -233,7 +233,8 @@ TEST_F(Adding, CancelledKeyLeavesNoArchive) {
     EXPECT_FALSE(FileExists(archive));
 }
 
-TEST_F(Adding, FilesOf2GiBOrMoreAreRefusedAndTheArchiveStaysAsItWas) {
+// An archive that holds entries keeps its format: the file is refused with the way out.
+TEST_F(Adding, FilesOf2GiBOrMoreAreRefusedByAFormat1ArchiveThatStaysAsItWas) {
     const std::string huge = dir / "src/huge.bin";
     {
         // Sparse: no disk space is used.
@@ -249,6 +250,6 @@ TEST_F(Adding, FilesOf2GiBOrMoreAreRefusedAndTheArchiveStaysAsItWas) {
     a.AddFiles({dir / "src/a.txt", huge, dir / "src/sub/b.bin"});
     a.Close();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("too large"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("--format 2"), std::string::npos) << errors[0];
     EXPECT_EQ(EntryNames(archive), (std::vector<std::string>{"a.txt", "b.bin"}));
 }

@@ -215,7 +215,7 @@ TEST(ArchiveFormat, NewerVersionIsRefused) {
         a.Open();
     }
     auto bytes = ReadAll(name);
-    PutInt32(bytes, 4, 2);
+    PutInt32(bytes, 4, 3); // a format after the ones this build knows
     WriteAll(name, bytes);
     TArchiver a;
     a.SetFileName(name);

@@ -99,7 +99,9 @@ public:
             currentEntry_.Segment = Header.Segment;
             currentEntry_.EntryFlags = efFile | efFinalPart;
             if (encrypt || Header.Has(afCrypted)) currentEntry_.EntryFlags |= efCrypted;
-            currentEntry_.Size = static_cast<std::int32_t>(data.size());
+            currentEntry_.Size = static_cast<std::int64_t>(data.size());
+            currentEntry_.EntryID = 0x0102030405060708ULL;
+            entryPacked_ = 0;
             const std::int64_t recordAt = stream_->Position();
             WriteEntry();
             const std::int32_t blockSize = Header.BlockSize;
@@ -113,8 +115,8 @@ public:
             }
             const std::int64_t end = stream_->Position();
             stream_->Seek(recordAt);
-            WriteEntryRecord(*stream_, currentEntry_);
-            Header.EndOffset = static_cast<std::int32_t>(end - GetArchiveStart());
+            WriteEntryRecord(*stream_, currentEntry_, Header.Version);
+            Header.EndOffset = end - GetArchiveStart();
             Header.SegmentInfo.FileCount += 1;
             Header.ArchiveInfo.FileCount += 1;
             Header.ArchiveInfo.Size += currentEntry_.Size;

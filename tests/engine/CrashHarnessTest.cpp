@@ -12,6 +12,7 @@
 #include "platform/FileInfo.h"
 
 #include <cerrno>
+#include <deque>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,6 +37,8 @@ struct TOpCase {
     std::vector<std::string> After;
     bool PrefixesAllowed = false;
     std::function<void(TArchiver&, const TempFolder&)> Run;
+    // The format the archive is created in.
+    int Format = 1;
 };
 
 void Configure(TArchiver& a, const TOpCase& c) {
@@ -43,6 +46,9 @@ void Configure(TArchiver& a, const TOpCase& c) {
     a.SetBlockSize(1024);
     a.SetLockWait(0);
     a.SetErrorAction(TErrorAction::eaAbort);
+    a.SetArchiveFormat(c.Format);
+    a.SetKdfMemory(8 * 1024); // the cheapest key: the sweep is about the writers
+    a.SetKdfTime(1);
     if (c.Encrypted) a.SetOptions(a.Options() + TOption::oCrypt);
     if (c.Solid) a.SetOptions(a.Options() + TOption::oCreateSolidArchives);
     if (c.SegmentSize > 0) a.SetMaxSegmentSize(c.SegmentSize);
@@ -138,6 +144,19 @@ const std::vector<TOpCase>& Cases() {
                         {"a.txt", "b.bin"},
                         false,
                         [](TArchiver& a, const TempFolder&) { a.MakeSFX(); }});
+        // The writers of format 2, sealed blocks among them, are the same
+        // writers: the adds and the delete go through the sweep again.
+        const std::size_t format1Cases = list.size();
+        for (std::size_t k = 0; k < format1Cases; ++k) {
+            const std::string name = list[k].Name;
+            if (name.rfind("add", 0) != 0 && name != "delete") continue;
+            TOpCase wide = list[k];
+            static std::deque<std::string> names; // keeps each name where it is
+            names.push_back(name + " format 2");
+            wide.Name = names.back().c_str();
+            wide.Format = 2;
+            list.push_back(wide);
+        }
         return list;
     }();
     return cases;

@@ -87,8 +87,10 @@ constexpr KeyCase kKeys[] = {
     {"UpdatingFile", "Updating %s (%.0n)"},
     {"ReplacingFile", "Replacing %s (%.0n)"},
     {"CantDeleteInExtStr", "Can't delete files in an external stream"},
-    {"FileTooLarge", "%s is too large: a file must be smaller than 2 GiB"},
-    {"ArchiveTooLarge", "The archive would grow past 2 GiB, more than its format can address"},
+    {"FileTooLarge", "%s is 2 GiB or more, more than a format-1 archive holds; a format-2 archive "
+                     "(--format 2) holds it"},
+    {"ArchiveTooLarge", "The archive would grow past 2 GiB, more than format 1 can address; format "
+                        "2 (--format 2) has no such limit"},
 };
 
 constexpr TLanguage kLanguages[] = {

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+// Argon2id cost of new format-2 keys: about half a second on a current desktop.
+inline constexpr std::uint32_t kDefaultKdfMemory = 128 * 1024; // KiB
+inline constexpr std::uint32_t kDefaultKdfTime = 2;
+
+// The key could not be made (too little memory for the chosen cost, or cost
+// values outside what Argon2id takes).
+class EKeyDerivation : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Whether libsodium's Argon2id takes these costs.
+bool ValidKdfCost(std::uint32_t memoryKiB, std::uint32_t passes);
+
+// Fills `size` bytes from the system's secure random source.
+void FillRandom(void* data, std::size_t size);
+
+// BLAKE2b-256 of `size` bytes (libsodium's generic hash, without a key).
+std::array<std::uint8_t, 32> Digest(const std::uint8_t* data, std::size_t size);
+
+// The keys of a format-2 archive, made once from the key text: Argon2id with
+// the archive's salt and costs gives a master key, from which BLAKE2b (the
+// libsodium key derivation) draws the block key and the key check value. They
+// live in guarded memory that is locked against swapping and wiped when freed.
+//
+// A block is sealed with XChaCha20-Poly1305 (IETF) under a fresh random
+// 24-byte nonce: nonce, cipher text, 16-byte tag. The associated data binds
+// it to its place, so that a block moved, swapped or dropped fails to open.
+class TArchiveKey {
+public:
+    static constexpr std::size_t kSaltSize = 16;
+    static constexpr std::size_t kCheckSize = 16;
+    static constexpr std::size_t kNonceSize = 24;
+    static constexpr std::size_t kTagSize = 16;
+    static constexpr std::int32_t kOverhead = static_cast<std::int32_t>(kNonceSize + kTagSize);
+
+    using TSalt = std::array<std::uint8_t, kSaltSize>;
+    using TCheck = std::array<std::uint8_t, kCheckSize>;
+
+    // Raises EKeyDerivation when Argon2id fails.
+    TArchiveKey(const std::string& keyText, const TSalt& salt, std::uint32_t memoryKiB,
+                std::uint32_t passes);
+    ~TArchiveKey();
+    TArchiveKey(const TArchiveKey&) = delete;
+    TArchiveKey& operator=(const TArchiveKey&) = delete;
+
+    // Whether this key was made from these inputs (a cache test, in constant time
+    // over the key text).
+    bool MadeFrom(const std::string& keyText, const TSalt& salt, std::uint32_t memoryKiB,
+                  std::uint32_t passes) const;
+    const TCheck& CheckValue() const { return check_; }
+    // True when `stored` is this key's check value (constant time).
+    bool Checks(const TCheck& stored) const;
+
+    // Seals size bytes at plain into dest, which holds size + kOverhead bytes
+    // and does not overlap plain. Returns the sealed size.
+    std::int32_t Seal(const std::uint8_t* plain, std::int32_t size, std::uint8_t* dest,
+                      const std::uint8_t* ad, std::size_t adSize) const;
+    // Opens a sealed block into dest (room for size - kOverhead bytes, no
+    // overlap). Returns the plain size, or -1 when the block is not what was
+    // sealed with this key and these associated data; dest then holds nothing
+    // of it.
+    std::int32_t Open(const std::uint8_t* sealed, std::int32_t size, std::uint8_t* dest,
+                      const std::uint8_t* ad, std::size_t adSize) const;
+
+private:
+    struct TSecrets;
+    TSecrets* secrets_; // in sodium_malloc'd memory
+    TSalt salt_{};
+    std::uint32_t memory_ = 0;
+    std::uint32_t passes_ = 0;
+    TCheck check_{};
+};

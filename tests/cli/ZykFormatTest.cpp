@@ -1,0 +1,70 @@
+// zyk and the two formats: --format 2 and the key derivation options, what
+// info says, and files of 2 GiB or more.
+#include "ZykFixture.h"
+
+namespace {
+
+using namespace zyk_test;
+
+class ZykFormat : public ZykFolderTest {
+protected:
+    void SetUp() override {
+        dir_.Write("src/a.txt", "alpha\n");
+        dir_.Write("src/b.bin", RandomText(200000, 3));
+        dir_.Write("key", "secret-key-123\n");
+        dir_.Write("wrong-key", "not-the-right-key\n");
+    }
+};
+
+TEST_F(ZykFormat, Format2IsWrittenAskedForAndToldByInfo) {
+    ZykResult r = Zyk({"add", "f2.zyk", "src", "--format", "2", "--encrypt", "--key-file", "key",
+                       "--kdf-memory", "8M", "--kdf-time", "1"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    r = Zyk({"info", "f2.zyk"});
+    EXPECT_NE(r.out.find("Format:         2"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("XChaCha20-Poly1305 (whole archive)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Argon2id, 8 MiB, 1 passes"), std::string::npos) << r.out;
+    const JsonValue listing = Listing("f2.zyk", {"--key-file", "key"});
+    EXPECT_EQ(listing["archive"]["version"].number, 2);
+    EXPECT_EQ(listing["archive"]["kdfMemory"].number, 8192);
+
+    r = Zyk({"test", "f2.zyk", "--key-file", "key"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    r = Zyk({"test", "f2.zyk", "--key-file", "wrong-key"});
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.err.find("bad key"), std::string::npos) << r.err;
+
+    // The default is format 1, as before.
+    ASSERT_EQ(Zyk({"add", "f1.zyk", "src"}).code, 0);
+    r = Zyk({"info", "f1.zyk"});
+    EXPECT_NE(r.out.find("Format:         1"), std::string::npos) << r.out;
+}
+
+TEST_F(ZykFormat, BadFormatAndCostValuesAreUsageErrors) {
+    for (const std::vector<std::string>& options : {std::vector<std::string>{"--format", "3"},
+                                                    {"--kdf-memory", "1M"},
+                                                    {"--kdf-memory", "2G"},
+                                                    {"--kdf-time", "0"}}) {
+        std::vector<std::string> args = {"add", "x.zyk", "src"};
+        args.insert(args.end(), options.begin(), options.end());
+        const ZykResult r = Zyk(args);
+        EXPECT_EQ(r.code, 2) << options[0] << " " << options[1] << ": " << r.err;
+        EXPECT_FALSE(fs::exists(dir_ / "x.zyk"));
+    }
+}
+
+// A format-1 archive that holds entries refuses a file of 2 GiB or more,
+// naming the way out; the archive stays as it was. Sparse: no disk space used.
+TEST_F(ZykFormat, AFormat1ArchiveRefusesAFileOf2GiBNamingFormat2) {
+    ASSERT_EQ(Zyk({"add", "f1.zyk", "src/a.txt"}).code, 0);
+    const std::string huge = dir_ / "huge.bin";
+    dir_.Write("huge.bin", "");
+    fs::resize_file(huge, 1ULL << 31);
+    const ZykResult r = Zyk({"add", "f1.zyk", "huge.bin"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("--format 2"), std::string::npos) << r.err;
+    const JsonValue listing = Listing("f1.zyk");
+    EXPECT_EQ(listing["archive"]["fileCount"].number, 1);
+}
+
+} // namespace

@@ -1,0 +1,418 @@
+// Format 2: 64-bit sizes and offsets, and blocks sealed with
+// XChaCha20-Poly1305 under an Argon2id key; format 1 stays as it was.
+//
+// VELMORA_LARGE_FILE_TESTS=1 also stores a sparse file past 2 GiB.
+#include "ArchiverTestSupport.h"
+
+#include "engine/BinaryIO.h"
+#include "engine/Exceptions.h"
+#include "platform/MemoryStream.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kKey = "a good key";
+
+std::int64_t Int64At(const std::vector<std::uint8_t>& b, std::size_t at) {
+    std::uint64_t v = 0;
+    for (std::size_t i = 8; i-- > 0;)
+        v = (v << 8) | b[at + i];
+    return static_cast<std::int64_t>(v);
+}
+
+std::int32_t Int32At(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return static_cast<std::int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 |
+                                     static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+// The cheapest key derivation Argon2id takes: the tests are about the format.
+void UseKey(TArchiver& a, const std::string& key = kKey) {
+    a.SetKdfMemory(8 * 1024);
+    a.SetKdfTime(1);
+    a.OnEnterCryptKey = [key](TArchiverRoot&, std::string& k) { k = key; };
+    a.OnRequestCryptKey = [key](TArchiverRoot&, std::string& k) { k = key; };
+}
+
+} // namespace
+
+TEST(WideFormat, RecordsHold64BitValuesWhereFormat1HoldsThe32BitOnes) {
+    TArchiveHeader h;
+    h.Version = kWideVersion;
+    h.ArchiveID = 0x01020304;
+    h.BlockSize = 65536;
+    h.EndOffset = 0x123456789AB;
+    h.Segment = 3;
+    h.ArchiveFlags = afCrypted | afFinalSegment;
+    h.ArchiveInfo = {2, 6e9, 5e9};
+    h.Keys.Cipher = kCipherXChaCha20Poly1305;
+    h.Keys.Kdf = kKdfArgon2id;
+    h.Keys.KdfTime = 2;
+    h.Keys.KdfMemory = 131072;
+    h.Keys.Salt.fill(0x5A);
+    h.Keys.KeyCheck.fill(0xC3);
+    h.Comment = "0123456789";
+    TMemoryStream stream;
+    WriteHeaderRecord(stream, h, kDefaultSignature, 0);
+    const auto& b = stream.Bytes();
+    ASSERT_EQ(b.size(), 319u + 10);
+    EXPECT_EQ(Int32At(b, 4), 2);
+    EXPECT_EQ(Int64At(b, 16), 0x123456789AB);
+    EXPECT_EQ(Int32At(b, 24), 3);
+    EXPECT_EQ(b[28], afCrypted | afFinalSegment);
+    EXPECT_EQ(Int64At(b, 29), 2);
+    EXPECT_EQ(Int64At(b, 37), 6000000000);
+    EXPECT_EQ(b[273], kCipherXChaCha20Poly1305);
+    EXPECT_EQ(b[274], kKdfArgon2id);
+    EXPECT_EQ(Int32At(b, 279), 131072);
+    EXPECT_EQ(b[283], 0x5A);
+    EXPECT_EQ(b[299], 0xC3);
+    EXPECT_EQ(Int32At(b, 315), 10);
+    // A format-1 reader finds Version 2 where it looks, and an empty comment
+    // inside Reserved: it reads a whole header and refuses it by its Version.
+    EXPECT_EQ(Int32At(b, 269), 0);
+
+    stream.Seek(0);
+    TArchiveHeader back;
+    ASSERT_TRUE(ReadHeaderRecord(stream, back, kDefaultSignature, 100));
+    EXPECT_EQ(back.EndOffset, h.EndOffset);
+    EXPECT_EQ(back.ArchiveInfo.Size, 6e9);
+    EXPECT_EQ(back.Keys, h.Keys);
+    EXPECT_EQ(back.Comment, h.Comment);
+
+    TFileEntry e;
+    e.Name = "big.img";
+    e.Segment = 2;
+    e.Offset = 5000000000;
+    e.StartOffset = 4294967296;
+    e.EntryFlags = efFile | efCrypted;
+    e.Size = 5368709120;
+    e.CompressedSize = 5400000000;
+    e.SegmentSize = 1073741824;
+    e.SegmentCompressedSize = 1073800000;
+    e.EntryID = 0x8877665544332211ULL;
+    TMemoryStream entryStream;
+    WriteEntryRecord(entryStream, e, kWideVersion);
+    const auto& eb = entryStream.Bytes();
+    const std::size_t n = e.Name.size();
+    ASSERT_EQ(eb.size(), 77u + n);
+    EXPECT_EQ(Int64At(eb, 20 + n), e.Offset);
+    EXPECT_EQ(eb[36 + n], efFile | efCrypted);
+    EXPECT_EQ(Int64At(eb, 37 + n), e.Size);
+    EXPECT_EQ(Int64At(eb, 61 + n), e.SegmentCompressedSize);
+    entryStream.Seek(0);
+    TFileEntry eback;
+    ReadEntryRecord(entryStream, eback, 100, kWideVersion);
+    EXPECT_EQ(eback.Size, e.Size);
+    EXPECT_EQ(eback.StartOffset, e.StartOffset);
+    EXPECT_EQ(eback.EntryID, e.EntryID);
+
+    // Format 1 never cuts a value: the record is refused before a byte is written.
+    TMemoryStream narrow;
+    EXPECT_THROW(WriteEntryRecord(narrow, e, kArchiveVersion), EArchiver);
+    EXPECT_EQ(narrow.Size(), 0);
+}
+
+struct TRoundTrip {
+    const char* Name;
+    int Format;
+    bool Crypt;
+    bool EncryptFiles;
+    int Threads;
+    std::int32_t SegmentSize;
+};
+
+class WideRoundTrip : public ::testing::TestWithParam<TRoundTrip> {
+protected:
+    TempFolder dir;
+};
+
+// Every kind of archive in both formats: the files come back, a delete and a
+// comment keep the rest readable, and the header says which format it is.
+TEST_P(WideRoundTrip, FilesComeBackAsTheyWent) {
+    const TRoundTrip& c = GetParam();
+    MakeTree(dir / "src", {{"a.txt", TextBytes(3000)},
+                           {"r.bin", RandomBytes(9000, 7)},
+                           {"empty.bin", {}},
+                           {"sub/t.txt", TextBytes(70000)},
+                           {"sub/e/", {}}});
+    const std::string archive = dir / "arc.zyk";
+    {
+        TArchiver a;
+        UseKey(a);
+        a.SetArchiveFormat(c.Format);
+        a.SetThreads(c.Threads);
+        a.SetBlockSize(1024);
+        if (c.SegmentSize > 0) a.SetMaxSegmentSize(c.SegmentSize);
+        TOptions options = a.Options();
+        if (c.Crypt) options.Include(TOption::oCrypt);
+        if (c.EncryptFiles) options.Include(TOption::oEncryptFiles);
+        a.SetOptions(options);
+        a.SetFileName(archive);
+        a.AddDirectory(dir / "src");
+        EXPECT_EQ(a.ProblemCount(), 0);
+        EXPECT_EQ(a.Header.Version, c.Format);
+        const bool sealed = c.Format == 2 && (c.Crypt || c.EncryptFiles);
+        EXPECT_EQ(a.Header.Keys.Cipher, sealed ? kCipherXChaCha20Poly1305 : kCipherNone);
+    }
+    {
+        TArchiver a;
+        UseKey(a);
+        a.SetThreads(c.Threads);
+        a.SetFileName(archive);
+        a.SetExtractPath(dir / "out");
+        a.ExtractFiles();
+        EXPECT_EQ(a.ProblemCount(), 0);
+    }
+    EXPECT_EQ(ReadTree(dir / "out"), ReadTree(dir / "src"));
+    if (c.SegmentSize > 0) return; // a segmented archive keeps its entries
+    {
+        TArchiver a;
+        UseKey(a);
+        a.SetFileName(archive);
+        a.OnDeleteFile = [](TCustomArchiver&, const TFileEntry& e, bool& accept) {
+            accept = e.Name == "a.txt";
+        };
+        a.DeleteFiles();
+        a.CheckIntegrity();
+        EXPECT_EQ(a.ProblemCount(), 0);
+    }
+    EXPECT_EQ(EntryNames(archive).size(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, WideRoundTrip,
+    ::testing::Values(TRoundTrip{"Format1Plain", 1, false, false, 1, 0},
+                      TRoundTrip{"Format1Blowfish", 1, true, false, 2, 0},
+                      TRoundTrip{"Format2Plain", 2, false, false, 2, 0},
+                      TRoundTrip{"Format2Whole", 2, true, false, 1, 0},
+                      TRoundTrip{"Format2WholeThreads", 2, true, false, 3, 0},
+                      TRoundTrip{"Format2Files", 2, false, true, 2, 0},
+                      TRoundTrip{"Format2Segmented", 2, true, false, 1, 8192},
+                      TRoundTrip{"Format2SegmentedThreads", 2, false, true, 3, 8192}),
+    [](const ::testing::TestParamInfo<TRoundTrip>& info) { return info.param.Name; });
+
+namespace {
+
+// An encrypted format-2 archive of one file of three random blocks.
+class Sealed : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data = RandomBytes(3000, 11);
+        MakeTree(dir / "src", {{"r.bin", data}});
+        TArchiver a;
+        UseKey(a);
+        a.SetArchiveFormat(2);
+        a.SetBlockSize(1024);
+        a.SetOptions(a.Options() + TOption::oCrypt);
+        a.SetFileName(dir / "base.zyk");
+        a.AddFile(dir / "src/r.bin");
+        a.Close();
+        base = ReadAll(dir / "base.zyk");
+        // Blocks start after the header (319 with an empty comment) and the record.
+        firstBlock = 319 + 77 + 5;
+    }
+
+    // Reads the archive with the key: whether the check passed, and every
+    // file it left in out.
+    bool Check(const std::vector<std::uint8_t>& bytes, int threads) {
+        WriteAll(dir / "x.zyk", bytes);
+        fs::remove_all(dir / "out");
+        TArchiver a;
+        UseKey(a);
+        a.SetThreads(threads);
+        a.SetErrorAction(TErrorAction::eaContinue);
+        a.SetFileName(dir / "x.zyk");
+        a.SetExtractPath(dir / "out");
+        try {
+            a.CheckIntegrity();
+            const int afterCheck = a.ProblemCount();
+            a.ExtractFiles();
+            return afterCheck == 0 && a.ProblemCount() == 0 && fs::exists(dir / "out/r.bin");
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+    // Whether any file left in out holds the plain bytes of the block at index.
+    bool PlainOfBlockWritten(std::size_t index) {
+        if (!fs::exists(dir / "out")) return false;
+        const auto from = data.begin() + static_cast<std::ptrdiff_t>(index * 1024);
+        const auto to = data.begin() + static_cast<std::ptrdiff_t>(
+                                           std::min<std::size_t>(data.size(), (index + 1) * 1024));
+        for (const auto& item : fs::recursive_directory_iterator(dir / "out")) {
+            if (!item.is_regular_file()) continue;
+            const auto bytes = ReadAll(item.path().string());
+            if (std::search(bytes.begin(), bytes.end(), from, to) != bytes.end()) return true;
+        }
+        return false;
+    }
+
+    TempFolder dir;
+    std::vector<std::uint8_t> data;
+    std::vector<std::uint8_t> base;
+    std::size_t firstBlock = 0;
+};
+
+bool LongSweep() {
+    const char* value = std::getenv("VELMORA_LONG_CRASH_SWEEP");
+    return value != nullptr && std::string(value) == "1";
+}
+
+} // namespace
+
+TEST_F(Sealed, TheIntactArchiveChecksAndExtracts) {
+    EXPECT_TRUE(Check(base, 1));
+    EXPECT_EQ(ReadAll(dir / "out/r.bin"), data);
+}
+
+// Any byte of the blocks changed: the check fails and the block's plain
+// bytes are written nowhere, one by one and on the workers alike.
+TEST_F(Sealed, EveryChangedByteOfTheBlocksIsFoundBeforeItsBlockIsWritten) {
+    const std::size_t stride = LongSweep() ? 1 : 37;
+    for (std::size_t at = firstBlock; at < base.size(); at += stride) {
+        std::vector<std::uint8_t> bytes = base;
+        bytes[at] ^= 0x01;
+        const int threads = at % 2 == 0 ? 1 : 3;
+        EXPECT_FALSE(Check(bytes, threads)) << "byte " << at;
+        // Blocks are 1024 bytes plus 8 of header and 40 of seal.
+        const std::size_t block = (at - firstBlock) / (1024 + 48);
+        EXPECT_FALSE(PlainOfBlockWritten(block)) << "byte " << at;
+    }
+}
+
+// What the record says about the file is bound to its blocks: a changed
+// name, date, attribute, size or entry number fails them.
+TEST_F(Sealed, EveryChangedByteOfWhatTheRecordSaysIsFound) {
+    const std::size_t record = 319;
+    const std::size_t n = 5; // "r.bin"
+    // The date is bound as read: the lowest 11 bits of its 64-bit significand
+    // are below what a double keeps, and the date read back is the same.
+    struct TField {
+        std::size_t At;
+        std::size_t Width;
+    };
+    const TField fields[] = {{record + 4, n},
+                             {record + 6 + n, 8},
+                             {record + 14 + n, 4},
+                             {record + 37 + n, 8},
+                             {record + 69 + n, 8}};
+    for (const TField& field : fields)
+        for (std::size_t at = field.At; at < field.At + field.Width; ++at) {
+            std::vector<std::uint8_t> bytes = base;
+            bytes[at] ^= 0x01;
+            EXPECT_FALSE(Check(bytes, 1)) << "byte " << at;
+            for (std::size_t block = 0; block < 3; ++block)
+                EXPECT_FALSE(PlainOfBlockWritten(block)) << "byte " << at;
+        }
+}
+
+TEST_F(Sealed, SwappedDroppedOrCutBlocksAreFound) {
+    const std::size_t blockBytes = 1024 + 48;
+    const auto at = [&](std::size_t k) {
+        return base.begin() + static_cast<std::ptrdiff_t>(firstBlock + k * blockBytes);
+    };
+    std::vector<std::uint8_t> swapped = base;
+    std::swap_ranges(swapped.begin() + (at(0) - base.begin()),
+                     swapped.begin() + (at(1) - base.begin()),
+                     swapped.begin() + (at(1) - base.begin()));
+    EXPECT_FALSE(Check(swapped, 1));
+    EXPECT_FALSE(PlainOfBlockWritten(0));
+
+    // The last block dropped, with every size that tells of it made to agree.
+    std::vector<std::uint8_t> dropped(base.begin(), at(2));
+    const std::int64_t lost = static_cast<std::int64_t>(base.end() - at(2));
+    const std::size_t record = 319;
+    const std::size_t nameSize = 5;
+    const auto put64 = [&](std::size_t where, std::int64_t value) {
+        for (int i = 0; i < 8; ++i)
+            dropped[where + static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(value >> (8 * i));
+    };
+    put64(16, static_cast<std::int64_t>(dropped.size()));
+    put64(record + 37 + nameSize, 2048); // Size
+    put64(record + 45 + nameSize, Int64At(base, record + 45 + nameSize) - lost);
+    put64(record + 53 + nameSize, 2048); // SegmentSize
+    put64(record + 61 + nameSize, Int64At(base, record + 61 + nameSize) - lost);
+    EXPECT_FALSE(Check(dropped, 1));
+    EXPECT_FALSE(Check(dropped, 3));
+}
+
+TEST_F(Sealed, AWrongKeyFailsAtOnceWithoutAnEntryRead) {
+    WriteAll(dir / "x.zyk", base);
+    TArchiver a;
+    UseKey(a, "another key");
+    int asked = 0;
+    a.OnRequestCryptKey = [&](TArchiverRoot&, std::string& k) {
+        ++asked;
+        k = "another key";
+    };
+    int extracted = 0;
+    a.OnFileExtracted = [&](TCustomExtractor&, const TFileEntry&, const std::string&) {
+        ++extracted;
+    };
+    a.SetErrorAction(TErrorAction::eaContinue);
+    a.SetFileName(dir / "x.zyk");
+    a.SetExtractPath(dir / "out");
+    EXPECT_THROW(a.ExtractFiles(), EArchiverWrongKey);
+    EXPECT_EQ(extracted, 0);
+    EXPECT_FALSE(fs::exists(dir / "out/r.bin"));
+    EXPECT_LE(asked, 2);
+}
+
+TEST(WideFormat, EncryptedFilesAddedLaterMustUseTheArchivesKey) {
+    TempFolder dir;
+    MakeTree(dir / "src", {{"a.txt", TextBytes(3000)}, {"b.txt", TextBytes(100)}});
+    const std::string archive = dir / "arc.zyk";
+    {
+        TArchiver a;
+        UseKey(a);
+        a.SetArchiveFormat(2);
+        a.SetOptions(a.Options() + TOption::oEncryptFiles);
+        a.SetFileName(archive);
+        a.AddFile(dir / "src/a.txt");
+    }
+    TArchiver b;
+    UseKey(b, "not the key");
+    b.SetOptions(b.Options() + TOption::oEncryptFiles);
+    b.SetErrorAction(TErrorAction::eaContinue);
+    b.SetFileName(archive);
+    EXPECT_THROW(b.AddFile(dir / "src/b.txt"), EArchiverWrongKey);
+    b.Close();
+    EXPECT_EQ(EntryNames(archive), (std::vector<std::string>{"a.txt"}));
+}
+
+// A new archive that receives a file of 2 GiB or more becomes format 2 by
+// itself; the file comes back whole. Sparse: no disk space is used.
+TEST(WideFormat, ANewArchiveTakesFormat2ForAFileOf2GiBOrMore) {
+    const char* value = std::getenv("VELMORA_LARGE_FILE_TESTS");
+    if (value == nullptr || std::string(value) != "1")
+        GTEST_SKIP() << "VELMORA_LARGE_FILE_TESTS=1 stores a 2.5 GiB sparse file";
+    TempFolder dir;
+    const std::string huge = dir / "huge.bin";
+    WriteAll(huge, RandomBytes(5000, 3));
+    fs::resize_file(huge, (5ULL << 29) + 77); // 2.5 GiB and a bit
+    int changed = 0;
+    {
+        TArchiver a;
+        a.OnFormatChanged = [&](TArchiverRoot&) { ++changed; };
+        a.SetFileName(dir / "arc.zyk");
+        a.AddFile(huge);
+        EXPECT_EQ(a.ProblemCount(), 0);
+        EXPECT_EQ(a.Header.Version, 2);
+    }
+    EXPECT_EQ(changed, 1);
+    TArchiver a;
+    a.SetFileName(dir / "arc.zyk");
+    a.SetExtractPath(dir / "out");
+    a.ExtractFiles();
+    EXPECT_EQ(fs::file_size(dir / "out/huge.bin"), fs::file_size(huge));
+    const auto head = RandomBytes(5000, 3);
+    std::ifstream in(dir / "out/huge.bin", std::ios::binary);
+    std::vector<std::uint8_t> got(5000);
+    in.read(reinterpret_cast<char*>(got.data()), 5000);
+    EXPECT_EQ(got, head);
+}
