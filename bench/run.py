@@ -5,11 +5,14 @@ GNU time; the tables give medians of wall time, CPU time (user + system), peak
 memory and output size, and how many times longer each peer takes than zyk.
 
     bench/run.py --zyk build/bench/build/src/cli/zyk      # after bench/build
+    bench/run.py --case tiny     # 50,000 files of 1-300 bytes in 100 folders
+    bench/run.py --case share    # this machine's /usr/share, read where it is
 """
 import argparse
 import datetime
 import json
 import os
+import random
 import shutil
 import statistics
 import subprocess
@@ -25,7 +28,8 @@ PEER_PROGRAMS = ("zip", "unzip", "7zz", "gzip", "pigz", "tar")
 
 def tools(zyk, key_file):
     """name -> operation -> shell command. {w} is the work folder, {o} the
-    extraction folder; commands run in the folder that holds corpus/."""
+    extraction folder, {s} the source folder's name; commands run in the
+    folder that holds it."""
     key = f"--key-file {key_file}"
     z = {
         "zyk": ("", "{w}/plain.zyk"),
@@ -39,7 +43,7 @@ def tools(zyk, key_file):
         read = key if "encrypt" in options else ""
         threads = "--threads 1" if "threads" in options else ""
         result[name] = {
-            "add": f"{zyk} add {archive} corpus -q {options}",
+            "add": f"{zyk} add {archive} {{s}} -q {options}",
             "test": f"{zyk} test {archive} -q {read} {threads}",
             "extract": f"{zyk} extract {archive} -o {{o}} -q {read} {threads}",
             "list": f"{zyk} list {archive} {read} > /dev/null",
@@ -47,21 +51,21 @@ def tools(zyk, key_file):
         }
     result.update({
         "zip -6": {
-            "add": "zip -r -6 -q {w}/c.zip corpus",
+            "add": "zip -r -6 -q {w}/c.zip {s}",
             "test": "unzip -tq {w}/c.zip > /dev/null",
             "extract": "unzip -q {w}/c.zip -d {o}",
             "list": "unzip -l {w}/c.zip > /dev/null",
             "output": "{w}/c.zip",
         },
         "7zz zip -mx=5": {
-            "add": f"7zz a -tzip -mx=5 {{w}}/c7.zip corpus {QUIET_7Z}",
+            "add": f"7zz a -tzip -mx=5 {{w}}/c7.zip {{s}} {QUIET_7Z}",
             "test": f"7zz t {{w}}/c7.zip {QUIET_7Z}",
             "extract": f"7zz x {{w}}/c7.zip -o{{o}} {QUIET_7Z}",
             "list": "7zz l {w}/c7.zip > /dev/null",
             "output": "{w}/c7.zip",
         },
         "7zz 7z -mx=1": {
-            "add": f"7zz a -t7z -mx=1 {{w}}/c.7z corpus {QUIET_7Z}",
+            "add": f"7zz a -t7z -mx=1 {{w}}/c.7z {{s}} {QUIET_7Z}",
             "test": f"7zz t {{w}}/c.7z {QUIET_7Z}",
             "extract": f"7zz x {{w}}/c.7z -o{{o}} {QUIET_7Z}",
             "list": "7zz l {w}/c.7z > /dev/null",
@@ -76,14 +80,21 @@ def tools(zyk, key_file):
             "output": "{w}/cp.7z",
         },
         "tar | gzip -6": {
-            "add": "tar -cf - corpus | gzip -6 > {w}/c.tgz",
+            "add": "tar -cf - {s} | gzip -6 > {w}/c.tgz",
             "test": "gzip -t {w}/c.tgz",
             "extract": "gzip -dc {w}/c.tgz | tar -xf - -C {o}",
             "list": "tar -tzf {w}/c.tgz > /dev/null",
             "output": "{w}/c.tgz",
         },
+        "tar": {
+            "add": "tar -cf {w}/c.tar {s}",
+            "test": "tar -tf {w}/c.tar > /dev/null",
+            "extract": "tar -xf {w}/c.tar -C {o}",
+            "list": "tar -tf {w}/c.tar > /dev/null",
+            "output": "{w}/c.tar",
+        },
         "tar | pigz -6": {
-            "add": "tar -cf - corpus | pigz -6 > {w}/cp.tgz",
+            "add": "tar -cf - {s} | pigz -6 > {w}/cp.tgz",
             "test": "pigz -t {w}/cp.tgz",
             "extract": "pigz -dc {w}/cp.tgz | tar -xf - -C {o}",
             "list": "pigz -dc {w}/cp.tgz | tar -tf - > /dev/null",
@@ -118,7 +129,7 @@ def tree_summary(folder):
     return count, size
 
 
-def measure(name, ops, args, work, out, parent, time_file):
+def measure(name, ops, args, work, out, parent, source, time_file):
     row = {}
     for op in ("add", "test", "extract", "list"):
         runs = []
@@ -129,7 +140,7 @@ def measure(name, ops, args, work, out, parent, time_file):
             if op == "extract":
                 shutil.rmtree(out, ignore_errors=True)
                 os.makedirs(out)
-            command = ops[op].format(w=work, o=out, p=PASSWORD)
+            command = ops[op].format(w=work, o=out, p=PASSWORD, s=source)
             runs.append(timed(command, parent, time_file))
             if op == "add":
                 # Each add starts from nothing; the archive of the last run stays
@@ -142,8 +153,8 @@ def measure(name, ops, args, work, out, parent, time_file):
         if op == "add":
             row[op]["size"] = size
         if op == "extract":
-            row[op]["tree"] = tree_summary(os.path.join(out, "corpus") if os.path.isdir(
-                os.path.join(out, "corpus")) else out)
+            row[op]["tree"] = tree_summary(os.path.join(out, source) if os.path.isdir(
+                os.path.join(out, source)) else out)
         print(f"  {name:16} {op:8} {row[op]['wall']:7.2f} s  cpu {row[op]['cpu']:7.2f} s  "
               f"{row[op]['mem']:7.1f} MiB", flush=True)
     # The next tool's archives go to an empty folder.
@@ -180,7 +191,7 @@ def ratio(peer, ours):
 
 def report(results, many, corpus, args):
     count, size = corpus
-    lines = [f"Corpus: {count} files, {size / 1e6:.0f} MB; medians of {args.runs} runs; "
+    lines = [f"{CASES[args.case]}: {count} files, {size / 1e6:.0f} MB; medians of {args.runs} runs; "
              f"{os.cpu_count()} cores; {datetime.datetime.utcnow():%Y-%m-%d %H:%M} UTC.", "",
              "| tool | add s | add cpu s | add MiB | size MB | test s | extract s | "
              "extract MiB | list s |",
@@ -207,6 +218,40 @@ def report(results, many, corpus, args):
     return "\n".join(lines) + "\n"
 
 
+CASES = {
+    "corpus": "Corpus",
+    "tiny": "50,000 files of 1-300 bytes in 100 folders",
+    "share": "/usr/share",
+}
+
+
+def tiny_files(dest, count=50_000, folders=100):
+    """Many tiny files: what a home folder or a source tree is mostly made of."""
+    if os.path.isdir(dest) and sum(len(f) for _, _, f in os.walk(dest)) == count:
+        return
+    shutil.rmtree(dest, ignore_errors=True)
+    rng = random.Random(22)
+    letters = b"abcdefghij klmnop\n"
+    for i in range(count):
+        folder = os.path.join(dest, f"d{i % folders:03}")
+        if i < folders:
+            os.makedirs(folder)
+        with open(os.path.join(folder, f"f{i:05}.txt"), "wb") as f:
+            f.write(bytes(rng.choice(letters) for _ in range(rng.randint(1, 300))))
+
+
+def source_for(case, folder, scale):
+    """(folder the commands run in, name of the tree in it)."""
+    if case == "share":
+        return "/usr", "share"
+    if case == "tiny":
+        tiny_files(os.path.join(folder, "tiny"))
+        return folder, "tiny"
+    subprocess.run([sys.executable, os.path.join(HERE, "corpus.py"),
+                    os.path.join(folder, "corpus"), "--scale", str(scale)], check=True)
+    return folder, "corpus"
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -216,6 +261,8 @@ def main():
                         help="corpus, work files and results (never committed)")
     parser.add_argument("--only", help="comma-separated tool names (default: all)")
     parser.add_argument("--scale", type=float, default=1.0, help="corpus size factor")
+    parser.add_argument("--case", choices=sorted(CASES), default="corpus",
+                        help="what is packed: the corpus, 50,000 tiny files, or /usr/share")
     parser.add_argument("--no-list100k", action="store_true",
                         help="skip listing an archive of 100,000 entries")
     args = parser.parse_args()
@@ -224,9 +271,8 @@ def main():
     zyk = os.path.abspath(args.zyk)
     if not os.access(zyk, os.X_OK):
         sys.exit(f"no zyk at {zyk}: build it first (see README, Benchmark)")
-    corpus = os.path.join(folder, "corpus")
-    subprocess.run([sys.executable, os.path.join(HERE, "corpus.py"), corpus,
-                    "--scale", str(args.scale)], check=True)
+    parent, source = source_for(args.case, folder, args.scale)
+    corpus = os.path.join(parent, source)
     work = os.path.join(folder, "work")
     out = os.path.join(folder, "out")
     results_dir = os.path.join(folder, "results")
@@ -251,20 +297,21 @@ def main():
     results = {}
     for name, ops in selected.items():
         os.makedirs(out, exist_ok=True)
-        results[name] = measure(name, ops, args, work, out, folder, time_file)
+        results[name] = measure(name, ops, args, work, out, parent, source, time_file)
         if results[name]["extract"]["tree"] != summary:
             print(f"  {name}: extracted tree differs from the corpus: "
                   f"{results[name]['extract']['tree']} against {summary}")
         for f in os.listdir(work):
             os.remove(os.path.join(work, f))
-    many = None if args.no_list100k else list_many(zyk, folder, work, args.runs, time_file)
+    many = None if args.no_list100k or args.case != "corpus" else list_many(
+        zyk, folder, work, args.runs, time_file)
     text = report(results, many, summary, args)
     print()
     print(text)
     stamp = datetime.datetime.utcnow().strftime("%Y%m%d-%H%M%S")
     with open(os.path.join(results_dir, stamp + ".json"), "w") as f:
         json.dump({"results": results, "list100k": many, "corpus": summary}, f, indent=1)
-    for name in (stamp + ".md", "latest.md"):
+    for name in (stamp + ".md", f"latest-{args.case}.md" if args.case != "corpus" else "latest.md"):
         with open(os.path.join(results_dir, name), "w") as f:
             f.write(text)
 

@@ -71,22 +71,32 @@ void TCustomArchiver::AddFilesCore(const std::vector<std::string>& list) {
     BeginAddingRun();
     RunOperation(TOperation::opAdd, [&] {
         EnsureOpen();
-        if (total_ == 0)
+        // Folders are measured as they are walked (TTreeEstimate).
+        const bool estimating = total_ == 0 && !estimate_.Active();
+        if (estimating) {
+            double known = 0;
             for (const std::string& item : list)
-                total_ += IsDirectory(WithoutSlash(item))
-                              ? FolderSize(WithoutSlash(item))
-                              : std::max<std::int64_t>(GetFileSize64(item), 0);
+                if (!IsDirectory(WithoutSlash(item)))
+                    known += static_cast<double>(std::max<std::int64_t>(GetFileSize64(item), 0));
+            estimate_.Begin(known);
+            SetEstimatedTotal();
+        }
+        const TEstimateEnd ending(*this, estimating);
         // Each item reports what could not be added; the rest go on. A link named
         // is stored as a link, as tar does, unless it is to be followed (a trailing
         // "/" follows it too).
         for (const std::string& item : list) {
-            if (!dereference_ && item == WithoutSlash(item) && IsSymbolicLink(item))
+            if (!dereference_ && item == WithoutSlash(item) && IsSymbolicLink(item)) {
                 AddLink(AT_FDCWD, item, item);
-            else if (IsDirectory(WithoutSlash(item)))
+            } else if (IsDirectory(WithoutSlash(item))) {
                 AddDirectoryCore(item);
-            else
+            } else {
+                const double before = processed_;
                 AddFileCore(item);
+                if (estimating) estimate_.KnownTaken(processed_ - before);
+            }
         }
+        if (estimating) EndEstimate();
     });
 }
 
@@ -109,7 +119,9 @@ bool TCustomArchiver::AddDirectoryCore(const std::string& folder) {
         }
         // Absolute, so that the stored names can keep the starting folder's name.
         startDirectory_ = WithSlash(std::filesystem::absolute(plain).lexically_normal().string());
-        if (total_ == 0) total_ = TreeSize(top);
+        const bool estimating = total_ == 0 && !estimate_.Active();
+        if (estimating) estimate_.Begin(0);
+        const TEstimateEnd ending(*this, estimating);
         try {
             AddFolderContents("", top);
         } catch (...) {
@@ -117,6 +129,7 @@ bool TCustomArchiver::AddDirectoryCore(const std::string& folder) {
             throw;
         }
         startDirectory_.clear();
+        if (estimating) EndEstimate();
         result = true;
     });
     return result;
@@ -129,6 +142,7 @@ void TCustomArchiver::AddFolderContents(const std::string& sub, const TOpenFolde
     std::vector<TFolderItem> items;
     if (const int error = folder.List(items)) {
         // Never stored as an empty folder: its contents are unknown.
+        estimate_.FolderLeftOut();
         ReportProblem(WithoutSlash(dir), SystemReason(error));
         return;
     }
@@ -164,6 +178,10 @@ void TCustomArchiver::AddFolderContents(const std::string& sub, const TOpenFolde
             break;
         }
     }
+    if (estimate_.Active()) {
+        estimate_.FolderListed(files.size() + links.size(), recurse ? folders.size() : 0);
+        SetEstimatedTotal();
+    }
     bool empty = true;
     {
         TPackAheadGuard packing(*this);
@@ -171,23 +189,42 @@ void TCustomArchiver::AddFolderContents(const std::string& sub, const TOpenFolde
             PackAhead(folder.Fd(), dir, files, i);
             // A file that is gone, or the archive itself, leaves the folder empty.
             if (AddSource({folder.Fd(), files[i], dir + files[i], listed[i]})) empty = false;
+            TakenForEstimate();
         }
     }
-    for (const std::string& name : links)
+    for (const std::string& name : links) {
         if (AddLink(folder.Fd(), name, dir + name)) empty = false;
+        TakenForEstimate();
+    }
     if (recurse)
         for (const std::string& name : folders) {
-            if (!Selected(dir + name, true)) continue;
+            if (!Selected(dir + name, true)) {
+                estimate_.FolderLeftOut();
+                continue;
+            }
             empty = false;
             TOpenFolder child;
             // Not through a link that took the folder's place since it was listed.
-            if (const int error = child.Open(folder.Fd(), name, false))
+            if (const int error = child.Open(folder.Fd(), name, false)) {
+                estimate_.FolderLeftOut();
                 ReportProblem(dir + name, SystemReason(error));
-            else
+            } else {
                 AddFolderContents(sub + name + "/", child);
+            }
         }
     if (empty ? Options().Contains(TOption::oStoreEmptyFolders) : NeedsModeEntry(sub, folder))
         AddFolderEntryAt(dir + ".", folder.Status());
+}
+
+void TCustomArchiver::TakenForEstimate() {
+    if (!estimate_.Active()) return;
+    estimate_.FileTaken();
+    SetEstimatedTotal();
+}
+
+// The file being stored counts with its own size once it is known.
+void TCustomArchiver::SetEstimatedTotal(double current) {
+    total_ = estimate_.Total(processed_, current);
 }
 
 // A folder with content gets an entry of its own only for a mode that
@@ -228,30 +265,15 @@ void TCustomArchiver::ReportSpecialFile(const TOpenFolder& folder, const std::st
                             ": not stored (only files and folders are)");
 }
 
-double TCustomArchiver::TreeSize(const TOpenFolder& folder) {
-    std::vector<TFolderItem> items;
-    if (folder.List(items) != 0) return 0;
-    double size = 0;
-    const bool recurse = Options().Contains(TOption::oRecurseFolders);
-    for (const TFolderItem& item : items) {
-        if (item.Kind == TItemKind::Folder) {
-            TOpenFolder child;
-            if (recurse && child.Open(folder.Fd(), item.Name, false) == 0) size += TreeSize(child);
-        } else if (item.Kind != TItemKind::Special &&
-                   (item.Kind != TItemKind::Link || dereference_) &&
-                   MatchesFileMask(item.Name, Filter())) {
-            struct stat status {};
-            if (::fstatat(folder.Fd(), item.Name.c_str(), &status, 0) == 0 &&
-                S_ISREG(status.st_mode))
-                size += static_cast<double>(status.st_size);
-        }
-    }
-    return size;
+TCustomArchiver::TEstimateEnd::~TEstimateEnd() {
+    if (!estimating_) return;
+    owner_.estimate_.End();
 }
 
-double TCustomArchiver::FolderSize(const std::string& folder) {
-    TOpenFolder open;
-    return open.Open(AT_FDCWD, folder, true) == 0 ? TreeSize(open) : 0;
+void TCustomArchiver::EndEstimate() {
+    // What was estimated is now known.
+    total_ = processed_;
+    UpdateProgress();
 }
 
 bool TCustomArchiver::Selected(const std::string& path, bool folder) {
@@ -365,7 +387,11 @@ bool TCustomArchiver::AddSource(const TSource& s) {
         EnsureOpen();
         CheckReadOnly();
         TSourceFile source;
-        const TSourceFile::TOutcome outcome = source.Open(s.Folder, s.Name, !s.Listed, s.Listed);
+        struct stat packed {};
+        UniqueFd packedFile = TakePackedFile(s, packed);
+        const TSourceFile::TOutcome outcome =
+            packedFile ? source.Adopt(std::move(packedFile), packed)
+                       : source.Open(s.Folder, s.Name, !s.Listed, s.Listed);
         if (outcome == TSourceFile::TOutcome::Missing) {
             ReportProblem(s.Path, SystemReason(source.Error()) +
                                       (s.Listed ? "; it was removed before it could be read" : ""));
@@ -380,6 +406,7 @@ bool TCustomArchiver::AddSource(const TSource& s) {
         if (EncryptsNewEntries()) CheckKeyForNewEntries();
         PrepareEntry(s.Path, source.Status());
         if (total_ == 0) total_ = currentEntry_.Size;
+        if (estimate_.Active()) SetEstimatedTotal(currentEntry_.Size);
         bool accept = true;
         const bool solid = InState(TState::sCompressingSolid);
         if (OnAddFile && !solid) OnAddFile(*this, currentEntry_, accept);
@@ -478,6 +505,7 @@ void TCustomArchiver::AddFolderEntry() {
 }
 
 void TCustomArchiver::StoreFile(TStream& source, const std::string& path) {
+    BeginStoredEntry();
     if (Header.Wide()) FillRandom(&currentEntry_.EntryID, sizeof currentEntry_.EntryID);
     CutTail();
     WriteEntry();
@@ -494,14 +522,14 @@ void TCustomArchiver::StoreFile(TStream& source, const std::string& path) {
     Header.ArchiveInfo.Size += currentEntry_.Size;
     Header.ArchiveInfo.CompressedSize += currentEntry_.CompressedSize;
     archiveTotal_ += currentEntry_.CompressedSize;
-    WriteHeader();
+    const bool wait = HeaderMayWait();
+    if (!wait) WriteHeader();
     WriteDeferredHeader();
     modified_ = true;
     // The directory and the events address a file by its first part.
     currentEntry_.Segment = firstPartSegment_;
     currentEntry_.Offset = firstPartOffset_;
-    AddToDirectory(currentEntry_);
-    if (OnFileAdded) OnFileAdded(*this, currentEntry_);
+    FinishStoredEntry(path, !wait);
 }
 
 void TCustomArchiver::WriteData(TStream& source, const std::string& path) {
@@ -582,31 +610,43 @@ bool TCustomArchiver::EncryptsNewEntries() {
 
 namespace {
 
+// Below this, a file is packed faster by the caller's thread than handed to a
+// worker and collected again.
+constexpr std::int32_t kPackedByWorkersFrom = 4096;
+
 // The bytes of a file of at most `most` bytes (not empty) in the open folder,
-// or -1; stamp tells the file as it was read.
+// or -1, or kOpenedOnly for a file too small for the workers, opened but not
+// read; stamp and status tell the file as it was opened, file stays open.
+constexpr std::int32_t kOpenedOnly = -2;
 std::int32_t ReadSmallFile(int folder, const std::string& name, std::uint8_t* buffer,
-                           std::int32_t most, TFileStamp& stamp) {
-    const UniqueFd fd(
+                           std::int32_t most, TFileStamp& stamp, UniqueFd& file, struct stat& st) {
+    UniqueFd fd(
         ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
-    struct stat st {};
     // The size first: a larger file ends a run of packed files at every try.
     if (!fd.IsValid() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > most ||
         st.st_size == 0)
         return -1;
+    if (st.st_size < kPackedByWorkersFrom) {
+        stamp = TFileStamp::Of(st);
+        file = std::move(fd);
+        return kOpenedOnly;
+    }
     std::int32_t done = 0;
     for (;;) {
-        const ssize_t n =
-            ::read(fd.Get(), buffer + done, static_cast<std::size_t>(most + 1 - done));
+        const auto wanted = static_cast<std::size_t>(most + 1 - done);
+        const ssize_t n = ::read(fd.Get(), buffer + done, wanted);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return -1;
-        if (n == 0) break;
         done += static_cast<std::int32_t>(n);
         if (done > most) return -1;
+        // Short of what was asked: the end of a regular file.
+        if (static_cast<std::size_t>(n) < wanted) break;
     }
-    // A change while it was read shows when the file is opened to be stored:
-    // it is then no longer the file of this stamp, and is read again.
+    // A change while it was read shows when it is stored (TakePackedFile).
+    if (done != st.st_size) return -1;
     stamp = TFileStamp::Of(st);
-    return done == st.st_size ? done : -1;
+    file = std::move(fd);
+    return done;
 }
 
 } // namespace
@@ -631,20 +671,28 @@ void TCustomArchiver::PackAhead(int folder, const std::string& dir,
     for (; next < names.size() && !pipeline->Full(); ++next) {
         TBlockJob& job = pipeline->Next();
         TFileStamp stamp;
+        UniqueFd file;
+        struct stat status {};
         // The buffer holds a block size; one byte more tells a larger file.
         const std::int32_t n = ReadSmallFile(
             folder, names[next], job.In.data(),
             std::min<std::int32_t>(Header.BlockSize, static_cast<std::int32_t>(job.In.size()) - 1),
-            stamp);
+            stamp, file, status);
+        if (n == kOpenedOnly) {
+            // Kept open for the caller, who packs it: it ends the run too.
+            packedAhead_.push_back(
+                {next, dir + names[next], stamp, std::move(file), status, false});
+            break;
+        }
         if (n < 0) break; // a larger file (or one that fails) ends the run
         job.PreparePack(n, DeflateLevel(), Header.Has(afCompressed), encrypted, cryptKey_);
         pipeline->Submit();
-        packedAhead_.push_back({next, dir + names[next], stamp});
+        packedAhead_.push_back({next, dir + names[next], stamp, std::move(file), status, true});
     }
 }
 
 void TCustomArchiver::DropFirstPackedAhead() {
-    packingPipeline_->Collect();
+    if (packedAhead_.front().Packed) packingPipeline_->Collect();
     packedAhead_.erase(packedAhead_.begin());
 }
 
@@ -653,10 +701,31 @@ void TCustomArchiver::DropPackedAhead() noexcept {
         DropFirstPackedAhead();
 }
 
+// A file packed ahead is stored from the handle that read it, when it is
+// still that file as it was read and still has its name; else it is opened
+// again, which tells what became of it.
+UniqueFd TCustomArchiver::TakePackedFile(const TSource& source, struct stat& status) {
+    if (!source.Listed || packedAhead_.empty() || packedAhead_.front().Path != source.Path ||
+        !packedAhead_.front().File)
+        return {};
+    TPackedAhead& packed = packedAhead_.front();
+    struct stat now {};
+    // One only opened has just been opened: nothing came between.
+    if (packed.Packed && (::fstat(packed.File.Get(), &now) != 0 || now.st_nlink == 0 ||
+                          !(TFileStamp::Of(now) == packed.Stamp)))
+        return {};
+    status = packed.Status;
+    return std::move(packed.File);
+}
+
 bool TCustomArchiver::WritePackedAhead(const std::string& path) {
     if (packedAhead_.empty()) return false;
     if (packedAhead_.front().Path != path || !(packedAhead_.front().Stamp == sourceStamp_)) {
         DropPackedAhead();
+        return false;
+    }
+    if (!packedAhead_.front().Packed) {
+        packedAhead_.erase(packedAhead_.begin());
         return false;
     }
     packedAhead_.erase(packedAhead_.begin());

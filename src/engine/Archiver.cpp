@@ -103,8 +103,9 @@ void TArchiver::SetThreads(int value) {
 TBlockPipeline* TArchiver::BlockPipeline() {
     // Replaced block steps run where their events expect them: on the caller's thread.
     if (OnCompressBlock || OnCryptBlock || OnUncompressBlock || OnDecryptBlock) return nullptr;
-    const int workers =
-        threads_ > 0 ? threads_ : static_cast<int>(std::thread::hardware_concurrency());
+    // Asked once: the system answers by reading a file, and this is asked per file.
+    static const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    const int workers = threads_ > 0 ? threads_ : cores;
     if (workers <= 1) return nullptr;
     const auto size = static_cast<std::size_t>(BlockBufferSize());
     if (!pipeline_ || pipeline_->Workers() != workers || pipeline_->BufferSize() != size)

@@ -151,6 +151,8 @@ public:
 
     // ---- Operation control
     bool IsBusy() const { return depth_ > 0; }
+    // Operations running, the outermost included.
+    int OperationDepth() const { return depth_; }
     // Problems reported since the outermost operation started; a caller ends with a
     // failure status when this is not zero.
     int ProblemCount() const { return problems_; }

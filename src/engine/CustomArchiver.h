@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/CustomExtractor.h"
+#include "engine/TreeEstimate.h"
 #include "platform/SourceFile.h"
+#include "platform/UniqueFd.h"
 
 #include <map>
 #include <memory>
@@ -126,6 +128,7 @@ protected:
     virtual int DeflateLevel() { return static_cast<int>(compressionLevel_); }
 
     TOpenMode GetOpenMode() override { return TOpenMode::omReadWriteExclusive; }
+    void FinishOperation() override;
     void CreateArchive() override;
     void BeforeClose() override;
     void AfterHeaderUpdate() override;
@@ -285,9 +288,24 @@ private:
                         bool fileWanted, bool folderWanted);
     void ReportSpecialFile(const TOpenFolder& folder, const std::string& name,
                            const std::string& path);
-    // Bytes of the files that AddFolderContents will add, as far as they can be seen.
-    double TreeSize(const TOpenFolder& folder);
-    double FolderSize(const std::string& folder);
+    // The progress total while trees are walked.
+    TTreeEstimate estimate_;
+    void TakenForEstimate();
+    void SetEstimatedTotal(double current = 0);
+    void EndEstimate();
+    // Ends the estimate an adding call began, also by an exception.
+    class TEstimateEnd {
+    public:
+        TEstimateEnd(TCustomArchiver& owner, bool estimating)
+            : owner_(owner), estimating_(estimating) {}
+        ~TEstimateEnd();
+        TEstimateEnd(const TEstimateEnd&) = delete;
+        TEstimateEnd& operator=(const TEstimateEnd&) = delete;
+
+    private:
+        TCustomArchiver& owner_;
+        bool estimating_;
+    };
     void AddFolderEntryAt(const std::string& path, const struct stat& status);
     // Whether a folder with content (sub: its path below the starting folder)
     // needs an entry to keep its mode.
@@ -302,6 +320,31 @@ private:
     void PrepareEntry(const std::string& path, const struct stat& status);
     void AddFolderEntry();
     void StoreFile(TStream& source, const std::string& path);
+
+    // ---- Header batches (HeaderBatch.cpp): the header is written once for a
+    // run of small files, and each of them is reported as added (the
+    // directory, OnFileAdded) only once a header that holds it is written.
+    struct TWaitingEntry {
+        TFileEntry Entry;
+        std::string Path;
+    };
+    std::vector<TWaitingEntry> waiting_;
+    std::int64_t waitingBytes_ = 0;
+    // The header on disk before the first waiting entry, and the header
+    // after the last one.
+    TArchiveHeader headerBeforeWaiting_;
+    TArchiveHeader headerOfWaiting_;
+    // Before the current entry is stored.
+    void BeginStoredEntry();
+    // Whether the header after the file just stored may wait.
+    bool HeaderMayWait() const;
+    // After the current entry was stored: it waits for the header, or the
+    // header is written now and it is reported with those waiting.
+    void FinishStoredEntry(const std::string& path, bool headerWritten);
+    // Writes the header of the waiting entries, when there are any.
+    void WriteWaitingHeader();
+    // Reports the waiting entries as added; a header holding them was written.
+    void ReportWaiting();
     void WriteData(TStream& source, const std::string& path);
     // Whether the data of a new entry is encrypted.
     bool EncryptsNewEntries();
@@ -310,8 +353,13 @@ private:
     struct TPackedAhead {
         std::size_t Index; // in the list given to PackAhead
         std::string Path;
-        TFileStamp Stamp; // of the file as it was packed
+        TFileStamp Stamp;   // of the file as it was packed
+        UniqueFd File;      // still open, so that it is not opened twice
+        struct stat Status; // as it was packed
+        bool Packed;        // false: opened only, the caller packs it
     };
+    // The file packed ahead for the source, still open; or nothing.
+    UniqueFd TakePackedFile(const TSource& source, struct stat& status);
     // Packs names[current] (in the open folder dir) and the files of one
     // block after it, as far as jobs are free; drops what was packed for files
     // before current.

@@ -208,6 +208,21 @@ private:
     void WriteEntryFile(const std::string& dest);
     // Whether stored modes come back whole rather than less the umask.
     bool KeepsAllPermissions() const;
+    // Writes the entry straight to dest when nothing stands there, with its
+    // date and permissions set on the open file; false when something does
+    // (it is then replaced through a temporary name). A failure removes what
+    // was written.
+    bool WriteNewFile(const std::string& dest, unsigned permissions);
+    // What one ExtractFiles run asks once rather than per file.
+    struct TRunFacts {
+        bool Known = false;
+        unsigned Umask = 022;
+        bool KeepsAll = false;
+        // The last folder found (or made) a real folder below the root.
+        std::string MadeFolder;
+    };
+    TRunFacts run_;
+    unsigned PermissionsOf(unsigned mode);
     void WriteLinkEntry(const std::string& dest);
     // The current entry's data as a link's target, checked as one.
     std::string ReadLinkTarget();

@@ -159,10 +159,15 @@ void TCustomExtractor::ExtractFiles() {
     RunOperation(TOperation::opExtract, [this] {
         folderModes_.clear();
         deferFolderModes_ = true;
+        run_ = {true, ProcessUmask(), KeepsAllPermissions(), {}};
         const struct TDeferral {
             bool& Flag;
-            ~TDeferral() { Flag = false; }
-        } deferral{deferFolderModes_};
+            TRunFacts& Run;
+            ~TDeferral() {
+                Flag = false;
+                Run = {};
+            }
+        } deferral{deferFolderModes_, run_};
         int index = 0;
         WalkArchive([&] {
             std::string destPath;
@@ -259,6 +264,8 @@ void TCustomExtractor::RecoverFromEntryError(const std::exception& e, double pro
 }
 
 TCustomExtractor::TDecision TCustomExtractor::Decide(const std::string& dest) {
+    // Overwriting needs no look: the file is made where nothing stands, else replaced.
+    if (restoreAction_ == TRestoreAction::raOverwrite) return TDecision::Extract;
     const bool exists = FileExists(dest);
     const auto newer = [&] { return GetFileDateTime(dest) < currentEntry_.Date; };
     switch (restoreAction_) {
@@ -368,7 +375,9 @@ void TCustomExtractor::ExtractToFile(const std::string& dest) {
         VerifyKey();
         const std::string folder = e.Has(efFolder) ? dest : NativeFolderOf(dest);
         bool placed = true;
-        if (!root.empty() && folder.rfind(root, 0) == 0)
+        if (!run_.MadeFolder.empty() && folder == run_.MadeFolder && !e.Has(efFolder))
+            placed = true; // the folder of the entry before, made real then
+        else if (!root.empty() && folder.rfind(root, 0) == 0)
             placed = MakeRealFolders(root, folder, dest);
         else if (!folder.empty())
             CreateDirectories(folder);
@@ -380,6 +389,7 @@ void TCustomExtractor::ExtractToFile(const std::string& dest) {
             SkipEntry();
             return;
         }
+        if (run_.Known) run_.MadeFolder = folder;
         confirmedPath_ = replacing;
         WriteEntryFile(dest);
         ++filesDone_;
@@ -398,6 +408,8 @@ void TCustomExtractor::ExtractToFile(const std::string& dest) {
 // that nothing already there is written through it.
 std::string TCustomExtractor::ReadLinkTarget() {
     const TFileEntry& e = currentEntry_;
+    // A link may stand where a folder of a later entry goes: it is looked at again.
+    run_.MadeFolder.clear();
     if (e.Size <= 0 || e.Size > kLongestLinkTarget || e.StartOffset != 0) RaiseDamaged();
     TMemoryStream data;
     ExtractData(&data);
@@ -454,7 +466,7 @@ void TCustomExtractor::WriteEntryFile(const std::string& dest) {
     }
     const bool unixMode = S_ISREG(mode);
     unsigned permissions =
-        unixMode ? RestoredPermissions(mode, KeepsAllPermissions()) : NewFileMode();
+        unixMode ? PermissionsOf(mode) : (run_.Known ? 0666u & ~run_.Umask : NewFileMode());
     // Only a regular file can hold the earlier parts: a link standing there
     // is replaced like any other existing item, never written through.
     struct stat st {};
@@ -476,6 +488,10 @@ void TCustomExtractor::WriteEntryFile(const std::string& dest) {
     } else {
         // The owner writes the later parts of a split file: its mode comes with the last.
         if (unixMode && !e.Has(efFinalPart)) permissions |= S_IWUSR;
+        // Without a stored mode the read-only bit keeps its meaning.
+        if (!unixMode && (e.Attributes & faReadOnly) != 0)
+            permissions &= ~static_cast<unsigned>(S_IWUSR | S_IWGRP | S_IWOTH);
+        if (WriteNewFile(dest, permissions)) return;
         TPendingFile pending(dest);
         if (!pending.Valid()) CannotCreate(dest, pending.Error());
         {

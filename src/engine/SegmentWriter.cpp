@@ -90,6 +90,9 @@ bool TCustomArchiver::RoomStillKnown(std::int64_t bytes) const {
 }
 
 void TCustomArchiver::NewSegment() {
+    // Entries waiting for the header are in this segment: it holds them
+    // before the archive goes on elsewhere.
+    WriteWaitingHeader();
     {
         TStateGuard changing(*this, TState::sChangingSegment);
         const bool writing = InState(TState::sWritingFile);

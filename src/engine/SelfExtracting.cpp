@@ -38,6 +38,7 @@ void TCustomArchiver::WriteSFXCode(TStream& stream) {
 void TCustomArchiver::AfterHeaderUpdate() {
     if (sfxGenerator_ != nullptr && IsExeFile(fileName_) && GetArchiveStart() > 0)
         sfxGenerator_->UpdateTag(*stream_);
+    ReportWaiting();
     TArchiverRoot::AfterHeaderUpdate();
 }
 

@@ -48,8 +48,12 @@ unsigned UnixModeOf(std::int32_t attributes) {
 }
 
 unsigned RestoredPermissions(unsigned mode, bool keepAll) {
+    return RestoredPermissions(mode, keepAll, keepAll ? 0 : ProcessUmask());
+}
+
+unsigned RestoredPermissions(unsigned mode, bool keepAll, unsigned umask) {
     if (keepAll) return mode & 07777u;
-    return mode & 0777u & ~ProcessUmask();
+    return mode & 0777u & ~umask;
 }
 
 std::string ModeText(unsigned mode) {
@@ -116,6 +120,12 @@ bool SetFileDateTime(const std::string& path, TDateTime moment) {
     if (!IsValidDateTime(moment)) return false;
     const timespec times[2] = {{0, UTIME_OMIT}, TimespecFromDateTime(moment)};
     return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
+
+bool SetFileDateTimeOf(int fd, TDateTime moment) {
+    if (!IsValidDateTime(moment)) return false;
+    const timespec times[2] = {{0, UTIME_OMIT}, TimespecFromDateTime(moment)};
+    return ::futimens(fd, times) == 0;
 }
 
 std::int64_t GetFileSize64(const std::string& path) {

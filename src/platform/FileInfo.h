@@ -34,6 +34,8 @@ unsigned UnixModeOf(std::int32_t attributes);
 // when keepAll (as for root), else those of owner, group and others less the
 // process's umask, as tar does for a normal user.
 unsigned RestoredPermissions(unsigned mode, bool keepAll);
+// The same with the process's umask given (it costs a file read to ask).
+unsigned RestoredPermissions(unsigned mode, bool keepAll, unsigned umask);
 
 // A mode as `ls -l` and `tar tv` show it: "drwxr-x---", "lrwxrwxrwx".
 std::string ModeText(unsigned mode);
@@ -53,6 +55,8 @@ TDateTime GetFileDateTime(const std::string& path);
 // Sets the last-write time (the access time is left alone). False when the
 // date is not valid or the change fails.
 bool SetFileDateTime(const std::string& path, TDateTime moment);
+// The same on an open file.
+bool SetFileDateTimeOf(int fd, TDateTime moment);
 
 // The size of a regular file that can be opened for reading; -1 when the path
 // names no such file.

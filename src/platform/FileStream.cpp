@@ -43,7 +43,11 @@ TFileStream::TFileStream(const std::string& fileName, TFileMode mode)
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
         throw EFOpenError("Cannot open file \"" + fileName + "\": it is a folder");
+    writes_ = mode != TFileMode::OpenRead;
 }
+
+TFileStream::TFileStream(UniqueFd fd, const std::string& fileName)
+    : fileName_(fileName), fd_(std::move(fd)), buffer_(kBufferSize), writes_(true) {}
 
 TFileStream::~TFileStream() {
     try {
@@ -97,6 +101,14 @@ std::size_t TFileStream::Read(void* buffer, std::size_t count) {
 
 std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
     cacheLength_ = 0;
+    // A record rewritten while it still waits in the buffer costs no write of its own.
+    if (pendingLength_ > 0 && position_ >= pendingStart_ &&
+        position_ + static_cast<std::int64_t>(count) <=
+            pendingStart_ + static_cast<std::int64_t>(pendingLength_)) {
+        std::memcpy(buffer_.data() + (position_ - pendingStart_), buffer, count);
+        position_ += static_cast<std::int64_t>(count);
+        return count;
+    }
     const bool continues = pendingLength_ > 0 &&
                            position_ == pendingStart_ + static_cast<std::int64_t>(pendingLength_);
     if (!continues || pendingLength_ + count > buffer_.size()) Flush();
@@ -114,6 +126,7 @@ std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
             done += static_cast<std::size_t>(n);
             position_ += n;
         }
+        if (knownSize_ >= 0) knownSize_ = std::max(knownSize_, position_);
         return done;
     }
     if (pendingLength_ == 0) pendingStart_ = position_;
@@ -135,11 +148,16 @@ void TFileStream::Flush() {
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             pendingLength_ = 0;
+            knownSize_ = -1; // part of it may have gone
+
             throw EWriteError("Cannot write \"" + fileName_ +
                               "\": " + std::strerror(n < 0 ? errno : ENOSPC));
         }
         done += static_cast<std::size_t>(n);
     }
+    if (knownSize_ >= 0)
+        knownSize_ =
+            std::max(knownSize_, pendingStart_ + static_cast<std::int64_t>(pendingLength_));
     pendingLength_ = 0;
 }
 
@@ -156,6 +174,7 @@ void TFileStream::Reserve(std::int64_t size) {
     if (size <= 0) return;
     int error = CheckFault(TFaultCall::Write);
     if (error == 0) error = ::posix_fallocate(fd_.Get(), 0, size);
+    knownSize_ = -1;
     if (error != 0)
         throw EWriteError("Cannot write \"" + fileName_ + "\": " + std::strerror(error));
 }
@@ -166,11 +185,13 @@ void TFileStream::Seek(std::int64_t position) {
 }
 
 std::int64_t TFileStream::Size() {
+    const std::int64_t pendingEnd = pendingStart_ + static_cast<std::int64_t>(pendingLength_);
+    if (knownSize_ >= 0) return std::max(knownSize_, pendingEnd);
     struct stat st {};
     if (::fstat(fd_.Get(), &st) != 0)
         throw EStreamError("Cannot read the size of \"" + fileName_ + "\"");
-    return std::max<std::int64_t>(st.st_size,
-                                  pendingStart_ + static_cast<std::int64_t>(pendingLength_));
+    if (writes_) knownSize_ = st.st_size;
+    return std::max<std::int64_t>(st.st_size, pendingEnd);
 }
 
 void TFileStream::Truncate() {
@@ -178,6 +199,9 @@ void TFileStream::Truncate() {
     cacheLength_ = 0;
     int error = CheckFault(TFaultCall::Truncate);
     if (error == 0 && ::ftruncate(fd_.Get(), position_) != 0) error = errno;
-    if (error != 0)
+    if (error != 0) {
+        knownSize_ = -1;
         throw EWriteError("Cannot truncate \"" + fileName_ + "\": " + std::strerror(error));
+    }
+    if (knownSize_ >= 0) knownSize_ = position_;
 }

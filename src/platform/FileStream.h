@@ -19,6 +19,8 @@ enum class TFileMode {
 class TFileStream : public TStream {
 public:
     TFileStream(const std::string& fileName, TFileMode mode);
+    // Takes a file opened for writing (and reading) by the caller.
+    TFileStream(UniqueFd fd, const std::string& fileName);
     ~TFileStream() override;
     TFileStream(const TFileStream&) = delete;
     TFileStream& operator=(const TFileStream&) = delete;
@@ -38,6 +40,7 @@ public:
     void Reserve(std::int64_t size);
 
     const std::string& FileName() const { return fileName_; }
+    int Fd() const { return fd_.Get(); }
 
 private:
     void FillReadBuffer();
@@ -53,4 +56,8 @@ private:
     // Pending writes: bytes [pendingStart_, pendingStart_ + pendingLength_).
     std::int64_t pendingStart_ = 0;
     std::size_t pendingLength_ = 0;
+    // A stream that writes holds the file for itself (the archive is locked),
+    // so its size is asked once and then follows its own writes; -1: not known.
+    bool writes_ = false;
+    std::int64_t knownSize_ = -1;
 };

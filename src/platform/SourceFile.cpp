@@ -69,6 +69,15 @@ TSourceFile::TOutcome TSourceFile::Open(int folder, const std::string& name, boo
     return TOutcome::Opened;
 }
 
+TSourceFile::TOutcome TSourceFile::Adopt(UniqueFd fd, const struct stat& status) {
+    fd_ = std::move(fd);
+    status_ = status;
+    error_ = 0;
+    position_ = 0;
+    endedEarly_ = false;
+    return TOutcome::Opened;
+}
+
 bool TSourceFile::ChangedSinceOpen() const {
     if (endedEarly_) return true;
     struct stat now {};
@@ -82,7 +91,9 @@ std::size_t TSourceFile::Read(void* buffer, std::size_t count) {
         std::clamp<std::int64_t>(status_.st_size - position_, 0, static_cast<std::int64_t>(count)));
     std::size_t done = 0;
     while (done < wanted && !endedEarly_) {
-        const ssize_t n = ::read(fd_.Get(), out + done, wanted - done);
+        // By position: a file read ahead once is read again from its start.
+        const ssize_t n = ::pread(fd_.Get(), out + done, wanted - done,
+                                  position_ + static_cast<std::int64_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throw EReadError(std::string("read error: ") + std::strerror(errno));
         if (n == 0)
@@ -101,8 +112,7 @@ std::size_t TSourceFile::Write(const void*, std::size_t) {
 }
 
 void TSourceFile::Seek(std::int64_t position) {
-    if (::lseek(fd_.Get(), position, SEEK_SET) < 0)
-        throw EReadError(std::string("seek error: ") + std::strerror(errno));
+    if (position < 0) throw EReadError("seek error: before the start of the file");
     position_ = position;
 }
 

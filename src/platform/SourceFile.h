@@ -42,6 +42,8 @@ public:
     // (a named pipe that took its place meanwhile is caught after the open,
     // which does not wait on it).
     TOutcome Open(int folder, const std::string& name, bool followLink, bool listedAsFile);
+    // Takes a regular file opened already, with its status when it was opened.
+    TOutcome Adopt(UniqueFd fd, const struct stat& status);
 
     // The errno of Missing, Dangling and Failed.
     int Error() const { return error_; }
