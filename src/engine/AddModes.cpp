@@ -61,6 +61,9 @@ void TCustomArchiver::ScanStoredNames() {
     const double total = total_;
     const double processed = processed_;
     const std::int32_t filesDone = filesDone_;
+    // The walk reads the archive as its header on disk has it: entries still
+    // waiting for their header write would be lost to it.
+    WriteWaitingHeader();
     WalkArchive([this] {
         SkipEntry();
         TDateTime& newest =

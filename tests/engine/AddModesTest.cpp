@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <set>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -194,3 +196,18 @@ TEST_F(AddModes, ChosenFilesAreCheckedOrWrittenToOneStream) {
 }
 
 } // namespace
+
+// The names stored are read while entries of this add still wait for their
+// header write (links go first in a folder, its subfolders' files after):
+// none of them may be lost to that read.
+TEST_F(AddModes, EntriesWaitingForTheHeaderSurviveTheScanOfStoredNames) {
+    const std::string tree = dir / "links";
+    MakeTree(tree + "/sub", {{"late.txt", TextBytes(5)}});
+    ASSERT_EQ(::symlink("sub", (tree + "/l1").c_str()), 0);
+    ASSERT_EQ(::symlink("nowhere", (tree + "/l2").c_str()), 0);
+    archive = dir / "waiting.zyk";
+    Add(TAddMode::amAddAndReplace, {tree});
+    std::vector<std::string> names = EntryNames(archive);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"l1", "l2", "sub\\late.txt"}));
+}
