@@ -258,10 +258,11 @@ bool IsExeFile(std::string_view fileName) {
     return extension == ".EXE";
 }
 
-std::int32_t CompressionRatio(std::int32_t size, std::int32_t stored) {
+std::int32_t CompressionRatio(std::int64_t size, std::int64_t stored) {
     if (size <= 0) return 0;
-    // stored × 100 / size rounded half away from zero, in 64 bits.
-    const std::int64_t product = std::int64_t{stored} * 100;
+    // stored × 100 / size rounded half away from zero, in 64 bits (sizes of
+    // format 2 stay far below the limit of the product).
+    const std::int64_t product = stored * 100;
     const std::int64_t divisor = size;
     const std::int64_t magnitude =
         (2 * (product < 0 ? -product : product) + divisor) / (2 * divisor);

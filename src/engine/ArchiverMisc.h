@@ -36,7 +36,7 @@ bool IsExeFile(std::string_view fileName);
 
 // The percentage saved by compression: 100 - stored × 100 / size, rounded as
 // MulDiv does (halves away from zero), kept within 0..100; 0 when size <= 0.
-std::int32_t CompressionRatio(std::int32_t size, std::int32_t stored);
+std::int32_t CompressionRatio(std::int64_t size, std::int64_t stored);
 
 // A stored block size carries in its sign whether the block is compressed
 // (positive) or stored as read (negative).

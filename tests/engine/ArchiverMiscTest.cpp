@@ -101,11 +101,19 @@ TEST(ArchiverMiscTest, IsExeFileComparesTheExtensionUpperCased) {
 
 TEST(ArchiverMiscTest, CompressionRatioRoundsAsMulDiv) {
     struct {
-        std::int32_t size, stored, expected;
+        std::int64_t size, stored;
+        std::int32_t expected;
     } const cases[] = {
-        {1000, 250, 75}, {1000, 1200, 0}, {0, 10, 0},
-        {-5, 1, 0},      {8, 1, 87},      {3, 1, 67},
-        {3, 2, 33},      {1000, 0, 100},  {INT_MAX, INT_MAX, 0}, // stored × 100 must not overflow
+        {1000, 250, 75},
+        {1000, 1200, 0},
+        {0, 10, 0},
+        {-5, 1, 0},
+        {8, 1, 87},
+        {3, 1, 67},
+        {3, 2, 33},
+        {1000, 0, 100},
+        {INT_MAX, INT_MAX, 0},        // stored × 100 must not overflow
+        {6000000000, 1500000000, 75}, // format 2: sizes past 32 bits
     };
     for (const auto& c : cases)
         EXPECT_EQ(CompressionRatio(c.size, c.stored), c.expected) << c.size << " " << c.stored;

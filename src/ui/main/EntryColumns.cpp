@@ -9,11 +9,11 @@
 #include <cctype>
 #include <cmath>
 
-std::int32_t ShownSize(const TFileEntry& entry, const TListContext& context) {
+std::int64_t ShownSize(const TFileEntry& entry, const TListContext& context) {
     return context.SingleSegment ? entry.SegmentSize : entry.Size;
 }
 
-std::int32_t ShownPacked(const TFileEntry& entry, const TListContext& context) {
+std::int64_t ShownPacked(const TFileEntry& entry, const TListContext& context) {
     return context.SingleSegment ? entry.SegmentCompressedSize : entry.CompressedSize;
 }
 
@@ -24,7 +24,7 @@ QString StoredText(const std::string& stored) {
 }
 
 QString RatioText(const TFileEntry& entry, const TListContext& context) {
-    const std::int32_t size = ShownSize(entry, context);
+    const std::int64_t size = ShownSize(entry, context);
     if (context.Solid || size == 0) return QStringLiteral("-");
     return QString::number(CompressionRatio(size, ShownPacked(entry, context))) + u'%';
 }

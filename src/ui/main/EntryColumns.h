@@ -39,8 +39,8 @@ struct TListContext {
 };
 
 // The size and packed size the list shows for an entry.
-std::int32_t ShownSize(const TFileEntry& entry, const TListContext& context);
-std::int32_t ShownPacked(const TFileEntry& entry, const TListContext& context);
+std::int64_t ShownSize(const TFileEntry& entry, const TListContext& context);
+std::int64_t ShownPacked(const TFileEntry& entry, const TListContext& context);
 
 // The text of one cell.
 QString CellText(int column, const TFileEntry& entry, const TListContext& context);
