@@ -206,6 +206,16 @@ std::vector<std::string> Leftovers(const TempFolder& dir) {
     return left;
 }
 
+// The operation of the case, start to end, on the archive of the folder.
+void RunOperation(const TOpCase& c, const TempFolder& dir) {
+    TArchiver a;
+    Configure(a, c);
+    a.SetFileName(Archive(dir));
+    a.Open();
+    c.Run(a, dir);
+    a.Close();
+}
+
 // Stops the operation at call n; false once the operation ran to its end
 // before reaching call n.
 bool StopAt(const TOpCase& c, const TempFolder& dir, int n, int error, bool exit) {
@@ -213,12 +223,7 @@ bool StopAt(const TOpCase& c, const TempFolder& dir, int n, int error, bool exit
     if (!exit) {
         ArmFault({n, error, false});
         try {
-            TArchiver a;
-            Configure(a, c);
-            a.SetFileName(Archive(dir));
-            a.Open();
-            c.Run(a, dir);
-            a.Close();
+            RunOperation(c, dir);
         } catch (const std::exception&) {
             // The failure is what is tried here.
         }
@@ -230,12 +235,7 @@ bool StopAt(const TOpCase& c, const TempFolder& dir, int n, int error, bool exit
     if (child == 0) {
         ArmFault({n, 0, true});
         try {
-            TArchiver a;
-            Configure(a, c);
-            a.SetFileName(Archive(dir));
-            a.Open();
-            c.Run(a, dir);
-            a.Close();
+            RunOperation(c, dir);
         } catch (const std::exception&) {
             _exit(1);
         }
