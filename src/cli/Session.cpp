@@ -230,8 +230,9 @@ void TSession::ConnectEvents() {
         accept = !reopenEncrypted_;
     };
     a.OnFormatChanged = [this](TArchiverRoot&) {
-        ArchiveError("holds a file of 2 GiB or more: written in format 2, which this and later "
-                     "versions of zyk read");
+        ArchiveError(
+            "what is added comes to 2 GiB or more: written in format 2, which this and later "
+            "versions of zyk read");
     };
     a.OnProblem = [this](TArchiverRoot&, const std::string& file, const std::string& reason) {
         EntryFailed(file, reason);

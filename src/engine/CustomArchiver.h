@@ -183,12 +183,29 @@ protected:
                           const std::uint8_t* data, std::int32_t size);
 
     // ---- Formats (FormatChoice.cpp)
+    // The largest size or offset of a segment in the archive's format.
+    std::int64_t FormatLimit() const;
     // A file of `size` bytes must fit the archive's format: an empty format-1
-    // archive becomes format 2 (OnFormatChanged); any other raises EArchiver
-    // FileTooLarge naming path.
+    // archive becomes format 2 (OnFormatChanged), also when the whole add
+    // would take it past the limit; any other raises EArchiver FileTooLarge
+    // naming path.
     void HoldSizeInFormat(std::int64_t size, const std::string& path);
+    // What the add still has to store would take the archive past its limit.
+    bool AddOutgrowsFormat();
+    // Bytes of the files the walk takes from the folder name in the open
+    // folder parent (AT_FDCWD: the starting folder), whose path is path, counted
+    // until they pass enough.
+    std::int64_t TakenBytesUpTo(int parent, const std::string& name, const std::string& path,
+                                std::int64_t enough);
     // Rewrites the header of an empty archive in format 2.
     void BecomeWide();
+    // Writing `bytes` more goes on in a new segment only because the segment
+    // reached the format's limit, no split having been asked for.
+    bool SegmentEndsAtFormatLimit(std::int64_t bytes) const;
+    // Tells the user, through ReportProblem, of the segment just begun.
+    void ReportSegmentAtFormatLimit();
+    // FormatLimit of format 1. Only tests lower it, to reach it without 2 GiB.
+    std::int64_t format1Limit_ = LargestOf(kArchiveVersion);
 
     // ---- Sealed blocks of format 2 (SealedBlocks.cpp)
     // SealingKey for writing: the first encrypted block makes it the

@@ -93,6 +93,9 @@ constexpr Entry kEnglish[] = {
                      "(--format 2) holds it"},
     {"ArchiveTooLarge", "The archive would grow past 2 GiB, more than format 1 can address; format "
                         "2 (--format 2) has no such limit"},
+    {"SegmentAtFormatLimit",
+     "a format-1 archive file holds at most 2 GiB: the archive goes on in this new segment, and "
+     "entries cannot be deleted from a segmented archive; format 2 (--format 2) has no such limit"},
 };
 
 constexpr Entry kFrench[] = {
@@ -176,6 +179,10 @@ constexpr Entry kFrench[] = {
                      "archive au format 2 (--format 2) le contient"},
     {"ArchiveTooLarge", "L'archive dépasserait 2 Gio, plus que le format 1 ne peut adresser ; le "
                         "format 2 (--format 2) n'a pas cette limite"},
+    {"SegmentAtFormatLimit",
+     "un fichier d'archive au format 1 contient au plus 2 Gio : l'archive continue dans ce nouveau "
+     "segment, et on ne peut pas supprimer d'entrées d'une archive segmentée ; le format 2 "
+     "(--format 2) n'a pas cette limite"},
 };
 
 // Traditional Chinese. Like the Simplified table, it has no text for
@@ -251,8 +258,13 @@ constexpr Entry kChinese[] = {
     {"UpdatingFile", "正在更新 %s (%.0n)"},
     {"ReplacingFile", "正在取代 %s (%.0n)"},
     {"CantDeleteInExtStr", "無法刪除外部資料流中的檔案"},
-    {"FileTooLarge", "%s 太大：檔案必須小於 2 GiB"},
-    {"ArchiveTooLarge", "壓縮檔將超過 2 GiB，超出其格式所能定址的範圍"},
+    {"FileTooLarge",
+     "%s 為 2 GiB 或更大，超過格式 1 壓縮檔所能容納；格式 2 壓縮檔（--format 2）可以容納"},
+    {"ArchiveTooLarge",
+     "壓縮檔將超過 2 GiB，超出格式 1 所能定址的範圍；格式 2（--format 2）沒有此限制"},
+    {"SegmentAtFormatLimit",
+     "格式 1 的壓縮檔案最多容納 2 "
+     "GiB：壓縮檔將在這個新的分段中繼續，而分段壓縮檔無法刪除項目；格式 2（--format 2）沒有此限制"},
 };
 
 // Simplified Chinese.
@@ -327,8 +339,13 @@ constexpr Entry kChineseGB[] = {
     {"UpdatingFile", "正在更新 %s (%.0n)"},
     {"ReplacingFile", "正在替换 %s (%.0n)"},
     {"CantDeleteInExtStr", "无法删除外部数据流中的文件"},
-    {"FileTooLarge", "%s 太大：文件必须小于 2 GiB"},
-    {"ArchiveTooLarge", "压缩文件将超过 2 GiB，超出其格式所能寻址的范围"},
+    {"FileTooLarge",
+     "%s 为 2 GiB 或更大，超过格式 1 压缩文件所能容纳；格式 2 压缩文件（--format 2）可以容纳"},
+    {"ArchiveTooLarge",
+     "压缩文件将超过 2 GiB，超出格式 1 所能寻址的范围；格式 2（--format 2）没有此限制"},
+    {"SegmentAtFormatLimit", "格式 1 的压缩文件最多容纳 2 "
+                             "GiB：压缩文件将在这个新的分卷中继续，而分卷压缩文件无法删除条目；格式"
+                             " 2（--format 2）没有此限制"},
 };
 
 constexpr Entry kPortuguese[] = {
@@ -410,9 +427,14 @@ constexpr Entry kPortuguese[] = {
     {"UpdatingFile", "Atualizando %s (%.0n)"},
     {"ReplacingFile", "Substituindo %s (%.0n)"},
     {"CantDeleteInExtStr", "Não é possível excluir arquivos em um fluxo externo"},
-    {"FileTooLarge", "%s é muito grande: um arquivo deve ter menos de 2 GiB"},
-    {"ArchiveTooLarge",
-     "O arquivo compactado passaria de 2 GiB, mais do que seu formato pode endereçar"},
+    {"FileTooLarge", "%s tem 2 GiB ou mais, mais do que um arquivo compactado no formato 1 "
+                     "comporta; um arquivo compactado no formato 2 (--format 2) o comporta"},
+    {"ArchiveTooLarge", "O arquivo compactado passaria de 2 GiB, mais do que o formato 1 pode "
+                        "endereçar; o formato 2 (--format 2) não tem esse limite"},
+    {"SegmentAtFormatLimit",
+     "um arquivo no formato 1 comporta no máximo 2 GiB: o arquivo compactado continua neste novo "
+     "segmento, e não é possível excluir entradas de um arquivo compactado segmentado; o formato 2 "
+     "(--format 2) não tem esse limite"},
 };
 
 constexpr Entry kGerman[] = {
@@ -493,8 +515,14 @@ constexpr Entry kGerman[] = {
     {"UpdatingFile", "Aktualisiere %s (%.0n)"},
     {"ReplacingFile", "Ersetze %s (%.0n)"},
     {"CantDeleteInExtStr", "In einem externen Stream können keine Dateien gelöscht werden"},
-    {"FileTooLarge", "%s ist zu groß: eine Datei muss kleiner als 2 GiB sein"},
-    {"ArchiveTooLarge", "Das Archiv würde größer als 2 GiB, mehr als sein Format adressieren kann"},
+    {"FileTooLarge", "%s ist 2 GiB oder größer, mehr als ein Archiv im Format 1 aufnimmt; ein "
+                     "Archiv im Format 2 (--format 2) nimmt es auf"},
+    {"ArchiveTooLarge", "Das Archiv würde größer als 2 GiB, mehr als Format 1 adressieren kann; "
+                        "Format 2 (--format 2) hat diese Grenze nicht"},
+    {"SegmentAtFormatLimit",
+     "eine Archivdatei im Format 1 fasst höchstens 2 GiB: das Archiv wird in diesem neuen Segment "
+     "fortgesetzt, und aus einem segmentierten Archiv können keine Einträge gelöscht werden; "
+     "Format 2 (--format 2) hat diese Grenze nicht"},
 };
 
 constexpr Entry kItalian[] = {
@@ -573,9 +601,14 @@ constexpr Entry kItalian[] = {
     {"UpdatingFile", "Aggiornamento di %s (%.0n)"},
     {"ReplacingFile", "Sostituzione di %s (%.0n)"},
     {"CantDeleteInExtStr", "Impossibile eliminare file in un flusso esterno"},
-    {"FileTooLarge", "%s è troppo grande: un file deve essere inferiore a 2 GiB"},
-    {"ArchiveTooLarge",
-     "L'archivio supererebbe 2 GiB, più di quanto il suo formato possa indirizzare"},
+    {"FileTooLarge", "%s è di 2 GiB o più, più di quanto contiene un archivio nel formato 1; un "
+                     "archivio nel formato 2 (--format 2) lo contiene"},
+    {"ArchiveTooLarge", "L'archivio supererebbe 2 GiB, più di quanto il formato 1 possa "
+                        "indirizzare; il formato 2 (--format 2) non ha questo limite"},
+    {"SegmentAtFormatLimit",
+     "un file di archivio nel formato 1 contiene al massimo 2 GiB: l'archivio prosegue in questo "
+     "nuovo segmento, e da un archivio segmentato non si possono eliminare voci; il formato 2 "
+     "(--format 2) non ha questo limite"},
 };
 
 constexpr Entry kRussian[] = {
@@ -654,8 +687,13 @@ constexpr Entry kRussian[] = {
     {"UpdatingFile", "Обновление %s (%.0n)"},
     {"ReplacingFile", "Замена %s (%.0n)"},
     {"CantDeleteInExtStr", "Невозможно удалить файлы во внешнем потоке"},
-    {"FileTooLarge", "%s слишком велик: файл должен быть меньше 2 ГиБ"},
-    {"ArchiveTooLarge", "Архив превысил бы 2 ГиБ — больше, чем позволяет его формат"},
+    {"FileTooLarge", "%s имеет размер 2 ГиБ или больше — больше, чем вмещает архив формата 1; "
+                     "архив формата 2 (--format 2) его вмещает"},
+    {"ArchiveTooLarge", "Архив превысил бы 2 ГиБ — больше, чем может адресовать формат 1; у "
+                        "формата 2 (--format 2) такого ограничения нет"},
+    {"SegmentAtFormatLimit", "файл архива формата 1 вмещает не более 2 ГиБ: архив продолжается в "
+                             "этом новом сегменте, а из сегментированного архива нельзя удалять "
+                             "записи; у формата 2 (--format 2) такого ограничения нет"},
 };
 
 constexpr Entry kSpanish[] = {
@@ -738,9 +776,14 @@ constexpr Entry kSpanish[] = {
     {"UpdatingFile", "Actualizando %s (%.0n)"},
     {"ReplacingFile", "Reemplazando %s (%.0n)"},
     {"CantDeleteInExtStr", "No se pueden eliminar archivos en un flujo externo"},
-    {"FileTooLarge", "%s es demasiado grande: un archivo debe ocupar menos de 2 GiB"},
-    {"ArchiveTooLarge",
-     "El archivo comprimido superaría 2 GiB, más de lo que su formato puede direccionar"},
+    {"FileTooLarge", "%s ocupa 2 GiB o más, más de lo que admite un archivo comprimido en formato "
+                     "1; un archivo comprimido en formato 2 (--format 2) lo admite"},
+    {"ArchiveTooLarge", "El archivo comprimido superaría 2 GiB, más de lo que el formato 1 puede "
+                        "direccionar; el formato 2 (--format 2) no tiene ese límite"},
+    {"SegmentAtFormatLimit",
+     "un archivo en formato 1 admite como máximo 2 GiB: el archivo comprimido continúa en este "
+     "nuevo segmento, y no se pueden eliminar entradas de un archivo comprimido segmentado; el "
+     "formato 2 (--format 2) no tiene ese límite"},
 };
 
 constexpr Entry kDanish[] = {
@@ -818,8 +861,13 @@ constexpr Entry kDanish[] = {
     {"UpdatingFile", "Opdaterer %s (%.0n)"},
     {"ReplacingFile", "Erstatter %s (%.0n)"},
     {"CantDeleteInExtStr", "Der kan ikke slettes filer i en ekstern strøm"},
-    {"FileTooLarge", "%s er for stor: en fil skal være mindre end 2 GiB"},
-    {"ArchiveTooLarge", "Arkivet ville vokse ud over 2 GiB, mere end dets format kan adressere"},
+    {"FileTooLarge", "%s er 2 GiB eller mere, mere end et arkiv i format 1 kan rumme; et arkiv i "
+                     "format 2 (--format 2) kan rumme den"},
+    {"ArchiveTooLarge", "Arkivet ville vokse ud over 2 GiB, mere end format 1 kan adressere; "
+                        "format 2 (--format 2) har ingen sådan grænse"},
+    {"SegmentAtFormatLimit", "en arkivfil i format 1 rummer højst 2 GiB: arkivet fortsætter i "
+                             "dette nye segment, og der kan ikke slettes elementer fra et "
+                             "segmenteret arkiv; format 2 (--format 2) har ingen sådan grænse"},
 };
 
 constexpr Entry kDutch[] = {
@@ -899,9 +947,14 @@ constexpr Entry kDutch[] = {
     {"UpdatingFile", "%s bijwerken (%.0n)"},
     {"ReplacingFile", "%s vervangen (%.0n)"},
     {"CantDeleteInExtStr", "Kan geen bestanden verwijderen in een externe stream"},
-    {"FileTooLarge", "%s is te groot: een bestand moet kleiner zijn dan 2 GiB"},
-    {"ArchiveTooLarge",
-     "Het archief zou groter worden dan 2 GiB, meer dan het formaat kan adresseren"},
+    {"FileTooLarge", "%s is 2 GiB of groter, meer dan een archief in formaat 1 kan bevatten; een "
+                     "archief in formaat 2 (--format 2) kan het bevatten"},
+    {"ArchiveTooLarge", "Het archief zou groter worden dan 2 GiB, meer dan formaat 1 kan "
+                        "adresseren; formaat 2 (--format 2) heeft die grens niet"},
+    {"SegmentAtFormatLimit",
+     "een archiefbestand in formaat 1 bevat hoogstens 2 GiB: het archief gaat verder in dit nieuwe "
+     "segment, en uit een gesegmenteerd archief kunnen geen items worden verwijderd; formaat 2 "
+     "(--format 2) heeft die grens niet"},
 };
 
 constexpr Entry kCzech[] = {
@@ -979,8 +1032,13 @@ constexpr Entry kCzech[] = {
     {"UpdatingFile", "Aktualizuji %s (%.0n)"},
     {"ReplacingFile", "Nahrazuji %s (%.0n)"},
     {"CantDeleteInExtStr", "V externím proudu nelze odstraňovat soubory"},
-    {"FileTooLarge", "%s je příliš velký: soubor musí být menší než 2 GiB"},
-    {"ArchiveTooLarge", "Archiv by přesáhl 2 GiB, více než jeho formát dokáže adresovat"},
+    {"FileTooLarge", "%s má 2 GiB nebo více, víc, než pojme archiv ve formátu 1; archiv ve formátu "
+                     "2 (--format 2) jej pojme"},
+    {"ArchiveTooLarge", "Archiv by přesáhl 2 GiB, více než formát 1 dokáže adresovat; formát 2 "
+                        "(--format 2) toto omezení nemá"},
+    {"SegmentAtFormatLimit",
+     "soubor archivu ve formátu 1 pojme nejvýše 2 GiB: archiv pokračuje v tomto novém segmentu a "
+     "ze segmentovaného archivu nelze mazat položky; formát 2 (--format 2) toto omezení nemá"},
 };
 
 // The tables stay in property order above; lookups go through copies sorted

@@ -156,4 +156,5 @@ void TArchMessages::ForEachKey(const KeyVisitor& visit) {
     visit("CantDeleteInExtStr", CantDeleteInExtStr);
     visit("FileTooLarge", FileTooLarge);
     visit("ArchiveTooLarge", ArchiveTooLarge);
+    visit("SegmentAtFormatLimit", SegmentAtFormatLimit);
 }

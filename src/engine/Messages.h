@@ -135,6 +135,8 @@ public:
     // The format's 32-bit sizes and offsets: files and segments stay below 2 GiB.
     std::string FileTooLarge;
     std::string ArchiveTooLarge;
+    // A format-1 archive went on in a new segment at that limit, unasked.
+    std::string SegmentAtFormatLimit;
 
     void ForEachKey(const KeyVisitor& visit) override;
 };

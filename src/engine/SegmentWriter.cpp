@@ -8,6 +8,7 @@
 #include "platform/Drives.h"
 #include "platform/FileInfo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -37,13 +38,15 @@ std::int64_t TCustomArchiver::FreeSpaceFor(const std::string& drive) {
     if (checkDiskSpace_ && !drive.empty()) {
         double total = 0, free = 0;
         GetDiskSpace(nameParts_.Folder.empty() ? drive : nameParts_.Folder, total, free);
-        const std::int64_t largest = LargestOf(Header.Version);
+        const std::int64_t largest = FormatLimit();
         if (free >= static_cast<double>(largest)) {
             // The room left is what the segment's offsets can still address.
             r = largest - current;
         } else if (free >= 0) {
             r = std::llround(free) - 65536 - reserve;
             if (r < -1) r = 0;
+            // Nor more than that when the disk has less free.
+            r = std::min(r, std::max<std::int64_t>(largest - current, 0));
         }
     }
     if (maxSegmentSize_ > 0) {
@@ -69,7 +72,9 @@ bool TCustomArchiver::NeedNewSegment(std::int64_t bytes) {
     knownRoom_ = {fileName_, Header.Segment,  maxSegmentSize_, ReserveSpace,
                   f,         stream_->Size(), TickCount()};
     if (f >= 0 && f < bytes) {
+        const bool atFormatLimit = SegmentEndsAtFormatLimit(bytes);
         NewSegment();
+        if (atFormatLimit) ReportSegmentAtFormatLimit();
         return true;
     }
     return false;

@@ -20,6 +20,8 @@ public:
     void FolderLeftOut();
     // Bytes of the known items were processed.
     void KnownTaken(double bytes) { knownTaken_ += bytes; }
+    // Bytes of the known items not processed yet.
+    double KnownLeft() const { return known_ > knownTaken_ ? known_ - knownTaken_ : 0; }
     // The total, given the bytes processed so far; never below them. current:
     // the size of a listed file about to be stored, counted as taken.
     double Total(double processed, double current = 0) const;

@@ -247,7 +247,10 @@ TEST_F(Adding, FilesOf2GiBOrMoreAreRefusedByAFormat1ArchiveThatStaysAsItWas) {
         errors.push_back(e.what());
     };
     a.SetFileName(archive);
-    a.AddFiles({dir / "src/a.txt", huge, dir / "src/sub/b.bin"});
+    // It holds an entry first: a new archive would take format 2 for them.
+    a.AddFile(dir / "src/a.txt");
+    a.AddFiles({huge, dir / "src/sub/b.bin"});
+    EXPECT_EQ(a.Header.Version, 1);
     a.Close();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("--format 2"), std::string::npos) << errors[0];

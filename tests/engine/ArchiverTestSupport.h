@@ -86,6 +86,8 @@ public:
     std::vector<std::uint8_t>& WorkBuffer() { return workBuffer_; }
     std::string BuildTemp() { return BuildTempFileName(); }
     void SetErrorEntry(const TFileEntry& e) { currentEntry_ = e; }
+    // What happens at format 1's 2 GiB happens at `bytes`, without writing 2 GiB.
+    void SetFormat1Limit(std::int64_t bytes) { format1Limit_ = bytes; }
 
     // Appends one entry holding `data` and rewrites the header.
     void AddBytes(const std::string& name, const std::vector<std::uint8_t>& data,

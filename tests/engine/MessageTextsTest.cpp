@@ -91,6 +91,9 @@ constexpr KeyCase kKeys[] = {
                      "(--format 2) holds it"},
     {"ArchiveTooLarge", "The archive would grow past 2 GiB, more than format 1 can address; format "
                         "2 (--format 2) has no such limit"},
+    {"SegmentAtFormatLimit", "a format-1 archive file holds at most 2 GiB: the archive goes on in "
+                             "this new segment, and entries cannot be deleted from a segmented "
+                             "archive; format 2 (--format 2) has no such limit"},
 };
 
 constexpr TLanguage kLanguages[] = {

@@ -271,6 +271,25 @@ std::span<const TTranslationEntry> CzechTable() {
         {2313, "Již nepřipomínat"},
         {2314, "Hotovo, problémů: %d, viz poslední výstup"},
         {2315, "Atributy"},
+        {2316, "Formát nových archivů"},
+        {2317, "Formát 1: čte jej každá verze"},
+        {2318, "Soubory a soubory archivu menší než 2 GiB. Šifrováno pomocí Blowfish, který "
+               "nezjistí změny."},
+        {2319, "Formát 2: čte jej jen tato a novější verze"},
+        {2320, "Bez limitu 2 GiB. Šifrováno pomocí XChaCha20-Poly1305 s klíčem z Argon2id, který "
+               "zjistí jakoukoli změnu."},
+        {2321, "Formát:"},
+        {2322, "Šifra:"},
+        {2323, "Odvození klíče:"},
+        {2324, "1 (velikosti pod 2 GiB)"},
+        {2325, "2 (64bitové velikosti)"},
+        {2326, "%s (celý archiv)"},
+        {2327, "%s (pro soubory přidané šifrovaně)"},
+        {2328, "Žádná (žádný soubor nebyl přidán šifrovaně)"},
+        {2329, "Argon2id, %d MiB, %d průchodů"},
+        {2330, "Žádné"},
+        {2331, "%s se zapisuje ve formátu 2, protože přidávaná data dosahují 2 GiB: čte jej jen "
+               "tato a novější verze"},
     };
     return Entries;
 }

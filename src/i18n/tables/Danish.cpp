@@ -271,6 +271,25 @@ std::span<const TTranslationEntry> DanishTable() {
         {2313, "Påmind mig ikke om dette igen"},
         {2314, "Udført med %d problem(er), se seneste output"},
         {2315, "Attributter"},
+        {2316, "Format for nye arkiver"},
+        {2317, "Format 1: alle versioner kan læse det"},
+        {2318,
+         "Filer og arkivfiler under 2 GiB. Krypteret med Blowfish, som ikke opdager ændringer."},
+        {2319, "Format 2: kun denne og senere versioner kan læse det"},
+        {2320, "Ingen grænse på 2 GiB. Krypteret med XChaCha20-Poly1305 under en Argon2id-nøgle, "
+               "som opdager enhver ændring."},
+        {2321, "Format:"},
+        {2322, "Kryptering:"},
+        {2323, "Nøgleafledning:"},
+        {2324, "1 (størrelser under 2 GiB)"},
+        {2325, "2 (64-bit størrelser)"},
+        {2326, "%s (hele arkivet)"},
+        {2327, "%s (for filer tilføjet krypteret)"},
+        {2328, "Ingen (ingen fil tilføjet krypteret)"},
+        {2329, "Argon2id, %d MiB, %d gennemløb"},
+        {2330, "Ingen"},
+        {2331, "%s skrives i format 2, da det tilføjede når 2 GiB: kun denne og senere versioner "
+               "kan læse det"},
     };
     return Entries;
 }

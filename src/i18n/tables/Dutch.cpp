@@ -273,6 +273,25 @@ std::span<const TTranslationEntry> DutchTable() {
         {2313, "Hier niet meer aan herinneren"},
         {2314, "Klaar met %d probleem/problemen, zie de laatste uitvoer"},
         {2315, "Kenmerken"},
+        {2316, "Formaat van nieuwe archieven"},
+        {2317, "Formaat 1: elke versie leest het"},
+        {2318, "Bestanden en archiefbestanden onder 2 GiB. Versleuteld met Blowfish, dat geen "
+               "wijzigingen opmerkt."},
+        {2319, "Formaat 2: alleen deze en latere versies lezen het"},
+        {2320, "Geen grens van 2 GiB. Versleuteld met XChaCha20-Poly1305 onder een "
+               "Argon2id-sleutel, dat elke wijziging opmerkt."},
+        {2321, "Formaat:"},
+        {2322, "Versleuteling:"},
+        {2323, "Sleutelafleiding:"},
+        {2324, "1 (groottes onder 2 GiB)"},
+        {2325, "2 (64-bits groottes)"},
+        {2326, "%s (het hele archief)"},
+        {2327, "%s (voor versleuteld toegevoegde bestanden)"},
+        {2328, "Geen (geen bestand versleuteld toegevoegd)"},
+        {2329, "Argon2id, %d MiB, %d doorgangen"},
+        {2330, "Geen"},
+        {2331, "%s wordt in formaat 2 geschreven, omdat wat wordt toegevoegd 2 GiB bereikt: alleen "
+               "deze en latere versies lezen het"},
     };
     return Entries;
 }

@@ -6,7 +6,7 @@ namespace {
 
 // Ids 748 and 749 have no English text: the seventh and eighth column headers stay empty
 // and the Segment and Path sort items keep their design captions.
-constexpr std::array<TTranslationEntry, 241> kEnglish{{
+constexpr std::array<TTranslationEntry, 257> kEnglish{{
     {1, "Choose \"New\" to create or \"Open\" to open an Keldrane Archive"},
     {2, "&OK"},
     {3, "&Cancel"},
@@ -254,6 +254,25 @@ constexpr std::array<TTranslationEntry, 241> kEnglish{{
     {2313, "Don't remind me this later"},
     {2314, "Done with %d problem(s), see View last Output"},
     {2315, "Attributes"},
+    {2316, "Format of new archives"},
+    {2317, "Format 1: every version reads it"},
+    {2318, "Files and archive files under 2 GiB. Encrypted with Blowfish, which does not detect "
+           "changes."},
+    {2319, "Format 2: only this version and later read it"},
+    {2320, "No 2 GiB limit. Encrypted with XChaCha20-Poly1305 under an Argon2id key, which detects "
+           "any change."},
+    {2321, "Format:"},
+    {2322, "Cipher:"},
+    {2323, "Key derivation:"},
+    {2324, "1 (sizes under 2 GiB)"},
+    {2325, "2 (64-bit sizes)"},
+    {2326, "%s (whole archive)"},
+    {2327, "%s (for files added encrypted)"},
+    {2328, "None (no file added encrypted)"},
+    {2329, "Argon2id, %d MiB, %d passes"},
+    {2330, "None"},
+    {2331, "%s is written in format 2, as what is added reaches 2 GiB: only this version and later "
+           "read it"},
 }};
 
 } // namespace

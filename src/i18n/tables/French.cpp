@@ -254,6 +254,25 @@ std::span<const TTranslationEntry> FrenchTable() {
         {2313, "Ne plus me le rappeler"},
         {2314, "Terminé avec %d problème(s), voir la dernière sortie"},
         {2315, "Attributs"},
+        {2316, "Format des nouvelles archives"},
+        {2317, "Format 1 : lu par toutes les versions"},
+        {2318, "Fichiers et fichiers d'archive de moins de 2 Gio. Chiffré avec Blowfish, qui ne "
+               "détecte pas les modifications."},
+        {2319, "Format 2 : lu seulement par cette version et les suivantes"},
+        {2320, "Pas de limite de 2 Gio. Chiffré avec XChaCha20-Poly1305 sous une clé Argon2id, qui "
+               "détecte toute modification."},
+        {2321, "Format :"},
+        {2322, "Chiffrement :"},
+        {2323, "Dérivation de clé :"},
+        {2324, "1 (tailles inférieures à 2 Gio)"},
+        {2325, "2 (tailles sur 64 bits)"},
+        {2326, "%s (archive entière)"},
+        {2327, "%s (pour les fichiers ajoutés chiffrés)"},
+        {2328, "Aucun (aucun fichier ajouté chiffré)"},
+        {2329, "Argon2id, %d Mio, %d passes"},
+        {2330, "Aucune"},
+        {2331, "%s est écrite au format 2, car ce qui est ajouté atteint 2 Gio : seules cette "
+               "version et les suivantes la lisent"},
     };
     return Entries;
 }

@@ -256,6 +256,25 @@ std::span<const TTranslationEntry> GermanTable() {
         {2313, "Nicht mehr daran erinnern"},
         {2314, "Fertig mit %d Problem(en), siehe letzte Ausgabe"},
         {2315, "Attribute"},
+        {2316, "Format neuer Archive"},
+        {2317, "Format 1: jede Version liest es"},
+        {2318, "Dateien und Archivdateien unter 2 GiB. Verschlüsselt mit Blowfish, das Änderungen "
+               "nicht erkennt."},
+        {2319, "Format 2: nur diese und spätere Versionen lesen es"},
+        {2320, "Keine Grenze von 2 GiB. Verschlüsselt mit XChaCha20-Poly1305 unter einem "
+               "Argon2id-Schlüssel, das jede Änderung erkennt."},
+        {2321, "Format:"},
+        {2322, "Verschlüsselung:"},
+        {2323, "Schlüsselableitung:"},
+        {2324, "1 (Größen unter 2 GiB)"},
+        {2325, "2 (64-Bit-Größen)"},
+        {2326, "%s (ganzes Archiv)"},
+        {2327, "%s (für verschlüsselt hinzugefügte Dateien)"},
+        {2328, "Keine (keine Datei verschlüsselt hinzugefügt)"},
+        {2329, "Argon2id, %d MiB, %d Durchläufe"},
+        {2330, "Keine"},
+        {2331, "%s wird im Format 2 geschrieben, da das Hinzugefügte 2 GiB erreicht: nur diese und "
+               "spätere Versionen lesen es"},
     };
     return Entries;
 }

@@ -253,6 +253,25 @@ std::span<const TTranslationEntry> ItalianTable() {
         {2313, "Non ricordarmelo più"},
         {2314, "Terminato con %d problemi, vedere l'ultimo output"},
         {2315, "Attributi"},
+        {2316, "Formato dei nuovi archivi"},
+        {2317, "Formato 1: ogni versione lo legge"},
+        {2318, "File e file di archivio sotto i 2 GiB. Cifrato con Blowfish, che non rileva le "
+               "modifiche."},
+        {2319, "Formato 2: lo leggono solo questa versione e le successive"},
+        {2320, "Nessun limite di 2 GiB. Cifrato con XChaCha20-Poly1305 sotto una chiave Argon2id, "
+               "che rileva ogni modifica."},
+        {2321, "Formato:"},
+        {2322, "Cifrario:"},
+        {2323, "Derivazione della chiave:"},
+        {2324, "1 (dimensioni sotto i 2 GiB)"},
+        {2325, "2 (dimensioni a 64 bit)"},
+        {2326, "%s (intero archivio)"},
+        {2327, "%s (per i file aggiunti cifrati)"},
+        {2328, "Nessuno (nessun file aggiunto cifrato)"},
+        {2329, "Argon2id, %d MiB, %d passaggi"},
+        {2330, "Nessuna"},
+        {2331, "%s è scritto nel formato 2, perché ciò che viene aggiunto raggiunge 2 GiB: lo "
+               "leggono solo questa versione e le successive"},
     };
     return Entries;
 }

@@ -254,6 +254,25 @@ std::span<const TTranslationEntry> PortugueseTable() {
         {2313, "Não me lembrar disto novamente"},
         {2314, "Concluído com %d problema(s), veja a última saída"},
         {2315, "Atributos"},
+        {2316, "Formato dos novos arquivos compactados"},
+        {2317, "Formato 1: todas as versões o leem"},
+        {2318, "Arquivos e arquivos compactados com menos de 2 GiB. Criptografado com Blowfish, "
+               "que não detecta alterações."},
+        {2319, "Formato 2: somente esta versão e as posteriores o leem"},
+        {2320, "Sem limite de 2 GiB. Criptografado com XChaCha20-Poly1305 sob uma chave Argon2id, "
+               "que detecta qualquer alteração."},
+        {2321, "Formato:"},
+        {2322, "Cifra:"},
+        {2323, "Derivação de chave:"},
+        {2324, "1 (tamanhos abaixo de 2 GiB)"},
+        {2325, "2 (tamanhos de 64 bits)"},
+        {2326, "%s (arquivo compactado inteiro)"},
+        {2327, "%s (para arquivos adicionados criptografados)"},
+        {2328, "Nenhuma (nenhum arquivo adicionado criptografado)"},
+        {2329, "Argon2id, %d MiB, %d passagens"},
+        {2330, "Nenhuma"},
+        {2331, "%s é gravado no formato 2, pois o que foi adicionado chega a 2 GiB: somente esta "
+               "versão e as posteriores o leem"},
     };
     return Entries;
 }

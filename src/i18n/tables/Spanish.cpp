@@ -271,6 +271,25 @@ std::span<const TTranslationEntry> SpanishTable() {
         {2313, "No volver a recordármelo"},
         {2314, "Terminado con %d problema(s), vea la última salida"},
         {2315, "Atributos"},
+        {2316, "Formato de los archivos comprimidos nuevos"},
+        {2317, "Formato 1: lo leen todas las versiones"},
+        {2318, "Archivos y archivos comprimidos de menos de 2 GiB. Cifrado con Blowfish, que no "
+               "detecta cambios."},
+        {2319, "Formato 2: solo lo leen esta versión y las posteriores"},
+        {2320, "Sin límite de 2 GiB. Cifrado con XChaCha20-Poly1305 bajo una clave Argon2id, que "
+               "detecta cualquier cambio."},
+        {2321, "Formato:"},
+        {2322, "Cifrado:"},
+        {2323, "Derivación de clave:"},
+        {2324, "1 (tamaños menores de 2 GiB)"},
+        {2325, "2 (tamaños de 64 bits)"},
+        {2326, "%s (todo el archivo comprimido)"},
+        {2327, "%s (para archivos añadidos cifrados)"},
+        {2328, "Ninguno (ningún archivo añadido cifrado)"},
+        {2329, "Argon2id, %d MiB, %d pasadas"},
+        {2330, "Ninguna"},
+        {2331, "%s se escribe en formato 2, porque lo añadido llega a 2 GiB: solo esta versión y "
+               "las posteriores lo leen"},
     };
     return Entries;
 }

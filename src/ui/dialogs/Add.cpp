@@ -7,10 +7,6 @@
 TAdd::TAdd(QWidget* parent) : TTranslatableForm(parent), ui(std::make_unique<Ui::Add>()) {
     ui->setupUi(this);
     SetUpFixedDialog(this);
-    // The cipher components of the form, in the order it declares them.
-    Options().FillCipherList({"Blowfish", "Cast128", "DES", "3DES", "Ice", "Thin Ice", "Ice2",
-                              "RC2", "RC4", "Rijndael", "Serpent", "Tea", "Twofish", "RC6",
-                              "Misty1", "Cast256", "IDEA", "Mars"});
     FFiles.setFilter(QDir::Files);
     ui->FileListBox1->setModel(&FFiles);
     ShowFilesOf(Directory());

@@ -36,12 +36,6 @@ QString TAddDropedFiles::Name() const {
 
 void TAddDropedFiles::showEvent(QShowEvent* event) {
     TTranslatableForm::showEvent(event);
-    // Unlike the add dialog, this form lists its cipher components on its first showing.
-    if (!FCiphersListed)
-        Options().FillCipherList({"Blowfish", "Cast128", "Cast256", "DES", "3DES", "Ice",
-                                  "Thin Ice", "Ice2", "IDEA", "Mars", "Misty1", "RC2", "RC4", "RC6",
-                                  "Rijndael", "Serpent", "Tea", "Twofish"});
-    FCiphersListed = true;
     Options().HideCipherList();
     Options().FitItemLists();
     CenterOnScreen(this);

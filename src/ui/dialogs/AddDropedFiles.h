@@ -35,5 +35,4 @@ protected:
 
 private:
     std::unique_ptr<Ui::AddDropedFiles> ui;
-    bool FCiphersListed = false;
 };

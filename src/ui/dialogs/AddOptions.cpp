@@ -2,6 +2,7 @@
 
 #include "ui_AddOptions.h"
 
+#include "engine/ArchiveRecords.h"
 #include "i18n/TranslatableForm.h"
 
 namespace {
@@ -16,6 +17,12 @@ template <class TEnum>
 TEnum Selected(const QComboBox* list, TEnum unchosen) {
     const int index = list->currentIndex();
     return index < 0 ? unchosen : static_cast<TEnum>(index);
+}
+
+// The block cipher of each archive format: the only one an add can encrypt with.
+QString CipherOfFormat(int format) {
+    return format == kWideVersion ? QStringLiteral("XChaCha20-Poly1305")
+                                  : QStringLiteral("Blowfish");
 }
 
 } // namespace
@@ -52,6 +59,8 @@ void TAddOptions::Load(const TAddSettings& settings, const TAddAvailability& ava
     ui->cbAddToCurrentFolder->setVisible(availability.AddToCurrentFolder);
     ui->cbAddToCurrentFolder->setChecked(settings.AddToCurrentFolder);
     ui->cbFilterExtension->setChecked(settings.FilterOnAdd);
+    ui->cmbCryptoType->clear();
+    ui->cmbCryptoType->addItem(CipherOfFormat(availability.Format));
 }
 
 TAddSettings TAddOptions::Settings() const {
@@ -63,10 +72,6 @@ TAddSettings TAddOptions::Settings() const {
             .CompressionLevel = Selected(ui->cbComprLevel, FLoaded.CompressionLevel),
             .AddToCurrentFolder = ui->cbAddToCurrentFolder->isChecked(),
             .FilterOnAdd = ui->cbFilterExtension->isChecked()};
-}
-
-void TAddOptions::FillCipherList(const QStringList& names) {
-    ui->cmbCryptoType->addItems(names);
 }
 
 void TAddOptions::HideCipherList() {

@@ -2,7 +2,6 @@
 
 #include "engine/ArchiveTypes.h"
 
-#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -29,13 +28,14 @@ struct TAddAvailability {
     bool EncryptFiles = true;       // false once the archive is encrypted as a whole
     bool CompressionLevel = true;   // false unless the archive is compressed
     bool AddToCurrentFolder = true; // shown only while the main window shows its folder tree
+    int Format = 1;                 // the archive format the add writes: it names the cipher
 };
 
 // The option controls of an add operation, the same on the add and add-dropped-files
 // dialogs; the controls keep their state between showings. The cipher list cmbCryptoType
-// is shown while "ENCRYPT FILES" is ticked, but nothing reads it: files are always
-// encrypted with the archive's own cipher. cbFilterExtension is never visible, so
-// FilterOnAdd goes back as it came.
+// is shown while "ENCRYPT FILES" is ticked and names the one cipher the archive's format
+// encrypts with; nothing reads it. cbFilterExtension is never visible, so FilterOnAdd goes
+// back as it came.
 class TAddOptions : public QWidget {
     Q_OBJECT
 
@@ -48,8 +48,6 @@ public:
     // switch) gives the value of the last Load.
     TAddSettings Settings() const;
 
-    // Appends one line per cipher name to the cipher list.
-    void FillCipherList(const QStringList& names);
     // Each showing of the dialog starts with the cipher list hidden, whatever the state of
     // "ENCRYPT FILES".
     void HideCipherList();

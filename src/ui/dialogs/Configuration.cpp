@@ -71,6 +71,7 @@ void TConfiguration::SetValues(const TConfigurationValues& values) {
     ui->cbComprLevel->setCurrentIndex(static_cast<int>(values.CompressionLevel));
     ui->cbLanguage->setCurrentIndex(static_cast<int>(values.Language));
     ui->cbShowTreeView->setChecked(values.ShowTreeView);
+    (values.Format == 2 ? ui->rbFormat2 : ui->rbFormat1)->setChecked(true);
 }
 
 TConfigurationValues TConfiguration::Values() const {
@@ -86,6 +87,7 @@ TConfigurationValues TConfiguration::Values() const {
     values.CompressionLevel = static_cast<TCompressionLevel>(ui->cbComprLevel->currentIndex());
     values.Language = static_cast<TLanguage>(ui->cbLanguage->currentIndex());
     values.ShowTreeView = ui->cbShowTreeView->isChecked();
+    values.Format = ui->rbFormat2->isChecked() ? 2 : 1;
     return values;
 }
 

@@ -26,6 +26,7 @@ struct TConfigurationValues {
     TCompressionLevel CompressionLevel = TCompressionLevel::clMaximum;
     TLanguage Language = TLanguage::lgEnglish;
     bool ShowTreeView = true;
+    int Format = 1; // of the archives created from now on: 1 or 2
 };
 
 // The configuration dialog: disk spanning, how new archives are created and the options of

@@ -47,6 +47,9 @@ void TInformation::ShowArchive(const TArchiveHeader& header, const TArchiveFacts
         ui->lDate->setText(QLocale().toString(facts.Date, QLocale::ShortFormat));
         ui->lSegNum->setText(QStringLiteral("#%1").arg(header.Segment));
     }
+    ui->lFormat->setText(facts.Format);
+    ui->lCipher->setText(facts.Cipher);
+    ui->lKdf->setText(facts.KeyDerivation);
     const bool showSegment = !facts.ReadAsSolid && facts.Segmented;
     ui->Label8->setVisible(showSegment);
     ui->lSegNum->setVisible(showSegment);

@@ -22,6 +22,10 @@ struct TArchiveFacts {
     QDateTime Date;
     bool ReadAsSolid = false; // the archive is read as one solid stream
     bool Segmented = false;   // the archive spans several segments
+    // How the archive is written and protected, as the header tells.
+    QString Format;
+    QString Cipher;
+    QString KeyDerivation;
 };
 
 // The properties of the open archive. The attribute check boxes only display: a click puts

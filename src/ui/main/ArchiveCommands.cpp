@@ -179,7 +179,14 @@ void TMain::LoadAddOptions(TAddOptions& controls) const {
                    Archiver1.PathStorage(), Archiver1.CompressionLevel(), AddToCurrentFolder,
                    FilterOnAdd},
                   {!Archiver1.Header.Has(afCrypted), Archiver1.Header.Has(afCompressed),
-                   !ui->tvDirectory->isHidden()});
+                   !ui->tvDirectory->isHidden(), AddFormat()});
+}
+
+// An open archive keeps the format it was created in, even while empty (unless what is
+// added makes it format 2 by itself); the configured format is that of the archive an add
+// creates.
+int TMain::AddFormat() const {
+    return Archiver1.Active() ? Archiver1.Header.Version : Archiver1.ArchiveFormat();
 }
 
 // Takes the add dialog's choices; the mask becomes the component's Filter when it holds "*".

@@ -40,6 +40,8 @@ constexpr std::int32_t kTimingDelay = 2000;
 constexpr int kTimingMaxPercent = 40;
 // "Done with %d problem(s), see View last Output".
 constexpr int kFinishedWithProblems = 2314;
+// "%s is written in format 2, ...": a new archive became format 2 by itself.
+constexpr int kWrittenInFormat2 = 2331;
 
 QString TimeText(TDateTime moment, const QString& format) {
     return QTime::fromMSecsSinceStartOfDay(TimeOfDayMSecs(moment)).toString(format);
@@ -110,6 +112,7 @@ void TMain::AssignArchiverEvents() {
     Archiver1.OnFileAdded = [this](TCustomArchiver&, const TFileEntry&) {
         AddListItem(Archiver1.FileCount() - 1);
     };
+    Archiver1.OnFormatChanged = [this](TArchiverRoot&) { Archiver1FormatChanged(); };
 }
 
 void TMain::DetachArchiverEvents() {
@@ -136,6 +139,7 @@ void TMain::DetachArchiverEvents() {
     Archiver1.OnAddFile = nullptr;
     Archiver1.OnDeleteFile = nullptr;
     Archiver1.OnDeleteFileByIndex = nullptr;
+    Archiver1.OnFormatChanged = nullptr;
 }
 
 void TMain::ShowProgress(bool on) {
@@ -219,6 +223,12 @@ void TMain::Archiver1Problem(const std::string& file, const std::string& reason)
     AddLastOutputLine(QStringLiteral("     %1: %2")
                           .arg(QString::fromStdString(texts.AFile),
                                QString::fromUtf8(ShortenFileName(file, 80))));
+}
+
+// Not a problem: nothing is lost, but older versions can no longer read the archive.
+void TMain::Archiver1FormatChanged() {
+    AddLastOutputLine(
+        FormatText(GetTranslation(kWrittenInFormat2), {FileNamePart(Archiver1.FileName())}));
 }
 
 // One showing of the key dialog; a cancelled prompt ends the operation without a message.

@@ -202,6 +202,7 @@ private:
     void Archiver1ShowTiming(TDateTime elapsed, TDateTime remaining);
     void Archiver1Error(const std::exception& e, const TFileEntry& entry);
     void Archiver1Problem(const std::string& file, const std::string& reason);
+    void Archiver1FormatChanged();
     void Archiver1EnterCryptKey(std::string& key);
     void Archiver1RequestCryptKey(std::string& key);
     std::string AskKey(const std::string& prompt, const std::string& proposed);
@@ -240,6 +241,8 @@ private:
     void DropLastRecentSeparator();
     void btnAbortClick();
     void LoadAddOptions(TAddOptions& controls) const;
+    // The format the next add writes: that of the open archive, else the configured one.
+    int AddFormat() const;
     void TakeAddOptions(const TAddOptions& controls, const QString& mask);
 
     // ---- Drag and drop, viewing

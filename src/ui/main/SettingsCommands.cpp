@@ -42,6 +42,25 @@ int CompressionRatio(const TArchiveInfo& totals) {
     return std::max(0, 100 - static_cast<int>(stored));
 }
 
+// Format, cipher and key derivation of the open archive, as the information dialog shows them.
+void DescribeProtection(const TArchiveHeader& header, TArchiveFacts& facts) {
+    constexpr int kNarrowFormat = 2324, kWideFormat = 2325, kWholeArchive = 2326,
+                  kFilesAddedEncrypted = 2327, kNoCipher = 2328, kArgon2id = 2329, kNoKdf = 2330;
+    const bool wide = header.Wide();
+    facts.Format = GetTranslation(wide ? kWideFormat : kNarrowFormat);
+    const QString cipher = wide ? QStringLiteral("XChaCha20-Poly1305") : QStringLiteral("Blowfish");
+    if (header.Has(afCrypted))
+        facts.Cipher = FormatText(GetTranslation(kWholeArchive), {cipher});
+    else if (wide && header.Keys.Cipher == kCipherNone)
+        facts.Cipher = GetTranslation(kNoCipher);
+    else
+        facts.Cipher = FormatText(GetTranslation(kFilesAddedEncrypted), {cipher});
+    facts.KeyDerivation = wide && header.Keys.Kdf == kKdfArgon2id
+                              ? FormatText(GetTranslation(kArgon2id),
+                                           {header.Keys.KdfMemory / 1024, header.Keys.KdfTime})
+                              : GetTranslation(kNoKdf);
+}
+
 } // namespace
 
 void TMain::ConnectSettingsCommands() {
@@ -85,6 +104,7 @@ void TMain::Information1Click() {
     facts.CompressionRatio = CompressionRatio(totals);
     facts.Date = file.lastModified();
     facts.Segmented = Archiver1.IsSegmented();
+    DescribeProtection(Archiver1.Header, facts);
     windows_.Information->ShowArchive(Archiver1.Header, facts);
     ExecDialog(*windows_.Information);
 }
@@ -152,6 +172,7 @@ void TMain::Configuration1Click() {
     values.Language = Archiver1.Language();
     values.ShowTreeView = TreeShown;
     values.CompressionLevel = Archiver1.CompressionLevel();
+    values.Format = Archiver1.ArchiveFormat();
     TConfiguration& dialog = *windows_.Configuration;
     dialog.SetValues(values);
     dialog.SetSpanningEnabled(!(Archiver1.Active() && Archiver1.ReadAsSolid()));
@@ -172,6 +193,7 @@ void TMain::ApplyConfiguration(const TConfigurationValues& values, std::int32_t 
                              .Set(oCreateReadOnly, values.ReadOnly)
                              .Set(oWriteSFXCode, values.WriteSFXCode));
     Archiver1.SetCompressionLevel(values.CompressionLevel);
+    Archiver1.SetArchiveFormat(values.Format);
     if (values.Language != Archiver1.Language()) {
         // The engine's messages and the whole interface at once. The self-extractor keeps
         // its own language: only its configuration dialog changes it.

@@ -11,24 +11,22 @@ class AddDropedFilesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cipherListIsFilledOnceOnTheFirstShowing();
+    void cipherListNamesTheFormatsCipherOnceAtEachShowing();
     void cipherListIsHiddenAtEachShowingAndFollowsTheEncryptBox();
     void droppedPathsAreThoseOfTheLastDrop();
     void languageSwitchRefillsTheListsWithoutSelection();
 };
 
-void AddDropedFilesTest::cipherListIsFilledOnceOnTheFirstShowing() {
+void AddDropedFilesTest::cipherListNamesTheFormatsCipherOnceAtEachShowing() {
     TAddDropedFiles dialog;
     const auto* ciphers = Control<QComboBox>(&dialog, "cmbCryptoType");
-    QCOMPARE(ciphers->count(), 0);
-    for (int showing = 0; showing < 3; ++showing) {
+    for (const int format : {1, 1, 2, 1}) {
+        dialog.Options().Load({}, {.Format = format});
         dialog.show();
+        QCOMPARE(ItemTexts(ciphers), QStringList{format == 2 ? QStringLiteral("XChaCha20-Poly1305")
+                                                             : QStringLiteral("Blowfish")});
         QTest::mouseClick(Control<QPushButton>(&dialog, "BitBtn2"), Qt::LeftButton);
     }
-    const QStringList expected{"Blowfish", "Cast128", "Cast256",  "DES",     "3DES",   "Ice",
-                               "Thin Ice", "Ice2",    "IDEA",     "Mars",    "Misty1", "RC2",
-                               "RC4",      "RC6",     "Rijndael", "Serpent", "Tea",    "Twofish"};
-    QCOMPARE(ItemTexts(ciphers), expected);
 }
 
 void AddDropedFilesTest::cipherListIsHiddenAtEachShowingAndFollowsTheEncryptBox() {

@@ -16,7 +16,8 @@ class AddTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cipherListHoldsTheFormsCiphersInOrder();
+    void cipherListNamesTheCipherOfTheFormat_data();
+    void cipherListNamesTheCipherOfTheFormat();
     void cipherListIsHiddenAtEachShowingAndFollowsTheEncryptBox();
     void settingsGoBackAsLoadedAndChanged();
     void filterBoxIsNeverVisible();
@@ -42,12 +43,26 @@ void AddTest::MakeSourceFolder(const QTemporaryDir& folder) {
     }
 }
 
-void AddTest::cipherListHoldsTheFormsCiphersInOrder() {
-    const TAdd dialog;
-    const QStringList expected{"Blowfish", "Cast128", "DES",    "3DES",     "Ice",     "Thin Ice",
-                               "Ice2",     "RC2",     "RC4",    "Rijndael", "Serpent", "Tea",
-                               "Twofish",  "RC6",     "Misty1", "Cast256",  "IDEA",    "Mars"};
-    QCOMPARE(ItemTexts(Control<QComboBox>(&dialog, "cmbCryptoType")), expected);
+void AddTest::cipherListNamesTheCipherOfTheFormat_data() {
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("cipher");
+    QTest::newRow("format 1") << 1 << QStringLiteral("Blowfish");
+    QTest::newRow("format 2") << 2 << QStringLiteral("XChaCha20-Poly1305");
+}
+
+// The one cipher an add to an archive of the format encrypts with, whatever the format of
+// the showing before.
+void AddTest::cipherListNamesTheCipherOfTheFormat() {
+    QFETCH(int, format);
+    QFETCH(QString, cipher);
+    TAdd dialog;
+    const auto* ciphers = Control<QComboBox>(&dialog, "cmbCryptoType");
+    for (const int before : {1, 2}) {
+        dialog.Options().Load({}, {.Format = before});
+        dialog.Options().Load({.EncryptFiles = true}, {.Format = format});
+        QCOMPARE(ItemTexts(ciphers), QStringList{cipher});
+        QCOMPARE(ciphers->currentText(), cipher);
+    }
 }
 
 void AddTest::cipherListIsHiddenAtEachShowingAndFollowsTheEncryptBox() {

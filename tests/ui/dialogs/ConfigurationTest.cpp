@@ -4,6 +4,8 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QtTest>
 
 class ConfigurationTest : public QObject {
@@ -19,6 +21,7 @@ private slots:
     void typingASizeChoosesOther();
     void solidClickSetsMaximumLevel();
     void valuesRoundTrip();
+    void formatIsTheOneClicked();
     void languageSwitchRefillsTheLists();
 };
 
@@ -155,6 +158,7 @@ void ConfigurationTest::valuesRoundTrip() {
     values.CompressionLevel = TCompressionLevel::clSuperFast;
     values.Language = TLanguage::lgCzech;
     values.ShowTreeView = false;
+    values.Format = 2;
     dialog.SetValues(values);
     dialog.show();
     Close(dialog, TClosing::OkButton);
@@ -165,6 +169,24 @@ void ConfigurationTest::valuesRoundTrip() {
     QCOMPARE(shown.ReserveSpace, values.ReserveSpace);
     QCOMPARE(shown.CompressionLevel, values.CompressionLevel);
     QCOMPARE(shown.Language, values.Language);
+    QCOMPARE(shown.Format, 2);
+}
+
+// One format at a time, the one clicked; each showing starts from the value set.
+void ConfigurationTest::formatIsTheOneClicked() {
+    TConfiguration dialog;
+    TConfigurationValues values;
+    for (const int set : {2, 1}) {
+        values.Format = set;
+        dialog.SetValues(values);
+        dialog.show();
+        Control<QTabWidget>(&dialog, "PageControl1")->setCurrentIndex(1);
+        QCOMPARE(dialog.Values().Format, set);
+        const char* other = set == 1 ? "rbFormat2" : "rbFormat1";
+        QTest::mouseClick(Control<QRadioButton>(&dialog, other), Qt::LeftButton);
+        QCOMPARE(dialog.Values().Format, 3 - set);
+        Close(dialog, TClosing::CancelButton);
+    }
 }
 
 void ConfigurationTest::languageSwitchRefillsTheLists() {

@@ -25,10 +25,12 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -184,6 +186,26 @@ private:
         QApplication::processEvents();
     }
 
+    // One step per page of the window's page controls, each showing that page, and a last
+    // one that shows the pages shown before; a window without pages gets one empty step.
+    static std::vector<std::function<void()>> PageTurns(QWidget& window) {
+        std::vector<std::function<void()>> turns{[] {}};
+        for (QTabWidget* pages : window.findChildren<QTabWidget*>()) {
+            const int shown = pages->currentIndex();
+            for (int page = 0; page < pages->count(); ++page)
+                if (page != shown)
+                    turns.push_back([pages, page] {
+                        pages->setCurrentIndex(page);
+                        QApplication::processEvents();
+                    });
+            turns.push_back([pages, shown] {
+                pages->setCurrentIndex(shown);
+                QApplication::processEvents();
+            });
+        }
+        return turns;
+    }
+
     static void SaveScreenshot(QWidget& window, const char* language) {
         const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOTS");
         if (folder.isEmpty() || !kPictured.contains(window.objectName())) return;
@@ -250,19 +272,24 @@ private slots:
             QStringList problems;
             for (QWidget* window : Windows()) {
                 Present(*window);
-                for (const QString& cut : CutControls(*window))
-                    problems << QStringLiteral("cut: ") + cut;
-                for (const TShownText& shown : ShownTexts(*window)) {
-                    if (language.Language == TLanguage::lgEnglish) {
-                        english[shown.Where] = shown.Text;
-                        continue;
+                // Every page of a page control, as the user turns to it; the page shown
+                // first is shown again for the screenshot.
+                for (const std::function<void()>& turn : PageTurns(*window)) {
+                    turn();
+                    for (const QString& cut : CutControls(*window))
+                        problems << QStringLiteral("cut: ") + cut;
+                    for (const TShownText& shown : ShownTexts(*window)) {
+                        if (language.Language == TLanguage::lgEnglish) {
+                            english[shown.Where] = shown.Text;
+                            continue;
+                        }
+                        const auto before = english.find(shown.Where);
+                        if (before != english.end() && before->second == shown.Text &&
+                            !shown.Text.isEmpty() && !LanguageNeutral(shown.Text) &&
+                            !ownTexts.contains(shown.Text))
+                            problems << QStringLiteral("English: %1 \"%2\"")
+                                            .arg(shown.Where, shown.Text);
                     }
-                    const auto before = english.find(shown.Where);
-                    if (before != english.end() && before->second == shown.Text &&
-                        !shown.Text.isEmpty() && !LanguageNeutral(shown.Text) &&
-                        !ownTexts.contains(shown.Text))
-                        problems
-                            << QStringLiteral("English: %1 \"%2\"").arg(shown.Where, shown.Text);
                 }
                 if (kPicturedLanguages.contains(language.Language))
                     SaveScreenshot(*window, language.Name);

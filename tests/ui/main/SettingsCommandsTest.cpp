@@ -6,6 +6,7 @@
 #include "engine/ScriptedPrompt.h"
 #include "sfx/SFXGenerator.h"
 #include "ui/dialogs/Filters.h"
+#include "ui/dialogs/LastOutput.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 #include <memory>
 
@@ -231,6 +233,74 @@ private slots:
         QCOMPARE(files, QStringLiteral("2"));
         QCOMPARE(name, QStringLiteral("info.zyk"));
         QVERIFY2(ratio.endsWith(u'%') && ratio.chopped(1).toInt() > 50, qPrintable(ratio));
+    }
+
+    // The format chosen reaches the engine, shows at the next opening and makes the archives
+    // created from then on; the add dialog names the cipher of the open archive's format.
+    void formatChoiceMakesNewArchivesAndTheAddDialogFollowsIt() {
+        window_->Answers[QStringLiteral("Configuration")] = PressOkAfter(
+            [](QDialog& dialog) { Child<QAbstractButton>(dialog, "rbFormat2")->setChecked(true); });
+        Trigger("Configuration1");
+        QCOMPARE(window_->Archiver1.ArchiveFormat(), 2);
+        bool shownAsFormat2 = false;
+        window_->Answers[QStringLiteral("Configuration")] = [&](QDialog& dialog) {
+            shownAsFormat2 = Child<QAbstractButton>(dialog, "rbFormat2")->isChecked();
+            return int(QDialog::Rejected);
+        };
+        Trigger("Configuration1");
+        QVERIFY(shownAsFormat2);
+
+        QStringList ciphers;
+        window_->Answers[QStringLiteral("Add")] = [&](QDialog& dialog) {
+            const auto* list = Child<QComboBox>(dialog, "cmbCryptoType");
+            ciphers.clear();
+            for (int i = 0; i < list->count(); ++i)
+                ciphers << list->itemText(i);
+            return int(QDialog::Rejected);
+        };
+        window_->ArchiveName = home_.Path(QStringLiteral("new.zyk"));
+        Trigger("Newarchive1");
+        QCOMPARE(window_->Archiver1.Header.Version, 2);
+        Trigger("Add1");
+        QCOMPARE(ciphers, QStringList{QStringLiteral("XChaCha20-Poly1305")});
+        // An archive keeps the format it was written in.
+        OpenWritten("old.zyk", {{"a.txt", 10, 0, 45000.5, 1, true}});
+        Trigger("Add1");
+        QCOMPARE(ciphers, QStringList{QStringLiteral("Blowfish")});
+    }
+
+    void informationShowsFormatCipherAndKeyDerivation() {
+        QStringList shown;
+        window_->Answers[QStringLiteral("Information")] = [&](QDialog& dialog) {
+            shown = QStringList{Child<QLabel>(dialog, "lFormat")->text(),
+                                Child<QLabel>(dialog, "lCipher")->text(),
+                                Child<QLabel>(dialog, "lKdf")->text()};
+            return int(QDialog::Accepted);
+        };
+        OpenWritten("one.zyk", {{"a.txt", 10, 0, 45000.5, 1, true}});
+        Trigger("Information1");
+        QCOMPARE(shown, (QStringList{QStringLiteral("1 (sizes under 2 GiB)"),
+                                     QStringLiteral("Blowfish (for files added encrypted)"),
+                                     QStringLiteral("None")}));
+        window_->Archiver1.Close();
+        window_->Archiver1.SetArchiveFormat(2);
+        window_->ArchiveName = home_.Path(QStringLiteral("two.zyk"));
+        Trigger("Newarchive1");
+        Trigger("Information1");
+        QCOMPARE(shown, (QStringList{QStringLiteral("2 (64-bit sizes)"),
+                                     QStringLiteral("None (no file added encrypted)"),
+                                     QStringLiteral("Argon2id, %1 MiB, %2 passes")
+                                         .arg(window_->Archiver1.KdfMemory() / 1024)
+                                         .arg(window_->Archiver1.KdfTime())}));
+    }
+
+    // The engine's note that a new archive became format 2 by itself goes into the log.
+    void formatChangeIsWrittenIntoTheOutputLog() {
+        OpenWritten("grown.zyk", {{"a.txt", 10, 0, 45000.5, 1, true}});
+        window_->Archiver1.OnFormatChanged(window_->Archiver1);
+        const QString log =
+            window_->findChild<TLastOutput*>()->findChild<QTextEdit*>()->toPlainText();
+        QVERIFY2(log.contains(QStringLiteral("grown.zyk is written in format 2")), qPrintable(log));
     }
 
     void filtersAreTakenOnOk() {
