@@ -14,14 +14,20 @@ void InitSodium() {
 // Sub-key numbers and contexts of the key derivation; each key has one use.
 constexpr std::uint64_t kBlockKeyId = 1;
 constexpr std::uint64_t kCheckKeyId = 2;
+constexpr std::uint64_t kRecordKeyId = 3;
+constexpr std::uint64_t kHeaderKeyId = 4;
 constexpr char kBlockContext[crypto_kdf_CONTEXTBYTES + 1] = "zykblock";
 constexpr char kCheckContext[crypto_kdf_CONTEXTBYTES + 1] = "zykcheck";
+constexpr char kRecordContext[crypto_kdf_CONTEXTBYTES + 1] = "zykrecrd";
+constexpr char kHeaderContext[crypto_kdf_CONTEXTBYTES + 1] = "zykheadr";
 constexpr std::size_t kLongestKeyText = 1024;
 
 } // namespace
 
 struct TArchiveKey::TSecrets {
     std::uint8_t BlockKey[crypto_aead_xchacha20poly1305_ietf_KEYBYTES];
+    std::uint8_t RecordKey[crypto_aead_xchacha20poly1305_ietf_KEYBYTES];
+    std::uint8_t HeaderKey[crypto_aead_xchacha20poly1305_ietf_KEYBYTES];
     std::uint8_t KeyText[kLongestKeyText];
     std::size_t KeyTextSize;
 };
@@ -72,6 +78,10 @@ TArchiveKey::TArchiveKey(const std::string& keyText, const TSalt& salt, std::uin
     crypto_kdf_derive_from_key(secrets_->BlockKey, sizeof secrets_->BlockKey, kBlockKeyId,
                                kBlockContext, master);
     crypto_kdf_derive_from_key(check_.data(), check_.size(), kCheckKeyId, kCheckContext, master);
+    crypto_kdf_derive_from_key(secrets_->RecordKey, sizeof secrets_->RecordKey, kRecordKeyId,
+                               kRecordContext, master);
+    crypto_kdf_derive_from_key(secrets_->HeaderKey, sizeof secrets_->HeaderKey, kHeaderKeyId,
+                               kHeaderContext, master);
     sodium_free(master); // wipes it
 }
 
@@ -91,19 +101,31 @@ bool TArchiveKey::Checks(const TCheck& stored) const {
     return sodium_memcmp(stored.data(), check_.data(), check_.size()) == 0;
 }
 
+const std::uint8_t* TArchiveKey::KeyFor(TUse use) const {
+    switch (use) {
+    case TUse::Records:
+        return secrets_->RecordKey;
+    case TUse::Header:
+        return secrets_->HeaderKey;
+    case TUse::Blocks:
+        break;
+    }
+    return secrets_->BlockKey;
+}
+
 std::int32_t TArchiveKey::Seal(const std::uint8_t* plain, std::int32_t size, std::uint8_t* dest,
-                               const std::uint8_t* ad, std::size_t adSize) const {
+                               const std::uint8_t* ad, std::size_t adSize, TUse use) const {
     std::uint8_t* nonce = dest;
     randombytes_buf(nonce, kNonceSize);
     std::uint8_t* text = dest + kNonceSize;
     crypto_aead_xchacha20poly1305_ietf_encrypt_detached(text, text + size, nullptr, plain,
                                                         static_cast<unsigned long long>(size), ad,
-                                                        adSize, nullptr, nonce, secrets_->BlockKey);
+                                                        adSize, nullptr, nonce, KeyFor(use));
     return size + kOverhead;
 }
 
 std::int32_t TArchiveKey::Open(const std::uint8_t* sealed, std::int32_t size, std::uint8_t* dest,
-                               const std::uint8_t* ad, std::size_t adSize) const {
+                               const std::uint8_t* ad, std::size_t adSize, TUse use) const {
     if (size < kOverhead) return -1;
     const std::int32_t plain = size - kOverhead;
     const std::uint8_t* nonce = sealed;
@@ -112,7 +134,7 @@ std::int32_t TArchiveKey::Open(const std::uint8_t* sealed, std::int32_t size, st
     // a block that is not whole.
     if (crypto_aead_xchacha20poly1305_ietf_decrypt_detached(
             dest, nullptr, text, static_cast<unsigned long long>(plain), text + plain, ad, adSize,
-            nonce, secrets_->BlockKey) != 0)
+            nonce, KeyFor(use)) != 0)
         return -1;
     return plain;
 }

@@ -34,8 +34,13 @@ std::array<std::uint8_t, 32> Digest(const std::uint8_t* data, std::size_t size);
 // A block is sealed with XChaCha20-Poly1305 (IETF) under a fresh random
 // 24-byte nonce: nonce, cipher text, 16-byte tag. The associated data binds
 // it to its place, so that a block moved, swapped or dropped fails to open.
+// The entry records and the header of an archive encrypted as a whole are
+// sealed alike, each under a key of its own.
 class TArchiveKey {
 public:
+    // Which derived key seals: each has one use.
+    enum class TUse { Blocks, Records, Header };
+
     static constexpr std::size_t kSaltSize = 16;
     static constexpr std::size_t kCheckSize = 16;
     static constexpr std::size_t kNonceSize = 24;
@@ -63,16 +68,18 @@ public:
     // Seals size bytes at plain into dest, which holds size + kOverhead bytes
     // and does not overlap plain. Returns the sealed size.
     std::int32_t Seal(const std::uint8_t* plain, std::int32_t size, std::uint8_t* dest,
-                      const std::uint8_t* ad, std::size_t adSize) const;
+                      const std::uint8_t* ad, std::size_t adSize, TUse use = TUse::Blocks) const;
     // Opens a sealed block into dest (room for size - kOverhead bytes, no
     // overlap). Returns the plain size, or -1 when the block is not what was
     // sealed with this key and these associated data; dest then holds nothing
     // of it.
     std::int32_t Open(const std::uint8_t* sealed, std::int32_t size, std::uint8_t* dest,
-                      const std::uint8_t* ad, std::size_t adSize) const;
+                      const std::uint8_t* ad, std::size_t adSize, TUse use = TUse::Blocks) const;
 
 private:
     struct TSecrets;
+    const std::uint8_t* KeyFor(TUse use) const;
+
     TSecrets* secrets_; // in sodium_malloc'd memory
     TSalt salt_{};
     std::uint32_t memory_ = 0;

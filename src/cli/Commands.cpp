@@ -11,6 +11,8 @@
 #include "engine/MemberPattern.h"
 #include "engine/TextFormat.h"
 #include "platform/FileInfo.h"
+#include "platform/FileStream.h"
+#include "platform/FolderWalk.h"
 #include "platform/Interrupt.h"
 #include "platform/MemoryStream.h"
 
@@ -22,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -77,25 +80,40 @@ std::vector<std::string> UsablePaths(TSession& session, const TMemberSelection& 
     return usable;
 }
 
+constexpr std::int64_t kFormat1Limit = std::int64_t{1} << 31;
+
+// Whether a file of the open folder or below is 2 GiB or more: one stat per file, through
+// the folder's handle (a path from here would be looked up again for every file).
+bool HoldsLargeFileIn(const TOpenFolder& folder) {
+    std::vector<TFolderItem> items;
+    if (folder.List(items) != 0) return false;
+    for (const TFolderItem& item : items) {
+        if (item.Kind == TItemKind::Folder) {
+            TOpenFolder child;
+            if (child.Open(folder.Fd(), item.Name, false) == 0 && HoldsLargeFileIn(child))
+                return true;
+        } else if (item.Kind == TItemKind::File || item.Kind == TItemKind::Link) {
+            struct stat status {};
+            // A link counts with the file it leads to, which it may be stored as.
+            if (::fstatat(folder.Fd(), item.Name.c_str(), &status, 0) == 0 &&
+                S_ISREG(status.st_mode) && status.st_size >= kFormat1Limit)
+                return true;
+        }
+    }
+    return false;
+}
+
 // Whether any file among the paths (folders walked) is 2 GiB or more: a new
 // archive then takes format 2 from the start, so that it holds every file.
 bool HoldsLargeFile(const std::vector<std::string>& paths) {
-    namespace fs = std::filesystem;
-    constexpr std::uintmax_t kFormat1Limit = 1ULL << 31;
-    std::error_code error;
     for (const std::string& path : paths) {
-        const fs::file_status status = fs::status(path, error);
-        if (fs::is_regular_file(status)) {
-            if (fs::file_size(path, error) >= kFormat1Limit && !error) return true;
-            continue;
-        }
-        if (!fs::is_directory(status)) continue;
-        for (fs::recursive_directory_iterator
-                 it(path, fs::directory_options::skip_permission_denied, error),
-             end;
-             !error && it != end; it.increment(error))
-            if (it->is_regular_file(error) && it->file_size(error) >= kFormat1Limit && !error)
-                return true;
+        struct stat status {};
+        if (::stat(path.c_str(), &status) != 0) continue;
+        if (S_ISREG(status.st_mode) && status.st_size >= kFormat1Limit) return true;
+        TOpenFolder folder;
+        if (S_ISDIR(status.st_mode) && folder.Open(AT_FDCWD, path, true) == 0 &&
+            HoldsLargeFileIn(folder))
+            return true;
     }
     return false;
 }
@@ -335,7 +353,37 @@ std::optional<TTagInfo> SfxSettingsOf(TSession& session) {
     return TTagInfo::Decode(bytes.data());
 }
 
+// The header of an archive encrypted as a whole in format 2, read without a
+// key: only its format fields are plain. Nothing when a key was given or the
+// archive is of another kind.
+std::optional<TArchiveHeader> SealedHeaderOf(TSession& session) {
+    const std::string& archive = session.Options().Archive;
+    if (session.Options().KeyFile || !FileExists(archive) || IsDirectory(archive))
+        return std::nullopt;
+    std::int64_t start = 0;
+    if (IsExeFile(archive)) {
+        TSFXGenerator& generator = session.Generator();
+        generator.ReadSFXSizes(archive);
+        start = std::int64_t{generator.SFXCodeSize()} + generator.TagInfoSize();
+    }
+    try {
+        TFileStream file(archive, TFileMode::OpenRead);
+        file.Seek(start);
+        TArchiveHeader header;
+        if (ReadHeaderRecord(file, header, kDefaultSignature, file.Size()) &&
+            header.Version <= kLatestVersion && SealsRecords(header))
+            return header;
+    } catch (const std::exception&) {
+        // Opening it as usual says what is wrong.
+    }
+    return std::nullopt;
+}
+
 int Info(TSession& session) {
+    if (const std::optional<TArchiveHeader> sealed = SealedHeaderOf(session)) {
+        Print(HeaderInfo(session.Options().Archive, *sealed));
+        return kExitDone;
+    }
     if (const int code = session.OpenArchive(true, false)) return code;
     std::string text = HeaderInfo(session.Options().Archive, session.NamedHeader());
     if (const std::optional<TTagInfo> tag = SfxSettingsOf(session))

@@ -134,6 +134,10 @@ std::string HeaderInfo(const std::string& archiveName, const TArchiveHeader& h) 
     text += Line("Block size:", std::to_string(h.BlockSize));
     text += Line("Segment:", std::to_string(h.Segment));
     text += Line("End offset:", std::to_string(h.EndOffset));
+    // Not opened with the key: the totals and the comment are sealed.
+    if (!h.Sealed.empty())
+        return text + Line("Contents:", "encrypted with the archive; give its key (--key-file) to "
+                                        "see the totals, the comment and the entries");
     text += Line("Contents:", TotalsText(h.ArchiveInfo));
     if (!h.Has(afFinalSegment) || h.Segment > 1)
         text += Line("This segment:", TotalsText(h.SegmentInfo));

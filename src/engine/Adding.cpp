@@ -515,7 +515,7 @@ void TCustomArchiver::StoreFile(TStream& source, const std::string& path) {
     Header.EndOffset = stream_->Position() - GetArchiveStart();
     currentEntry_.EntryFlags |= efFinalPart;
     stream_->Seek(GetArchiveStart() + currentEntry_.Offset);
-    WriteEntryRecord(*stream_, currentEntry_, Header.Version);
+    WriteEntryAtOffset();
     ++filesDone_;
     Header.ArchiveInfo.FileCount += 1;
     Header.SegmentInfo.FileCount += 1;

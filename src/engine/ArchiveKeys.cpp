@@ -3,6 +3,7 @@
 // at once.
 #include "engine/ArchiverRoot.h"
 #include "engine/Exceptions.h"
+#include "platform/SecureMemory.h"
 
 namespace {
 
@@ -57,4 +58,49 @@ const TArchiveKey* TArchiverRoot::SealingKey() {
 bool TArchiverRoot::KeyMatchesCheck() {
     const TArchiveKey* key = SealingKey();
     return key == nullptr || Header.Keys.Cipher == kCipherNone || key->Checks(Header.Keys.KeyCheck);
+}
+
+const TArchiveKey& TArchiverRoot::RecordKey() {
+    if (cryptKey_.empty()) CheckKey();
+    if (cryptKey_.empty()) throw EArchiver(KeyNeededText());
+    return *SealingKey();
+}
+
+std::string TArchiverRoot::KeyNeededText() const {
+    const std::string* text = messages_->Find("ArchiveKeyNeeded");
+    return text != nullptr ? *text
+                           : "The archive is encrypted as a whole: it cannot be opened without "
+                             "its key";
+}
+
+void TArchiverRoot::OpenSealedHeader() {
+    // Sealed headers come only with a key: one without is damaged.
+    if (Header.Keys.Cipher != kCipherXChaCha20Poly1305) RaiseDamaged();
+    std::string wrong;
+    for (int tries = 1;; ++tries) {
+        if (cryptKey_.empty()) RequestCryptKey();
+        if (cryptKey_.empty()) {
+            SecureWipe(wrong);
+            throw EArchiver(KeyNeededText());
+        }
+        if (KeyMatchesCheck()) break;
+        // The same key again (a key file) cannot do better; a person gets
+        // three tries in all.
+        const bool again = cryptKey_ == wrong;
+        SecureWipe(wrong);
+        wrong = cryptKey_;
+        SecureWipe(cryptKey_);
+        ForgetSealingKey();
+        if (again || tries >= kKeyTries) {
+            SecureWipe(wrong);
+            const std::string* text = messages_->Find("BadKey");
+            throw EArchiverWrongKey(text != nullptr ? *text : "The key is not this archive's");
+        }
+    }
+    SecureWipe(wrong);
+    keyVerified_ = true;
+    if (!OpenHeaderSeal(Header, *SealingKey()))
+        throw EArchiverBadCRC("damaged archive header at byte " +
+                              std::to_string(GetArchiveStart()) +
+                              ": its seal does not open (changed, cut or not written by this key)");
 }

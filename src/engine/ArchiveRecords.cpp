@@ -2,6 +2,8 @@
 
 #include "engine/BinaryIO.h"
 #include "engine/Exceptions.h"
+#include "platform/MemoryStream.h"
+#include "platform/SecureMemory.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -82,8 +84,82 @@ void WriteKeySettings(TStream& stream, const TKeySettings& keys) {
 
 } // namespace
 
+namespace {
+
+// The fields before the comment; a sealed header keeps zeros where its seal
+// holds the totals and UserData.
+void WriteHeaderFields(TStream& stream, const TArchiveHeader& header, std::int32_t signature,
+                       std::int32_t extraFiles, bool sealed) {
+    const bool wide = header.Wide();
+    WriteInteger(stream, signature);
+    WriteInteger(stream, header.Version);
+    WriteInteger(stream, header.ArchiveID);
+    WriteInteger(stream, header.BlockSize);
+    WriteSize(stream, header.EndOffset, wide);
+    WriteInteger(stream, header.Segment);
+    WriteByte(stream, header.ArchiveFlags & 0x1F);
+    if (sealed) {
+        const std::array<std::uint8_t, kSealedHeaderPlain> zeros{};
+        stream.WriteBuffer(zeros.data(), zeros.size());
+    } else {
+        WriteInfo(stream, header.ArchiveInfo, 0, wide);
+        WriteInfo(stream, header.SegmentInfo, extraFiles, wide);
+        stream.WriteBuffer(header.UserData.data(), header.UserData.size());
+    }
+    stream.WriteBuffer(header.Reserved.data(), header.Reserved.size());
+    if (wide) WriteKeySettings(stream, header.Keys);
+}
+
+// Reads the Int32 length and the bytes of a seal: at least its overhead and
+// `least` plain bytes, at most `most` plain bytes.
+std::vector<std::uint8_t> ReadSeal(TStream& stream, std::int64_t least, std::int64_t most) {
+    const std::int32_t size = ReadInteger(stream);
+    if (size < TArchiveKey::kOverhead + least || size - TArchiveKey::kOverhead > most ||
+        size > stream.Size() - stream.Position())
+        throw EReadError("A sealed record has a length out of range");
+    std::vector<std::uint8_t> sealed(static_cast<std::size_t>(size));
+    stream.ReadBuffer(sealed.data(), sealed.size());
+    return sealed;
+}
+
+void WriteSeal(TStream& stream, const TArchiveKey& key, TArchiveKey::TUse use,
+               const std::vector<std::uint8_t>& plain, const std::uint8_t* ad, std::size_t adSize) {
+    std::vector<std::uint8_t> sealed(plain.size() + TArchiveKey::kOverhead);
+    const std::int32_t size = key.Seal(plain.data(), static_cast<std::int32_t>(plain.size()),
+                                       sealed.data(), ad, adSize, use);
+    WriteInteger(stream, size);
+    stream.WriteBuffer(sealed.data(), sealed.size());
+}
+
+// Opens a seal into plain bytes, wiped when they go. Empty when it fails.
+struct TOpened {
+    std::vector<std::uint8_t> Bytes;
+    bool Ok = false;
+    ~TOpened() { SecureZero(Bytes.data(), Bytes.size()); }
+};
+
+void OpenSeal(TOpened& opened, const TArchiveKey& key, TArchiveKey::TUse use,
+              const std::uint8_t* sealed, std::size_t size, const std::uint8_t* ad,
+              std::size_t adSize) {
+    opened.Bytes.assign(size - TArchiveKey::kOverhead, 0);
+    opened.Ok = key.Open(sealed, static_cast<std::int32_t>(size), opened.Bytes.data(), ad, adSize,
+                         use) >= 0;
+}
+
+// Associated data of a sealed record: ArchiveID Int32, Segment Word, Position Int64.
+std::vector<std::uint8_t> RecordPlace(const TRecordSeal& seal) {
+    TMemoryStream place;
+    WriteInteger(place, seal.ArchiveID);
+    WriteWord(place, seal.Segment);
+    WriteInt64(place, seal.Position);
+    return place.Bytes();
+}
+
+} // namespace
+
 bool ReadHeaderRecord(TStream& stream, TArchiveHeader& header, std::int32_t signature,
                       std::int64_t maxCommentLength) {
+    const std::int64_t start = stream.Position();
     header.Signature = ReadInteger(stream);
     if (header.Signature != signature) return false;
     header.Version = ReadInteger(stream);
@@ -101,32 +177,73 @@ bool ReadHeaderRecord(TStream& stream, TArchiveHeader& header, std::int32_t sign
     stream.ReadBuffer(header.Reserved.data(), header.Reserved.size());
     header.Keys = {};
     if (wide) ReadKeySettings(stream, header.Keys);
-    ReadString(stream, header.Comment, maxCommentLength);
+    header.Sealed.clear();
+    if (!SealsRecords(header)) {
+        ReadString(stream, header.Comment, maxCommentLength);
+        return true;
+    }
+    // Nothing of the sealed part is known until the key opens it; the plain
+    // bytes are kept as they are, for the seal binds them exactly.
+    header.ArchiveInfo = {};
+    header.SegmentInfo = {};
+    header.UserData.fill(0);
+    header.Comment.clear();
+    std::vector<std::uint8_t> sealed =
+        ReadSeal(stream, kSealedHeaderPlain, maxCommentLength + kSealedHeaderPlain);
+    const std::int64_t end = stream.Position();
+    header.Sealed.resize(kSealedHeaderBound);
+    stream.Seek(start);
+    stream.ReadBuffer(header.Sealed.data(), header.Sealed.size());
+    stream.Seek(end);
+    header.Sealed.insert(header.Sealed.end(), sealed.begin(), sealed.end());
+    return true;
+}
+
+bool OpenHeaderSeal(TArchiveHeader& header, const TArchiveKey& key) {
+    if (header.Sealed.size() < kSealedHeaderBound + TArchiveKey::kOverhead + kSealedHeaderPlain)
+        return false;
+    TOpened opened;
+    OpenSeal(opened, key, TArchiveKey::TUse::Header, header.Sealed.data() + kSealedHeaderBound,
+             header.Sealed.size() - kSealedHeaderBound, header.Sealed.data(), kSealedHeaderBound);
+    if (!opened.Ok) return false;
+    TMemoryStream plain(opened.Bytes);
+    TArchiveHeader open = header;
+    ReadInfo(plain, open.ArchiveInfo, true);
+    ReadInfo(plain, open.SegmentInfo, true);
+    plain.ReadBuffer(open.UserData.data(), open.UserData.size());
+    open.Comment.assign(opened.Bytes.begin() + kSealedHeaderPlain, opened.Bytes.end());
+    SecureZero(const_cast<std::uint8_t*>(plain.Bytes().data()), plain.Bytes().size());
+    open.Sealed.clear();
+    header = std::move(open);
     return true;
 }
 
 void WriteHeaderRecord(TStream& stream, const TArchiveHeader& header, std::int32_t signature,
-                       std::int32_t extraFiles) {
+                       std::int32_t extraFiles, const TArchiveKey* key) {
     const bool wide = header.Wide();
     if (!wide) CheckNarrow({header.EndOffset});
-    WriteInteger(stream, signature);
-    WriteInteger(stream, header.Version);
-    WriteInteger(stream, header.ArchiveID);
-    WriteInteger(stream, header.BlockSize);
-    WriteSize(stream, header.EndOffset, wide);
-    WriteInteger(stream, header.Segment);
-    WriteByte(stream, header.ArchiveFlags & 0x1F);
-    WriteInfo(stream, header.ArchiveInfo, 0, wide);
-    WriteInfo(stream, header.SegmentInfo, extraFiles, wide);
-    stream.WriteBuffer(header.UserData.data(), header.UserData.size());
-    stream.WriteBuffer(header.Reserved.data(), header.Reserved.size());
-    if (wide) WriteKeySettings(stream, header.Keys);
-    WriteString(stream, header.Comment);
+    if (!SealsRecords(header)) {
+        WriteHeaderFields(stream, header, signature, extraFiles, false);
+        WriteString(stream, header.Comment);
+        return;
+    }
+    if (key == nullptr) throw EArchiver("The key of the archive is needed to write its header");
+    TMemoryStream bound;
+    WriteHeaderFields(bound, header, signature, extraFiles, true);
+    TMemoryStream plain;
+    WriteInfo(plain, header.ArchiveInfo, 0, true);
+    WriteInfo(plain, header.SegmentInfo, extraFiles, true);
+    plain.WriteBuffer(header.UserData.data(), header.UserData.size());
+    plain.WriteBuffer(header.Comment.data(), header.Comment.size());
+    stream.WriteBuffer(bound.Bytes().data(), bound.Bytes().size());
+    WriteSeal(stream, *key, TArchiveKey::TUse::Header, plain.Bytes(), bound.Bytes().data(),
+              bound.Bytes().size());
+    SecureZero(const_cast<std::uint8_t*>(plain.Bytes().data()), plain.Bytes().size());
 }
 
-void ReadEntryRecord(TStream& stream, TFileEntry& entry, std::int64_t maxNameLength,
-                     std::int32_t version) {
-    const bool wide = IsWide(version);
+namespace {
+
+void ReadEntryFields(TStream& stream, TFileEntry& entry, std::int64_t maxNameLength, bool wide) {
     ReadString(stream, entry.Name, maxNameLength);
     entry.Date = ReadExtended(stream);
     entry.Attributes = ReadInteger(stream);
@@ -141,11 +258,7 @@ void ReadEntryRecord(TStream& stream, TFileEntry& entry, std::int64_t maxNameLen
     entry.EntryID = wide ? static_cast<std::uint64_t>(ReadInt64(stream)) : 0;
 }
 
-void WriteEntryRecord(TStream& stream, const TFileEntry& entry, std::int32_t version) {
-    const bool wide = IsWide(version);
-    if (!wide)
-        CheckNarrow({entry.Offset, entry.StartOffset, entry.Size, entry.CompressedSize,
-                     entry.SegmentSize, entry.SegmentCompressedSize});
+void WriteEntryFields(TStream& stream, const TFileEntry& entry, bool wide) {
     WriteString(stream, entry.Name);
     WriteExtended(stream, entry.Date);
     WriteInteger(stream, entry.Attributes);
@@ -158,4 +271,48 @@ void WriteEntryRecord(TStream& stream, const TFileEntry& entry, std::int32_t ver
     WriteSize(stream, entry.SegmentSize, wide);
     WriteSize(stream, entry.SegmentCompressedSize, wide);
     if (wide) WriteInt64(stream, static_cast<std::int64_t>(entry.EntryID));
+}
+
+} // namespace
+
+void ReadEntryRecord(TStream& stream, TFileEntry& entry, std::int64_t maxNameLength,
+                     std::int32_t version, const TRecordSeal* seal) {
+    const bool wide = IsWide(version);
+    if (seal == nullptr) {
+        ReadEntryFields(stream, entry, maxNameLength, wide);
+        return;
+    }
+    const std::int32_t fixed = EntryFixedSizeOf(version);
+    const std::vector<std::uint8_t> sealed = ReadSeal(stream, fixed, fixed + maxNameLength);
+    const std::vector<std::uint8_t> place = RecordPlace(*seal);
+    TOpened opened;
+    OpenSeal(opened, seal->Key, TArchiveKey::TUse::Records, sealed.data(), sealed.size(),
+             place.data(), place.size());
+    if (!opened.Ok) throw EReadError("A sealed record does not open at its place");
+    TMemoryStream plain(opened.Bytes);
+    ReadEntryFields(plain, entry, maxNameLength, wide);
+    const bool whole = plain.Position() == plain.Size();
+    SecureZero(const_cast<std::uint8_t*>(plain.Bytes().data()), plain.Bytes().size());
+    // Sealed by us, so a record that does not fill its seal or names another
+    // place was never written: damage, whatever its tag says.
+    if (!whole || entry.Offset != seal->Position)
+        throw EReadError("A sealed record does not fit together");
+}
+
+void WriteEntryRecord(TStream& stream, const TFileEntry& entry, std::int32_t version,
+                      const TRecordSeal* seal) {
+    const bool wide = IsWide(version);
+    if (!wide)
+        CheckNarrow({entry.Offset, entry.StartOffset, entry.Size, entry.CompressedSize,
+                     entry.SegmentSize, entry.SegmentCompressedSize});
+    if (seal == nullptr) {
+        WriteEntryFields(stream, entry, wide);
+        return;
+    }
+    TMemoryStream plain;
+    WriteEntryFields(plain, entry, wide);
+    const std::vector<std::uint8_t> place = RecordPlace(*seal);
+    WriteSeal(stream, seal->Key, TArchiveKey::TUse::Records, plain.Bytes(), place.data(),
+              place.size());
+    SecureZero(const_cast<std::uint8_t*>(plain.Bytes().data()), plain.Bytes().size());
 }

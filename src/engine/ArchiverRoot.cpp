@@ -312,7 +312,18 @@ void TArchiverRoot::WriteHeader() {
     stream_->Seek(GetArchiveStart());
     Header.UserData.fill(0);
     if (OnWriteUserData) OnWriteUserData(*this, Header.UserData);
-    WriteHeaderRecord(*stream_, Header, GetSignature(), InState(TState::sWritingFile) ? 1 : 0);
+    const TArchiveKey* sealing = nullptr;
+    if (SealsRecords(Header)) {
+        sealing = &RecordKey();
+        // A sealed header always carries its key's check value, also that of
+        // an empty archive that has just become format 2.
+        if (Header.Keys.Cipher == kCipherNone) {
+            Header.Keys.Cipher = kCipherXChaCha20Poly1305;
+            Header.Keys.KeyCheck = sealing->CheckValue();
+        }
+    }
+    WriteHeaderRecord(*stream_, Header, GetSignature(), InState(TState::sWritingFile) ? 1 : 0,
+                      sealing);
     stream_->Flush();
     declaredEnd_ = 0; // a header just written is never cut
     AfterHeaderUpdate();
@@ -347,9 +358,12 @@ void TArchiverRoot::ReadAndCheckHeader() {
             throw Exception(messages_->UnknownVersion);
         const std::int64_t fileEnd = stream_->Size();
         if (Header.BlockSize <= 0 || Header.BlockSize > kMaxBlockSize ||
-            Header.EndOffset < GetHeaderSize() || fileEnd < GetArchiveStart() + GetHeaderSize() ||
-            Header.ArchiveInfo.FileCount < 0 || Header.SegmentInfo.FileCount < 0)
+            Header.EndOffset < GetHeaderSize() || fileEnd < GetArchiveStart() + GetHeaderSize())
             RaiseDamaged();
+        // The key is asked only for a header that is whole so far; its
+        // totals are known once it is opened.
+        if (SealsRecords(Header)) OpenSealedHeader();
+        if (Header.ArchiveInfo.FileCount < 0 || Header.SegmentInfo.FileCount < 0) RaiseDamaged();
         // A cut archive is read as far as it goes; the walk reports where it
         // ends, and nothing is written to it.
         declaredEnd_ = 0;
@@ -380,10 +394,18 @@ void TArchiverRoot::ReadEntry() {
     CheckNextSegment();
     recordPosition_ = stream_->Position();
     const std::int64_t end = EndPosition();
-    const std::int64_t room = end - stream_->Position() - EntryFixedSizeOf(Header.Version);
+    const bool sealed = SealsRecords(Header);
+    const std::int64_t room = end - stream_->Position() - EntryFixedSizeOf(Header.Version) -
+                              (sealed ? kSealedRecordExtra : 0);
     if (room < 0) RaiseDamaged();
     try {
-        ReadEntryRecord(*stream_, currentEntry_, room, Header.Version);
+        if (sealed) {
+            const TRecordSeal seal{RecordKey(), Header.ArchiveID, Header.Segment,
+                                   recordPosition_ - GetArchiveStart()};
+            ReadEntryRecord(*stream_, currentEntry_, room, Header.Version, &seal);
+        } else {
+            ReadEntryRecord(*stream_, currentEntry_, room, Header.Version);
+        }
     } catch (const EStreamError&) {
         RaiseDamaged();
     }
@@ -404,7 +426,16 @@ void TArchiverRoot::WriteEntry() {
         throw EArchiver(text != nullptr ? *text : "The archive would grow past 2 GiB");
     }
     currentEntry_.Offset = offset;
-    WriteEntryRecord(*stream_, currentEntry_, Header.Version);
+    WriteEntryAtOffset();
+}
+
+void TArchiverRoot::WriteEntryAtOffset() {
+    if (!SealsRecords(Header)) {
+        WriteEntryRecord(*stream_, currentEntry_, Header.Version);
+        return;
+    }
+    const TRecordSeal seal{RecordKey(), Header.ArchiveID, Header.Segment, currentEntry_.Offset};
+    WriteEntryRecord(*stream_, currentEntry_, Header.Version, &seal);
 }
 
 bool TArchiverRoot::NeedNewSegment(std::int64_t) {

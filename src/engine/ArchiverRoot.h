@@ -249,6 +249,15 @@ protected:
     bool KeyMatchesCheck();
     // The sealed key goes with the key text.
     void ForgetSealingKey() noexcept { archiveKey_.reset(); }
+    // The key that seals the records and header of an archive encrypted as a
+    // whole; raises EArchiver when there is no key text (never a key made of
+    // nothing).
+    const TArchiveKey& RecordKey();
+    // Asks for the key of an archive encrypted as a whole, checks it by the
+    // header's check value (three tries for a person, one for a key file) and
+    // opens the header's seal. Before any record is read.
+    void OpenSealedHeader();
+    std::string KeyNeededText() const;
 
     // ---- Records and the archive file
     // The body of Open, also run inside operations that open the archive.
@@ -270,7 +279,12 @@ protected:
     bool ReadHeaderOfFile(const std::string& name, TArchiveHeader& header);
     void ReadEntry();
     void WriteEntry();
-    std::int32_t GetEntrySize() const { return EntrySizeOf(currentEntry_, Header.Version); }
+    // Writes currentEntry_'s record at the current position, which is its
+    // Offset; sealed again (same size) when the archive seals its records.
+    void WriteEntryAtOffset();
+    std::int32_t GetEntrySize() const {
+        return EntrySizeOf(currentEntry_, Header.Version, SealsRecords(Header));
+    }
     void SplitFileName();
     std::int64_t GetArchiveStart() const;
     // Absolute file position of EndOffset of the open segment.

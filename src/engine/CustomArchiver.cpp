@@ -34,13 +34,14 @@ void TCustomArchiver::CreateArchive() {
     if (Header.Wide()) NewKeySettings();
     Header.ArchiveID = static_cast<std::int32_t>(TickCount());
     Header.ArchiveFlags = afFinalSegment;
-    Header.EndOffset = GetHeaderSize();
     if (Options().Contains(TOption::oCompress)) Header.ArchiveFlags |= afCompressed;
     if (Options().Contains(TOption::oCreateSolidArchives)) Header.ArchiveFlags |= afSolid;
     if (Options().Contains(TOption::oCrypt)) {
         EnterCryptKey();
         Header.ArchiveFlags |= afCrypted;
     }
+    // Format 2 encrypted as a whole has a longer, sealed header.
+    Header.EndOffset = GetHeaderSize();
     CreateArchiveFile();
     // A self-extracting archive: the header went to the archive start; the
     // stub fills the space in front, then the header is written again.

@@ -99,6 +99,9 @@ void TCustomArchiver::RebuildInto(TCustomArchiver& copy) {
     DisplayMessage(Messages().DeletingFiles);
     ReadAndCheckHeader();
     copy.Header = Header;
+    // Records and header of an archive encrypted as a whole are sealed for
+    // their new places with the archive's key.
+    if (SealsRecords(Header)) copy.cryptKey_ = cryptKey_;
     copy.Header.ArchiveInfo = {};
     copy.Header.SegmentInfo = {};
     copy.Header.EndOffset = copy.GetHeaderSize();

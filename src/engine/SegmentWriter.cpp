@@ -106,7 +106,7 @@ void TCustomArchiver::NewSegment() {
                 Header.EndOffset = stream_->Position() - GetArchiveStart();
             currentEntry_.EntryFlags &= static_cast<std::uint8_t>(~efFinalPart);
             stream_->Seek(GetArchiveStart() + currentEntry_.Offset);
-            WriteEntryRecord(*stream_, currentEntry_, Header.Version);
+            WriteEntryAtOffset();
         }
         Header.ArchiveFlags &= static_cast<std::uint8_t>(~afFinalSegment);
         if (writing && !deferredHeader_ && Header.Segment == firstPartSegment_) {

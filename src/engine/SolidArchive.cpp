@@ -69,6 +69,8 @@ void TCustomExtractor::OpenSolidArchive() {
     // An encrypted solid archive stays encrypted when it is written back,
     // whatever the options say then.
     solidCrypted_ = Header.Has(afCrypted);
+    solidVersion_ = Header.Version;
+    solidKeys_ = Header.Keys;
     ClearSolidOptions();
     // The name parts stay those of the solid archive, so that its segment 1
     // can still be named.
@@ -158,8 +160,24 @@ void TCustomArchiver::UpdateSolidArchive() {
     const TArchiveNameParts newParts = nameParts_;
     TStateGuard compressing(*this, TState::sCompressingSolid);
     int lastSegment = 1;
+    // Written back in its own format, whatever this component would give a new
+    // archive: a format-2 archive never falls back to format 1 and Blowfish.
+    // Nor does its key get cheaper to guess: the cost chosen for it stays.
+    const int format = ArchiveFormat();
+    const std::uint32_t kdfMemory = KdfMemory(), kdfTime = KdfTime();
+    const auto restore = [&] {
+        SetArchiveFormat(format);
+        SetKdfMemory(kdfMemory);
+        SetKdfTime(kdfTime);
+    };
+    SetArchiveFormat(solidVersion_);
+    if (solidKeys_.Kdf == kKdfArgon2id) {
+        SetKdfTime(solidKeys_.KdfTime);
+        SetKdfMemory(solidKeys_.KdfMemory);
+    }
     try {
         CreateArchive();
+        restore();
         Header.ArchiveFlags |= afSolid;
         Header.Comment = comment;
         Header.EndOffset = GetHeaderSize();
@@ -181,6 +199,7 @@ void TCustomArchiver::UpdateSolidArchive() {
         newLock.Renamed(SegmentFileName(finalParts, 1));
         lock_ = std::move(newLock);
     } catch (...) {
+        restore();
         // The old solid archive and the inner archive stay; the archive stays
         // open on the inner one.
         lastSegment = std::max<int>(lastSegment, Header.Segment);

@@ -40,6 +40,52 @@ TEST_F(ZykFormat, Format2IsWrittenAskedForAndToldByInfo) {
     EXPECT_NE(r.out.find("Format:         1"), std::string::npos) << r.out;
 }
 
+// Encrypted as a whole, format 2 shows nothing but its format fields without
+// the key: no names in its bytes, info says the rest is encrypted, list and
+// comment are refused. Entries encrypted one by one keep their names readable.
+TEST_F(ZykFormat, AWholeEncryptedFormat2ArchiveShowsNothingWithoutItsKey) {
+    const std::vector<std::string> wide = {"--format", "2",          "--kdf-memory",
+                                           "8M",       "--kdf-time", "1"};
+    std::vector<std::string> args = {"comment",   "w.zyk",      "a secret comment",
+                                     "--encrypt", "--key-file", "key"};
+    args.insert(args.end(), wide.begin(), wide.end());
+    ASSERT_EQ(Zyk(args).code, 0);
+    ZykResult r = Zyk({"add", "w.zyk", "src", "--key-file", "key"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string bytes = ReadFile(dir_ / "w.zyk");
+    for (const char* text : {"a.txt", "b.bin", "secret comment"})
+        EXPECT_EQ(bytes.find(text), std::string::npos) << text;
+
+    r = Zyk({"info", "w.zyk"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("Format:         2"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("encrypted with the archive"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("secret"), std::string::npos) << r.out;
+    for (const char* command : {"list", "comment"}) {
+        r = Zyk({command, "w.zyk"});
+        EXPECT_NE(r.code, 0) << command;
+        EXPECT_NE(r.err.find("--key-file"), std::string::npos) << command << ": " << r.err;
+        EXPECT_EQ(r.out.find("a.txt"), std::string::npos) << r.out;
+    }
+    r = Zyk({"list", "w.zyk", "--key-file", "wrong-key"});
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.err.find("bad key"), std::string::npos) << r.err;
+
+    r = Zyk({"list", "w.zyk", "--key-file", "key"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("a.txt"), std::string::npos) << r.out;
+    r = Zyk({"info", "w.zyk", "--key-file", "key"});
+    EXPECT_NE(r.out.find("a secret comment"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("2 entries"), std::string::npos) << r.out;
+
+    args = {"add", "files.zyk", "src", "--encrypt-files", "--key-file", "key"};
+    args.insert(args.end(), wide.begin(), wide.end());
+    ASSERT_EQ(Zyk(args).code, 0);
+    r = Zyk({"list", "files.zyk"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("a.txt"), std::string::npos) << r.out;
+}
+
 TEST_F(ZykFormat, BadFormatAndCostValuesAreUsageErrors) {
     for (const std::vector<std::string>& options : {std::vector<std::string>{"--format", "3"},
                                                     {"--kdf-memory", "1M"},
@@ -65,6 +111,23 @@ TEST_F(ZykFormat, AFormat1ArchiveRefusesAFileOf2GiBNamingFormat2) {
     EXPECT_NE(r.err.find("--format 2"), std::string::npos) << r.err;
     const JsonValue listing = Listing("f1.zyk");
     EXPECT_EQ(listing["archive"]["fileCount"].number, 1);
+}
+
+// A new archive takes format 2 for a file of 2 GiB or more deep in a folder named; a link
+// counts with its file, as it may be stored as that file.
+TEST_F(ZykFormat, ANewArchiveTakesFormat2ForALargeFileDeepInTheTree) {
+    dir_.Write("tree/a.txt", "alpha\n");
+    dir_.Write("huge.bin", "");
+    fs::resize_file(dir_ / "huge.bin", 1ULL << 31);
+    fs::create_directories(dir_ / "tree/deep/er");
+    fs::create_symlink("../../../huge.bin", dir_ / "tree/deep/er/huge.bin");
+    ZykResult r = Zyk({"add", "small.zyk", "tree/a.txt"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(Zyk({"info", "small.zyk"}).out.find("Format:         1"), std::string::npos);
+    r = Zyk({"add", "deep.zyk", "tree"});
+    EXPECT_NE(r.err.find("format 2"), std::string::npos) << r.err;
+    r = Zyk({"info", "deep.zyk"});
+    EXPECT_NE(r.out.find("Format:         2"), std::string::npos) << r.out;
 }
 
 } // namespace

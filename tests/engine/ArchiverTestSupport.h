@@ -175,9 +175,16 @@ inline std::map<std::string, std::vector<std::uint8_t>> ReadTree(const std::stri
     return tree;
 }
 
-// The stored names of an archive's entries, in stored order.
-inline std::vector<std::string> EntryNames(const std::string& archive) {
+// The stored names of an archive's entries, in stored order; with the key
+// when one is given (an archive encrypted as a whole in format 2 needs it).
+inline std::vector<std::string> EntryNames(const std::string& archive,
+                                           const std::string& key = {}) {
     TArchiver a;
+    if (!key.empty()) {
+        a.SetKdfMemory(8 * 1024);
+        a.SetKdfTime(1);
+        a.OnRequestCryptKey = [key](TArchiverRoot&, std::string& k) { k = key; };
+    }
     std::vector<std::string> names;
     a.SetOptions(a.Options() + TOption::oShowEmptyFolders);
     a.OnEnumeration = [&](TCustomExtractor&, const TFileEntry& e) { names.push_back(e.Name); };

@@ -157,6 +157,19 @@ const std::vector<TOpCase>& Cases() {
             wide.Format = 2;
             list.push_back(wide);
         }
+        // Encrypted as a whole, format 2 also seals every record and header
+        // it writes: each writer again, records rewritten in place included.
+        for (std::size_t k = 0; k < format1Cases; ++k) {
+            // "add encrypted format 2" above is this case for "add".
+            if (list[k].Encrypted || std::string(list[k].Name) == "add") continue;
+            TOpCase sealed = list[k];
+            static std::deque<std::string> names;
+            names.push_back(std::string(list[k].Name) + " whole-encrypted format 2");
+            sealed.Name = names.back().c_str();
+            sealed.Format = 2;
+            sealed.Encrypted = true;
+            list.push_back(sealed);
+        }
         return list;
     }();
     return cases;

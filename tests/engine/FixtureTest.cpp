@@ -6,6 +6,7 @@
 #include <sodium.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -82,33 +83,76 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, Vectors,
                              return name;
                          });
 
-// The first block of the sealed vector, opened with libsodium and zlib by
-// the steps of docs/format.md, without the engine.
+// The sealed vector opened with libsodium and zlib by the steps of
+// docs/format.md, without the engine: the header's seal, the first record's
+// seal, then its block.
 TEST(Vectors, TheSealedVectorOpensByTheDocument) {
     ASSERT_GE(sodium_init(), 0);
     const auto b = ReadAll(Fixture("format2-sealed.zyk"));
     const std::string key = TextOf(Fixture("format2-sealed.key"));
-    ASSERT_EQ(b[273], 1); // XChaCha20-Poly1305
-    ASSERT_EQ(b[274], 1); // Argon2id
+    ASSERT_EQ(b[28] & 0x01, 0x01); // encrypted as a whole
+    ASSERT_EQ(b[273], 1);          // XChaCha20-Poly1305
+    ASSERT_EQ(b[274], 1);          // Argon2id
     const auto passes = LittleEndian(b, 275, 4);
     const auto kib = LittleEndian(b, 279, 4);
     const std::uint8_t* salt = &b[283];
-    const std::size_t comment = LittleEndian(b, 315, 4);
-    unsigned char master[32], blockKey[32], check[16];
+    unsigned char master[32], blockKey[32], check[16], recordKey[32], headerKey[32];
     ASSERT_EQ(crypto_pwhash(master, sizeof master, key.data(), key.size(), salt, passes,
                             static_cast<std::size_t>(kib) * 1024, crypto_pwhash_ALG_ARGON2ID13),
               0);
     crypto_kdf_derive_from_key(blockKey, sizeof blockKey, 1, "zykblock", master);
     crypto_kdf_derive_from_key(check, sizeof check, 2, "zykcheck", master);
+    crypto_kdf_derive_from_key(recordKey, sizeof recordKey, 3, "zykrecrd", master);
+    crypto_kdf_derive_from_key(headerKey, sizeof headerKey, 4, "zykheadr", master);
     EXPECT_EQ(std::vector<std::uint8_t>(check, check + 16),
               std::vector<std::uint8_t>(b.begin() + 299, b.begin() + 315));
 
-    const std::size_t record = 319 + comment;
-    const std::size_t nameSize = LittleEndian(b, record, 4);
-    ASSERT_EQ(std::string(b.begin() + record + 4, b.begin() + record + 4 + nameSize), "hello.txt");
-    ASSERT_EQ(b[record + 36 + nameSize] & 0x0C, 0x0C); // final part, encrypted
-    const std::uint64_t entryId = LittleEndian(b, record + 69 + nameSize, 8);
-    const std::size_t block = record + 77 + nameSize;
+    // A seal at `at`: Int32 length, nonce, cipher text, tag; opened with ad.
+    const auto open = [&](std::size_t at, const unsigned char* sealKey,
+                          const std::vector<std::uint8_t>& ad, std::size_t& next) {
+        const std::size_t length = LittleEndian(b, at, 4);
+        const std::uint8_t* nonce = &b[at + 4];
+        std::vector<std::uint8_t> plain(length - 40);
+        EXPECT_EQ(crypto_aead_xchacha20poly1305_ietf_decrypt_detached(
+                      plain.data(), nullptr, nonce + 24, plain.size(), nonce + 24 + plain.size(),
+                      ad.data(), ad.size(), nonce, sealKey),
+                  0);
+        next = at + 4 + length;
+        return plain;
+    };
+    const auto put = [](std::vector<std::uint8_t>& to, std::uint64_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i, value >>= 8)
+            to.push_back(static_cast<std::uint8_t>(value));
+    };
+
+    // The header: its first 315 bytes bind the seal, which holds ArchiveInfo,
+    // SegmentInfo, UserData and the comment.
+    std::size_t record = 0;
+    const auto sealedHeader =
+        open(315, headerKey, std::vector<std::uint8_t>(b.begin(), b.begin() + 315), record);
+    ASSERT_EQ(sealedHeader.size(), 180u + 19);
+    EXPECT_EQ(LittleEndian(sealedHeader, 0, 8), 3u);    // FileCount
+    EXPECT_EQ(LittleEndian(sealedHeader, 8, 8), 8909u); // Size
+    EXPECT_EQ(std::string(sealedHeader.begin() + 180, sealedHeader.end()), "Velmora test vector");
+    EXPECT_TRUE(
+        std::all_of(b.begin() + 29, b.begin() + 209, [](std::uint8_t v) { return v == 0; }));
+
+    // The first record, bound to ArchiveID, Segment (Word) and its position.
+    std::vector<std::uint8_t> recordAd;
+    put(recordAd, LittleEndian(b, 8, 4), 4);
+    put(recordAd, LittleEndian(b, 24, 4), 2);
+    put(recordAd, record, 8);
+    ASSERT_EQ(record, 558u);
+    std::size_t block = 0;
+    const auto r = open(record, recordKey, recordAd, block);
+    const std::size_t nameSize = LittleEndian(r, 0, 4);
+    ASSERT_EQ(r.size(), 77 + nameSize);
+    ASSERT_EQ(std::string(r.begin() + 4, r.begin() + 4 + static_cast<std::ptrdiff_t>(nameSize)),
+              "hello.txt");
+    EXPECT_EQ(LittleEndian(r, 20 + nameSize, 8), record); // Offset
+    ASSERT_EQ(r[36 + nameSize] & 0x0C, 0x0C);             // final part, encrypted
+    const std::uint64_t entryId = LittleEndian(r, 69 + nameSize, 8);
+
     const auto length = static_cast<std::int32_t>(LittleEndian(b, block, 4));
     const bool compressed = length > 0;
     const std::size_t stored = static_cast<std::size_t>(compressed ? length : -length);
@@ -116,26 +160,21 @@ TEST(Vectors, TheSealedVectorOpensByTheDocument) {
     EXPECT_EQ(LittleEndian(b, block + 4, 4), crc32(0, payload, static_cast<uInt>(stored)));
 
     std::vector<std::uint8_t> ad;
-    const auto put = [&](std::uint64_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i, value >>= 8)
-            ad.push_back(static_cast<std::uint8_t>(value));
-    };
-    put(LittleEndian(b, 8, 4), 4); // ArchiveID
-    put(entryId, 8);
-    put(0, 8);                        // block 0
-    put((compressed ? 1 : 0) | 2, 1); // the file's only block: last
+    put(ad, LittleEndian(b, 8, 4), 4); // ArchiveID
+    put(ad, entryId, 8);
+    put(ad, 0, 8);                        // block 0
+    put(ad, (compressed ? 1 : 0) | 2, 1); // the file's only block: last
     // BLAKE2b-256 of the record's Name, Date, Attributes, Size, EntryID and
-    // kind flags, as stored.
-    std::vector<std::uint8_t> fields(b.begin() + static_cast<std::ptrdiff_t>(record),
-                                     b.begin() +
-                                         static_cast<std::ptrdiff_t>(record + 18 + nameSize));
+    // kind flags, as in the plain record.
+    std::vector<std::uint8_t> fields(r.begin(),
+                                     r.begin() + static_cast<std::ptrdiff_t>(18 + nameSize));
     const auto bytesAt = [&](std::size_t at, std::size_t n) {
-        fields.insert(fields.end(), b.begin() + static_cast<std::ptrdiff_t>(at),
-                      b.begin() + static_cast<std::ptrdiff_t>(at + n));
+        fields.insert(fields.end(), r.begin() + static_cast<std::ptrdiff_t>(at),
+                      r.begin() + static_cast<std::ptrdiff_t>(at + n));
     };
-    bytesAt(record + 37 + nameSize, 8); // Size
-    bytesAt(record + 69 + nameSize, 8); // EntryID
-    fields.push_back(b[record + 36 + nameSize] & 0x0B);
+    bytesAt(37 + nameSize, 8); // Size
+    bytesAt(69 + nameSize, 8); // EntryID
+    fields.push_back(r[36 + nameSize] & 0x0B);
     unsigned char digest[32];
     crypto_generichash(digest, sizeof digest, fields.data(), fields.size(), nullptr, 0);
     ad.insert(ad.end(), digest, digest + 32);
@@ -152,4 +191,9 @@ TEST(Vectors, TheSealedVectorOpensByTheDocument) {
         text.assign(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(outSize));
     }
     EXPECT_EQ(text, "Hello, Velmora!\n");
+
+    // Nothing but the format fields can be read without the key.
+    const std::string all(b.begin(), b.end());
+    for (const char* name : {"hello", "numbers", "empty", "Velmora"})
+        EXPECT_EQ(all.find(name), std::string::npos) << name;
 }

@@ -9,6 +9,7 @@
 #include "engine/Exceptions.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <sys/wait.h>
@@ -317,6 +318,66 @@ TEST_F(Hostile, EveryCutOfTheArchiveIsAnErrorAndEveryCutEntryAreaIsRead) {
     };
     EXPECT_EQ(Run([](const std::string&) {}, cutEverywhere), "every cut read");
 }
+
+// Format 2, plain and encrypted as a whole (records, header and comment
+// sealed): cut at any byte or with any byte changed, reading ends done or in
+// a clean error; sealed, every change is an error.
+class HostileWide : public Hostile, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        MakeTree(dir / "src", {{"a.txt", TextBytes(3000)},
+                               {"b.bin", RandomBytes(300)},
+                               {"empty/", {}},
+                               {"zero.bin", {}}});
+        TestArchiver a;
+        a.SetBlockSize(1024);
+        a.SetArchiveFormat(2);
+        a.SetKdfMemory(8 * 1024);
+        a.SetKdfTime(1);
+        if (GetParam()) a.SetOptions(a.Options() + TOption::oCrypt);
+        a.OnEnterCryptKey = [](TArchiverRoot&, std::string& k) { k = kKey; };
+        a.SetFileName(dir / "base.zyk");
+        a.Open();
+        a.SetArchiveComment("note");
+        a.AddDirectory(dir / "src");
+        a.Close();
+        base = ReadAll(dir / "base.zyk");
+    }
+};
+
+TEST_P(HostileWide, EveryCutOrChangedByteIsDoneOrACleanError) {
+    const bool sealed = GetParam();
+    const auto sweep = [&](const std::string& caseDir) {
+        const std::string name = caseDir + "/x.zyk";
+        std::string result = "every case read";
+        // Every byte in the long sweep (VELMORA_LONG_CRASH_SWEEP=1); else a
+        // stride that meets each field of the header and the records.
+        const char* value = std::getenv("VELMORA_LONG_CRASH_SWEEP");
+        const std::size_t stride = value != nullptr && std::string(value) == "1" ? 1 : 29;
+        const auto next = [&](std::size_t at) { return at + stride; };
+        for (std::size_t at = 0; at < base.size() && result == "every case read"; at = next(at)) {
+            WriteAll(name, Bytes(base.begin(), base.begin() + static_cast<std::ptrdiff_t>(at)));
+            std::string step = ReadEverything(name, caseDir + "/out");
+            if (step != "error") result = "cut at " + std::to_string(at) + ": " + step;
+            // A changed Version or Cipher is refused as unknown, by an error of its own.
+            if ((at >= 4 && at < 8) || at == 273) continue;
+            Bytes changed = base;
+            changed[at] ^= 0x20;
+            WriteAll(name, changed);
+            step = ReadEverything(name, caseDir + "/out");
+            if (step != "error" && (sealed || step != "done"))
+                result = "byte " + std::to_string(at) + " changed: " + step;
+        }
+        fs::remove(name);
+        return result;
+    };
+    EXPECT_EQ(Run([](const std::string&) {}, sweep), "every case read");
+}
+
+INSTANTIATE_TEST_SUITE_P(Format2, HostileWide, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "WholeEncrypted" : "Plain";
+                         });
 
 TEST_F(Hostile, DamagedFieldsAreErrors) {
     const TRecord a = Record("a.txt");

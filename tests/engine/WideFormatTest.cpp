@@ -16,6 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kKey = "a good key";
+constexpr const char* kComment = "the comment of r.bin";
 
 std::int64_t Int64At(const std::vector<std::uint8_t>& b, std::size_t at) {
     std::uint64_t v = 0;
@@ -46,7 +47,8 @@ TEST(WideFormat, RecordsHold64BitValuesWhereFormat1HoldsThe32BitOnes) {
     h.BlockSize = 65536;
     h.EndOffset = 0x123456789AB;
     h.Segment = 3;
-    h.ArchiveFlags = afCrypted | afFinalSegment;
+    // Entries encrypted one by one: the header stays plain.
+    h.ArchiveFlags = afFinalSegment;
     h.ArchiveInfo = {2, 6e9, 5e9};
     h.Keys.Cipher = kCipherXChaCha20Poly1305;
     h.Keys.Kdf = kKdfArgon2id;
@@ -62,7 +64,7 @@ TEST(WideFormat, RecordsHold64BitValuesWhereFormat1HoldsThe32BitOnes) {
     EXPECT_EQ(Int32At(b, 4), 2);
     EXPECT_EQ(Int64At(b, 16), 0x123456789AB);
     EXPECT_EQ(Int32At(b, 24), 3);
-    EXPECT_EQ(b[28], afCrypted | afFinalSegment);
+    EXPECT_EQ(b[28], afFinalSegment);
     EXPECT_EQ(Int64At(b, 29), 2);
     EXPECT_EQ(Int64At(b, 37), 6000000000);
     EXPECT_EQ(b[273], kCipherXChaCha20Poly1305);
@@ -114,6 +116,126 @@ TEST(WideFormat, RecordsHold64BitValuesWhereFormat1HoldsThe32BitOnes) {
     TMemoryStream narrow;
     EXPECT_THROW(WriteEntryRecord(narrow, e, kArchiveVersion), EArchiver);
     EXPECT_EQ(narrow.Size(), 0);
+}
+
+// Encrypted as a whole: the totals, UserData and comment are sealed under the
+// header key and bound to every plain field; each record is sealed for its
+// archive, segment and position.
+TEST(WideFormat, AWholeEncryptedArchiveSealsItsHeaderAndRecords) {
+    const TArchiveKey::TSalt salt{1, 2, 3};
+    const TArchiveKey key(kKey, salt, 8 * 1024, 1);
+    const TArchiveKey other("another key", salt, 8 * 1024, 1);
+    TArchiveHeader h;
+    h.Version = kWideVersion;
+    h.ArchiveID = 0x01020304;
+    h.BlockSize = 65536;
+    h.EndOffset = 4000;
+    h.Segment = 2;
+    h.ArchiveFlags = afCrypted | afFinalSegment;
+    h.ArchiveInfo = {2, 6e9, 5e9};
+    h.SegmentInfo = {1, 3e9, 2e9};
+    h.UserData.fill(0x77);
+    h.Keys.Cipher = kCipherXChaCha20Poly1305;
+    h.Keys.Kdf = kKdfArgon2id;
+    h.Keys.KdfTime = 1;
+    h.Keys.KdfMemory = 8 * 1024;
+    h.Keys.Salt = salt;
+    h.Keys.KeyCheck = key.CheckValue();
+    h.Comment = "a secret comment";
+    EXPECT_THROW(
+        {
+            TMemoryStream nowhere;
+            WriteHeaderRecord(nowhere, h, kDefaultSignature, 0);
+        },
+        EArchiver);
+    TMemoryStream stream;
+    WriteHeaderRecord(stream, h, kDefaultSignature, 1, &key);
+    const std::vector<std::uint8_t> b = stream.Bytes();
+    ASSERT_EQ(b.size(), static_cast<std::size_t>(HeaderSizeOf(h)));
+    ASSERT_EQ(b.size(), 315u + 4 + 40 + 180 + h.Comment.size());
+    EXPECT_EQ(Int64At(b, 16), 4000);
+    EXPECT_EQ(b[28], afCrypted | afFinalSegment);
+    // Zeros where the seal holds the totals and UserData.
+    EXPECT_TRUE(
+        std::all_of(b.begin() + 29, b.begin() + 209, [](std::uint8_t v) { return v == 0; }));
+    EXPECT_EQ(Int32At(b, 315), 40 + 180 + static_cast<std::int32_t>(h.Comment.size()));
+    const std::string text(b.begin(), b.end());
+    EXPECT_EQ(text.find("secret"), std::string::npos);
+
+    const auto read = [](const std::vector<std::uint8_t>& bytes) {
+        TMemoryStream in(bytes);
+        TArchiveHeader back;
+        EXPECT_TRUE(ReadHeaderRecord(in, back, kDefaultSignature, 100));
+        EXPECT_EQ(in.Position(), in.Size());
+        return back;
+    };
+    TArchiveHeader back = read(b);
+    EXPECT_TRUE(back.Comment.empty());
+    EXPECT_EQ(back.ArchiveInfo.FileCount, 0);
+    EXPECT_EQ(HeaderSizeOf(back), HeaderSizeOf(h));
+    EXPECT_FALSE(OpenHeaderSeal(back, other));
+    ASSERT_TRUE(OpenHeaderSeal(back, key));
+    EXPECT_EQ(back.Comment, h.Comment);
+    EXPECT_EQ(back.ArchiveInfo.Size, 6e9);
+    EXPECT_EQ(back.SegmentInfo.FileCount, 2); // the file being written counts
+    EXPECT_EQ(back.UserData, h.UserData);
+    EXPECT_EQ(HeaderSizeOf(back), HeaderSizeOf(h));
+    // EndOffset, Segment, a flag, Reserved, a key setting, the seal: each bound.
+    for (const std::size_t at : {16u, 24u, 28u, 220u, 283u, 299u, 320u, 400u, 554u}) {
+        std::vector<std::uint8_t> changed = b;
+        changed[at] ^= 0x10;
+        TArchiveHeader damaged = read(changed);
+        EXPECT_FALSE(OpenHeaderSeal(damaged, key)) << "byte " << at;
+    }
+
+    TFileEntry e;
+    e.Name = "secret-name.txt";
+    e.Segment = 2;
+    e.Offset = 600;
+    e.EntryFlags = efFile | efCrypted;
+    e.Size = 5000;
+    e.EntryID = 42;
+    const TRecordSeal seal{key, h.ArchiveID, h.Segment, e.Offset};
+    TMemoryStream first;
+    WriteEntryRecord(first, e, kWideVersion, &seal);
+    ASSERT_EQ(first.Size(), EntrySizeOf(e, kWideVersion, true));
+    ASSERT_EQ(first.Size(), 4 + 40 + 77 + static_cast<std::int64_t>(e.Name.size()));
+    const std::string record(first.Bytes().begin(), first.Bytes().end());
+    EXPECT_EQ(record.find("secret"), std::string::npos);
+    // Rewritten in place with its sizes: the same length, a fresh nonce.
+    e.CompressedSize = e.SegmentCompressedSize = 2100;
+    TMemoryStream again;
+    WriteEntryRecord(again, e, kWideVersion, &seal);
+    ASSERT_EQ(again.Size(), first.Size());
+    EXPECT_NE(std::vector<std::uint8_t>(again.Bytes().begin() + 4, again.Bytes().begin() + 28),
+              std::vector<std::uint8_t>(first.Bytes().begin() + 4, first.Bytes().begin() + 28));
+
+    const auto readAt = [&](const TArchiveKey& k, std::int32_t id, std::uint16_t segment,
+                            std::int64_t position, const std::vector<std::uint8_t>& bytes) {
+        TMemoryStream in(bytes);
+        TFileEntry out;
+        const TRecordSeal where{k, id, segment, position};
+        ReadEntryRecord(in, out, 100, kWideVersion, &where);
+        return out;
+    };
+    const TFileEntry eback = readAt(key, h.ArchiveID, 2, 600, again.Bytes());
+    EXPECT_EQ(eback.Name, e.Name);
+    EXPECT_EQ(eback.CompressedSize, 2100);
+    EXPECT_EQ(eback.EntryID, 42u);
+    // Anywhere else, under another key, changed or cut: it does not open.
+    EXPECT_THROW(readAt(other, h.ArchiveID, 2, 600, again.Bytes()), EReadError);
+    EXPECT_THROW(readAt(key, h.ArchiveID + 1, 2, 600, again.Bytes()), EReadError);
+    EXPECT_THROW(readAt(key, h.ArchiveID, 3, 600, again.Bytes()), EReadError);
+    EXPECT_THROW(readAt(key, h.ArchiveID, 2, 601, again.Bytes()), EReadError);
+    for (const std::size_t at : {std::size_t{0}, std::size_t{3}, std::size_t{10}, std::size_t{50},
+                                 std::size_t{100}, again.Bytes().size() - 1}) {
+        std::vector<std::uint8_t> changed = again.Bytes();
+        changed[at] ^= 0x40;
+        EXPECT_THROW(readAt(key, h.ArchiveID, 2, 600, changed), EReadError) << "byte " << at;
+    }
+    std::vector<std::uint8_t> cut = again.Bytes();
+    cut.pop_back();
+    EXPECT_THROW(readAt(key, h.ArchiveID, 2, 600, cut), EReadError);
 }
 
 struct TRoundTrip {
@@ -180,7 +302,7 @@ TEST_P(WideRoundTrip, FilesComeBackAsTheyWent) {
         a.CheckIntegrity();
         EXPECT_EQ(a.ProblemCount(), 0);
     }
-    EXPECT_EQ(EntryNames(archive).size(), 4u);
+    EXPECT_EQ(EntryNames(archive, kKey).size(), 4u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -197,23 +319,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// An encrypted format-2 archive of one file of three random blocks.
+// An encrypted format-2 archive of one file of three random blocks: the
+// file encrypted on its own (its record plain), or, in SealedWhole, the
+// archive encrypted as a whole with a comment.
 class Sealed : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Build(false); }
+
+    void Build(bool whole) {
         data = RandomBytes(3000, 11);
         MakeTree(dir / "src", {{"r.bin", data}});
         TArchiver a;
         UseKey(a);
         a.SetArchiveFormat(2);
         a.SetBlockSize(1024);
-        a.SetOptions(a.Options() + TOption::oCrypt);
+        a.SetOptions(a.Options() + (whole ? TOption::oCrypt : TOption::oEncryptFiles));
         a.SetFileName(dir / "base.zyk");
+        if (whole) {
+            a.Open();
+            a.SetArchiveComment(kComment);
+        }
         a.AddFile(dir / "src/r.bin");
         a.Close();
         base = ReadAll(dir / "base.zyk");
-        // Blocks start after the header (319 with an empty comment) and the record.
-        firstBlock = 319 + 77 + 5;
+        // Blocks start after the header (319 with an empty comment) and the
+        // record; sealed, the header has 220 bytes more and the record 44.
+        firstBlock = whole ? 319 + 220 + std::string(kComment).size() + 44 + 77 + 5 : 319 + 77 + 5;
     }
 
     // Reads the archive with the key: whether the check passed, and every
@@ -363,6 +494,103 @@ TEST_F(Sealed, AWrongKeyFailsAtOnceWithoutAnEntryRead) {
     EXPECT_LE(asked, 2);
 }
 
+// Encrypted one by one, the names stay readable without a key.
+TEST_F(Sealed, TheNamesOfEntriesEncryptedOneByOneListWithoutAKey) {
+    EXPECT_EQ(EntryNames(dir / "base.zyk"), (std::vector<std::string>{"r.bin"}));
+}
+
+namespace {
+
+class SealedWhole : public Sealed {
+protected:
+    void SetUp() override { Build(true); }
+
+    // Opens and lists x.zyk with the keys `answers` gives, one per request.
+    std::vector<std::string> ListWith(const std::vector<std::string>& answers, int& asked) {
+        WriteAll(dir / "x.zyk", base);
+        TArchiver a;
+        a.SetKdfMemory(8 * 1024);
+        a.SetKdfTime(1);
+        asked = 0;
+        a.OnRequestCryptKey = [&](TArchiverRoot&, std::string& k) {
+            k = answers[std::min<std::size_t>(static_cast<std::size_t>(asked), answers.size() - 1)];
+            ++asked;
+        };
+        std::vector<std::string> names;
+        a.OnEnumeration = [&](TCustomExtractor&, const TFileEntry& e) { names.push_back(e.Name); };
+        a.SetFileName(dir / "x.zyk");
+        a.Open();
+        a.Enumerate();
+        EXPECT_EQ(a.Header.Comment, kComment);
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(SealedWhole, TheIntactArchiveChecksAndExtracts) {
+    EXPECT_TRUE(Check(base, 1));
+    EXPECT_EQ(ReadAll(dir / "out/r.bin"), data);
+    const std::string bytes(base.begin(), base.end());
+    for (const char* text : {"r.bin", "comment"})
+        EXPECT_EQ(bytes.find(text), std::string::npos) << text;
+}
+
+// Any byte of the header, the record or the blocks changed: the check fails
+// and no plain byte of the file is written.
+TEST_F(SealedWhole, EveryChangedByteIsFoundBeforeAnyPlainIsWritten) {
+    const bool longSweep = LongSweep();
+    for (std::size_t at = 0; at < base.size(); at += longSweep ? 1 : (at < firstBlock ? 5 : 53)) {
+        std::vector<std::uint8_t> bytes = base;
+        bytes[at] ^= 0x01;
+        EXPECT_FALSE(Check(bytes, at % 2 == 0 ? 1 : 3)) << "byte " << at;
+        const std::size_t first = at < firstBlock ? 0 : (at - firstBlock) / (1024 + 48);
+        for (std::size_t block = first; block < 3; ++block)
+            EXPECT_FALSE(PlainOfBlockWritten(block)) << "byte " << at;
+    }
+}
+
+TEST_F(SealedWhole, TheKeyIsAskedAtOpenAndNothingIsListedWithoutIt) {
+    int asked = 0;
+    EXPECT_EQ(ListWith({kKey}, asked), (std::vector<std::string>{"r.bin"}));
+    EXPECT_EQ(asked, 1);
+    // A person gets three tries; a key file giving the same wrong key, two asks.
+    EXPECT_EQ(ListWith({"wrong 1", "wrong 2", kKey}, asked), (std::vector<std::string>{"r.bin"}));
+    EXPECT_EQ(asked, 3);
+    EXPECT_THROW(ListWith({"wrong 1", "wrong 2", "wrong 3", kKey}, asked), EArchiverWrongKey);
+    EXPECT_EQ(asked, 3);
+    EXPECT_THROW(ListWith({"wrong"}, asked), EArchiverWrongKey);
+    EXPECT_EQ(asked, 2);
+    // No key at all: refused, not an empty listing.
+    try {
+        ListWith({""}, asked);
+        ADD_FAILURE() << "listed without a key";
+    } catch (const EArchiver& e) {
+        EXPECT_NE(std::string(e.what()).find("key"), std::string::npos) << e.what();
+    }
+}
+
+// Records sealed for their place: two entries' records swapped, or a record
+// moved, do not open; what was before them is still listed.
+TEST_F(SealedWhole, ARecordChangedOrCutIsReportedWithItsPosition) {
+    std::vector<std::uint8_t> bytes = base;
+    const std::size_t record = firstBlock - 44 - 77 - 5;
+    bytes[record + 30] ^= 0x01;
+    WriteAll(dir / "x.zyk", bytes);
+    TArchiver a;
+    UseKey(a);
+    std::vector<std::string> problems;
+    a.OnProblem = [&](TArchiverRoot&, const std::string&, const std::string& reason) {
+        problems.push_back(reason);
+    };
+    a.SetFileName(dir / "x.zyk");
+    a.Open();
+    a.Enumerate();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("at byte " + std::to_string(record)), std::string::npos)
+        << problems[0];
+}
+
 TEST(WideFormat, EncryptedFilesAddedLaterMustUseTheArchivesKey) {
     TempFolder dir;
     MakeTree(dir / "src", {{"a.txt", TextBytes(3000)}, {"b.txt", TextBytes(100)}});
@@ -383,6 +611,36 @@ TEST(WideFormat, EncryptedFilesAddedLaterMustUseTheArchivesKey) {
     EXPECT_THROW(b.AddFile(dir / "src/b.txt"), EArchiverWrongKey);
     b.Close();
     EXPECT_EQ(EntryNames(archive), (std::vector<std::string>{"a.txt"}));
+}
+
+// A solid archive is written anew at every change: a format-2 one stays
+// format 2 (sealed, when encrypted as a whole), whatever format the component
+// that changes it would give a new archive.
+TEST(WideFormat, ASolidArchiveKeepsFormat2WhenItChanges) {
+    TempFolder dir;
+    MakeTree(dir / "src", {{"first.txt", TextBytes(3000)}, {"second.txt", TextBytes(500)}});
+    const std::string archive = dir / "solid.zyk";
+    {
+        TArchiver a;
+        UseKey(a);
+        a.SetArchiveFormat(2);
+        a.SetOptions(a.Options() + TOption::oCreateSolidArchives + TOption::oCrypt);
+        a.SetFileName(archive);
+        a.AddFile(dir / "src/first.txt");
+    }
+    {
+        TArchiver a; // format 1 and another key cost for new archives
+        UseKey(a);
+        a.SetKdfMemory(16 * 1024);
+        a.SetFileName(archive);
+        a.AddFile(dir / "src/second.txt");
+    }
+    const auto bytes = ReadAll(archive);
+    EXPECT_EQ(Int32At(bytes, 4), 2);
+    EXPECT_EQ(Int32At(bytes, 279), 8 * 1024); // KdfMemory
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text.find("second.txt"), std::string::npos);
+    EXPECT_EQ(EntryNames(archive, kKey), (std::vector<std::string>{"first.txt", "second.txt"}));
 }
 
 // A new archive that receives a file of 2 GiB or more becomes format 2 by

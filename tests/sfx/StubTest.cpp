@@ -74,6 +74,8 @@ struct TSfxSpec {
     std::string Comment;
     std::string Key;
     bool Solid = false;
+    // Format 2 with a key: encrypted as a whole, records and comment sealed.
+    int Format = 1;
 };
 
 // Builds the archive from the files, makes a self-extracting copy of it with
@@ -88,6 +90,9 @@ std::string BuildSfx(const TScratch& dir, const TSfxSpec& spec) {
         TArchiver a;
         a.SetFileName(archive);
         if (spec.Solid) a.SetOptions(a.Options() + TOption::oCreateSolidArchives);
+        a.SetArchiveFormat(spec.Format);
+        a.SetKdfMemory(8 * 1024);
+        a.SetKdfTime(1);
         if (!spec.Key.empty()) {
             a.SetOptions(a.Options() + TOption::oCrypt);
             a.OnEnterCryptKey = [&](TArchiverRoot&, std::string& key) { key = spec.Key; };
@@ -101,6 +106,7 @@ std::string BuildSfx(const TScratch& dir, const TSfxSpec& spec) {
     generator.TagInfo = spec.Tag;
     TArchiver a;
     a.SetFileName(archive);
+    a.OnRequestCryptKey = [&](TArchiverRoot&, std::string& key) { key = spec.Key; };
     a.SetSFXGenerator(&generator);
     EXPECT_TRUE(a.MakeSFX());
     a.Close();
@@ -292,37 +298,42 @@ TEST_F(Stub, ProposesTheDefaultPathWithItsPlaceholdersExpanded) {
     }
 }
 
+// Format 2 encrypted as a whole asks the key before anything is listed.
 TEST_F(Stub, DecryptsWithTheKeyFile) {
-    TSfxSpec spec;
-    spec.Key = "the right key";
-    const std::string secret(20000, 's'); // compressed: a wrong key shows at once
-    spec.Files = {{"secret.txt", secret}, {"data.bin", RandomText(70000, 9)}};
-    const std::string installer = BuildSfx(dir_, spec);
-    dir_.Write("right", "the right key\nsecond line is not part of it\n");
-    dir_.Write("wrong", "a wrong key\n");
-    dir_.Write("empty", "\n");
-    const struct {
-        std::vector<std::string> args;
-        int code;
-        bool extracted;
-        std::string message;
-    } cases[] = {
-        {{"--key-file", "right"}, 0, true, ""},
-        {{"--key-file", "wrong"}, 1, false, "bad key"},
-        {{}, 4, false, "--key-file"},
-        {{"--key-file", "empty"}, 2, false, "Cannot read a key from the file empty."},
-    };
-    int round = 0;
-    for (const auto& c : cases) {
-        const std::string out = "out" + std::to_string(++round);
-        std::vector<std::string> args = {"--dest", out, "--yes"};
-        args.insert(args.end(), c.args.begin(), c.args.end());
-        const TRun run = RunStub(installer, args, dir_ / "");
-        EXPECT_EQ(run.Code, c.code) << run.Err;
-        EXPECT_NE(run.Err.find(c.message), std::string::npos) << run.Err;
-        EXPECT_EQ(ReadFile(dir_ / (out + "/secret.txt")) == secret, c.extracted);
-        if (c.extracted) {
-            EXPECT_EQ(ReadFile(dir_ / (out + "/data.bin")), spec.Files.at("data.bin"));
+    for (const int format : {1, 2}) {
+        TScratch dir;
+        TSfxSpec spec;
+        spec.Format = format;
+        spec.Key = "the right key";
+        const std::string secret(20000, 's'); // compressed: a wrong key shows at once
+        spec.Files = {{"secret.txt", secret}, {"data.bin", RandomText(70000, 9)}};
+        const std::string installer = BuildSfx(dir, spec);
+        dir.Write("right", "the right key\nsecond line is not part of it\n");
+        dir.Write("wrong", "a wrong key\n");
+        dir.Write("empty", "\n");
+        const struct {
+            std::vector<std::string> args;
+            int code;
+            bool extracted;
+            std::string message;
+        } cases[] = {
+            {{"--key-file", "right"}, 0, true, ""},
+            {{"--key-file", "wrong"}, 1, false, "bad key"},
+            {{}, 4, false, "--key-file"},
+            {{"--key-file", "empty"}, 2, false, "Cannot read a key from the file empty."},
+        };
+        int round = 0;
+        for (const auto& c : cases) {
+            const std::string out = "out" + std::to_string(++round);
+            std::vector<std::string> args = {"--dest", out, "--yes"};
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            const TRun run = RunStub(installer, args, dir / "");
+            EXPECT_EQ(run.Code, c.code) << "format " << format << ": " << run.Err;
+            EXPECT_NE(run.Err.find(c.message), std::string::npos) << run.Err;
+            EXPECT_EQ(ReadFile(dir / (out + "/secret.txt")) == secret, c.extracted) << format;
+            if (c.extracted) {
+                EXPECT_EQ(ReadFile(dir / (out + "/data.bin")), spec.Files.at("data.bin"));
+            }
         }
     }
 }

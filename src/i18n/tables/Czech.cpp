@@ -274,10 +274,11 @@ std::span<const TTranslationEntry> CzechTable() {
         {2316, "Formát nových archivů"},
         {2317, "Formát 1: čte jej každá verze"},
         {2318, "Soubory a soubory archivu menší než 2 GiB. Šifrováno pomocí Blowfish, který "
-               "nezjistí změny."},
+               "nezjistí změny. Názvy, velikosti a komentář zůstávají čitelné bez klíče."},
         {2319, "Formát 2: čte jej jen tato a novější verze"},
         {2320, "Bez limitu 2 GiB. Šifrováno pomocí XChaCha20-Poly1305 s klíčem z Argon2id, který "
-               "zjistí jakoukoli změnu."},
+               "zjistí jakoukoli změnu. Při šifrování celého archivu skryje i názvy, velikosti a "
+               "komentář."},
         {2321, "Formát:"},
         {2322, "Šifra:"},
         {2323, "Odvození klíče:"},

@@ -273,11 +273,12 @@ std::span<const TTranslationEntry> DanishTable() {
         {2315, "Attributter"},
         {2316, "Format for nye arkiver"},
         {2317, "Format 1: alle versioner kan læse det"},
-        {2318,
-         "Filer og arkivfiler under 2 GiB. Krypteret med Blowfish, som ikke opdager ændringer."},
+        {2318, "Filer og arkivfiler under 2 GiB. Krypteret med Blowfish, som ikke opdager "
+               "ændringer. Navne, størrelser og kommentaren kan læses uden nøglen."},
         {2319, "Format 2: kun denne og senere versioner kan læse det"},
         {2320, "Ingen grænse på 2 GiB. Krypteret med XChaCha20-Poly1305 under en Argon2id-nøgle, "
-               "som opdager enhver ændring."},
+               "som opdager enhver ændring. Krypteret som helhed skjuler det også navne, "
+               "størrelser og kommentaren."},
         {2321, "Format:"},
         {2322, "Kryptering:"},
         {2323, "Nøgleafledning:"},

@@ -276,10 +276,12 @@ std::span<const TTranslationEntry> DutchTable() {
         {2316, "Formaat van nieuwe archieven"},
         {2317, "Formaat 1: elke versie leest het"},
         {2318, "Bestanden en archiefbestanden onder 2 GiB. Versleuteld met Blowfish, dat geen "
-               "wijzigingen opmerkt."},
+               "wijzigingen opmerkt. Namen, groottes en het commentaar blijven zonder de sleutel "
+               "leesbaar."},
         {2319, "Formaat 2: alleen deze en latere versies lezen het"},
         {2320, "Geen grens van 2 GiB. Versleuteld met XChaCha20-Poly1305 onder een "
-               "Argon2id-sleutel, dat elke wijziging opmerkt."},
+               "Argon2id-sleutel, dat elke wijziging opmerkt. Als geheel versleuteld verbergt het "
+               "ook namen, groottes en het commentaar."},
         {2321, "Formaat:"},
         {2322, "Versleuteling:"},
         {2323, "Sleutelafleiding:"},

@@ -257,10 +257,10 @@ constexpr std::array<TTranslationEntry, 257> kEnglish{{
     {2316, "Format of new archives"},
     {2317, "Format 1: every version reads it"},
     {2318, "Files and archive files under 2 GiB. Encrypted with Blowfish, which does not detect "
-           "changes."},
+           "changes. Names, sizes and the comment stay readable without the key."},
     {2319, "Format 2: only this version and later read it"},
     {2320, "No 2 GiB limit. Encrypted with XChaCha20-Poly1305 under an Argon2id key, which detects "
-           "any change."},
+           "any change. Encrypted as a whole, it hides names, sizes and the comment too."},
     {2321, "Format:"},
     {2322, "Cipher:"},
     {2323, "Key derivation:"},

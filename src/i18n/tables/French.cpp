@@ -257,10 +257,12 @@ std::span<const TTranslationEntry> FrenchTable() {
         {2316, "Format des nouvelles archives"},
         {2317, "Format 1 : lu par toutes les versions"},
         {2318, "Fichiers et fichiers d'archive de moins de 2 Gio. Chiffré avec Blowfish, qui ne "
-               "détecte pas les modifications."},
+               "détecte pas les modifications. Les noms, les tailles et le commentaire restent "
+               "lisibles sans la clé."},
         {2319, "Format 2 : lu seulement par cette version et les suivantes"},
         {2320, "Pas de limite de 2 Gio. Chiffré avec XChaCha20-Poly1305 sous une clé Argon2id, qui "
-               "détecte toute modification."},
+               "détecte toute modification. Chiffrée en entier, l'archive cache aussi les noms, "
+               "les tailles et le commentaire."},
         {2321, "Format :"},
         {2322, "Chiffrement :"},
         {2323, "Dérivation de clé :"},

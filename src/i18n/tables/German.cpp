@@ -259,10 +259,11 @@ std::span<const TTranslationEntry> GermanTable() {
         {2316, "Format neuer Archive"},
         {2317, "Format 1: jede Version liest es"},
         {2318, "Dateien und Archivdateien unter 2 GiB. Verschlüsselt mit Blowfish, das Änderungen "
-               "nicht erkennt."},
+               "nicht erkennt. Namen, Größen und der Kommentar bleiben ohne den Schlüssel lesbar."},
         {2319, "Format 2: nur diese und spätere Versionen lesen es"},
         {2320, "Keine Grenze von 2 GiB. Verschlüsselt mit XChaCha20-Poly1305 unter einem "
-               "Argon2id-Schlüssel, das jede Änderung erkennt."},
+               "Argon2id-Schlüssel, das jede Änderung erkennt. Als Ganzes verschlüsselt verbirgt "
+               "es auch Namen, Größen und den Kommentar."},
         {2321, "Format:"},
         {2322, "Verschlüsselung:"},
         {2323, "Schlüsselableitung:"},

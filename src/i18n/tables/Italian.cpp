@@ -256,10 +256,11 @@ std::span<const TTranslationEntry> ItalianTable() {
         {2316, "Formato dei nuovi archivi"},
         {2317, "Formato 1: ogni versione lo legge"},
         {2318, "File e file di archivio sotto i 2 GiB. Cifrato con Blowfish, che non rileva le "
-               "modifiche."},
+               "modifiche. Nomi, dimensioni e commento restano leggibili senza la chiave."},
         {2319, "Formato 2: lo leggono solo questa versione e le successive"},
         {2320, "Nessun limite di 2 GiB. Cifrato con XChaCha20-Poly1305 sotto una chiave Argon2id, "
-               "che rileva ogni modifica."},
+               "che rileva ogni modifica. Cifrato per intero, nasconde anche nomi, dimensioni e "
+               "commento."},
         {2321, "Formato:"},
         {2322, "Cifrario:"},
         {2323, "Derivazione della chiave:"},

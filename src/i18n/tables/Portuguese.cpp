@@ -257,10 +257,12 @@ std::span<const TTranslationEntry> PortugueseTable() {
         {2316, "Formato dos novos arquivos compactados"},
         {2317, "Formato 1: todas as versões o leem"},
         {2318, "Arquivos e arquivos compactados com menos de 2 GiB. Criptografado com Blowfish, "
-               "que não detecta alterações."},
+               "que não detecta alterações. Nomes, tamanhos e o comentário continuam legíveis sem "
+               "a chave."},
         {2319, "Formato 2: somente esta versão e as posteriores o leem"},
         {2320, "Sem limite de 2 GiB. Criptografado com XChaCha20-Poly1305 sob uma chave Argon2id, "
-               "que detecta qualquer alteração."},
+               "que detecta qualquer alteração. Criptografado por inteiro, oculta também nomes, "
+               "tamanhos e o comentário."},
         {2321, "Formato:"},
         {2322, "Cifra:"},
         {2323, "Derivação de chave:"},

@@ -273,11 +273,13 @@ std::span<const TTranslationEntry> SpanishTable() {
         {2315, "Atributos"},
         {2316, "Formato de los archivos comprimidos nuevos"},
         {2317, "Formato 1: lo leen todas las versiones"},
-        {2318, "Archivos y archivos comprimidos de menos de 2 GiB. Cifrado con Blowfish, que no "
-               "detecta cambios."},
+        {2318,
+         "Archivos y archivos comprimidos de menos de 2 GiB. Cifrado con Blowfish, que no "
+         "detecta cambios. Los nombres, los tamaños y el comentario siguen legibles sin la clave."},
         {2319, "Formato 2: solo lo leen esta versión y las posteriores"},
         {2320, "Sin límite de 2 GiB. Cifrado con XChaCha20-Poly1305 bajo una clave Argon2id, que "
-               "detecta cualquier cambio."},
+               "detecta cualquier cambio. Cifrado entero, oculta también los nombres, los tamaños "
+               "y el comentario."},
         {2321, "Formato:"},
         {2322, "Cifrado:"},
         {2323, "Derivación de clave:"},

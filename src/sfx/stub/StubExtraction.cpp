@@ -72,7 +72,9 @@ TSelfArchive::TSelfArchive(const TOwnFile& own, TLanguage language)
 
 TSelfArchive::~TSelfArchive() = default;
 
-void TSelfArchive::Open() {
+void TSelfArchive::Open(const std::string* key) {
+    if (key != nullptr)
+        archiver_->OnRequestCryptKey = [key](TArchiverRoot&, std::string& k) { k = *key; };
     archiver_->Open();
 }
 

@@ -41,8 +41,9 @@ public:
     TSelfArchive(const TSelfArchive&) = delete;
     TSelfArchive& operator=(const TSelfArchive&) = delete;
 
-    // Raises an Exception when the archive cannot be used.
-    void Open();
+    // Raises an Exception when the archive cannot be used. An archive
+    // encrypted as a whole needs its key (from key, else asked) to be opened.
+    void Open(const std::string* key);
     // The archive comment as stored (it carries the comments to show).
     const std::string& Comment() const { return comment_; }
     // Extracts; names of extracted entries go to out, failures to err. Raises

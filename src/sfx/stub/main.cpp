@@ -161,7 +161,7 @@ int Extract(const TOwnFile& own, const TStubOptions& options, const TStubTexts& 
     std::cout << own.Tag.Caption << "\n" << std::flush;
     TSelfArchive archive(own, EngineLanguageOf(language));
     try {
-        archive.Open();
+        archive.Open(key);
     } catch (const EAbort&) {
         return Cancelled(texts, options.Yes);
     } catch (const std::exception& e) {

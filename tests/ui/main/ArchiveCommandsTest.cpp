@@ -4,6 +4,7 @@
 #include "ScriptedMainSupport.h"
 
 #include "engine/Archiver.h"
+#include "engine/Exceptions.h"
 #include "engine/ScriptedPrompt.h"
 #include "i18n/Accelerators.h"
 #include "i18n/Language.h"
@@ -357,6 +358,44 @@ private slots:
         QCOMPARE(ListedNames().size(), 4);
         QVERIFY(prompt_.Log.empty());
         QVERIFY(!window_->findChild<QWidget*>(QStringLiteral("PanelProgress"))->isVisible());
+    }
+
+    // Format 2 encrypted as a whole: opening it asks the key (three tries),
+    // then lists it; cancelled, nothing is listed.
+    void opensAWholeEncryptedFormat2ArchiveWithItsKey() {
+        const QString path = home_.Path(QStringLiteral("sealed.zyk"));
+        const QString source = home_.Path(QStringLiteral("sealed-source"));
+        WriteFile(source + QStringLiteral("/readme.txt"));
+        WriteFile(source + QStringLiteral("/notes.txt"));
+        {
+            TArchiver writer;
+            writer.SetArchiveFormat(2);
+            writer.SetKdfMemory(8 * 1024);
+            writer.SetKdfTime(1);
+            writer.SetOptions(writer.Options() + TOption::oCrypt);
+            writer.OnEnterCryptKey = [](TArchiverRoot&, std::string& k) { k = "sealed-key"; };
+            writer.SetFileName(path.toStdString());
+            writer.AddDirectory(source.toStdString());
+        }
+        auto keys = std::make_shared<QStringList>(QStringList{"wrong-key", "sealed-key"});
+        window_->Answers[QStringLiteral("EnterCryptKey")] = [keys](QDialog& dialog) {
+            Child<QLineEdit>(dialog, "edKey")->setText(keys->takeFirst());
+            dialog.accept();
+            return dialog.result();
+        };
+        window_->show();
+        window_->Archiver1.SetFileName(path.toStdString());
+        window_->Archiver1.Open();
+        QVERIFY(keys->isEmpty());
+        QCOMPARE(ListedNames(),
+                 (QStringList{QStringLiteral("notes.txt"), QStringLiteral("readme.txt")}));
+        window_->Archiver1.Close();
+
+        window_->Answers.remove(QStringLiteral("EnterCryptKey")); // the dialog cancelled
+        window_->Archiver1.SetFileName(path.toStdString());
+        QVERIFY_THROWS_EXCEPTION(EAbort, window_->Archiver1.Open());
+        QVERIFY(!window_->Archiver1.Active());
+        QCOMPARE(ListedNames().size(), 0);
     }
 
     void enablingRules_data() {
