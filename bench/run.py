@@ -7,6 +7,10 @@ memory and output size, and how many times longer each peer takes than zyk.
     bench/run.py --zyk build/bench/build/src/cli/zyk      # after bench/build
     bench/run.py --case tiny     # 50,000 files of 1-300 bytes in 100 folders
     bench/run.py --case share    # this machine's /usr/share, read where it is
+
+When build/bench/build/bench/velmora_window_add exists (bench/build --window),
+adding the same tree from the window's Add command is timed too, beside
+`zyk add` (--window PATH names another; --window "" leaves it out).
 """
 import argparse
 import datetime
@@ -181,6 +185,24 @@ def list_many(zyk, folder, work, runs, time_file, count=100_000):
             "mem": statistics.median(r[2] for r in results)}
 
 
+def window_add(program, parent, source, work, runs):
+    """The window's Add command on the tree, timed inside the program (its start
+    and its windows left out): medians of wall and CPU seconds."""
+    results = []
+    for _ in range(runs):
+        archive = os.path.join(work, "window.zyk")
+        if os.path.exists(archive):
+            os.remove(archive)
+        out = subprocess.run([program, archive, source], cwd=parent, check=True,
+                             capture_output=True, text=True,
+                             env=dict(os.environ, QT_QPA_PLATFORM="offscreen")).stdout
+        wall, cpu, _ = out.split()
+        results.append((float(wall), float(cpu)))
+    os.remove(os.path.join(work, "window.zyk"))
+    return {"wall": statistics.median(r[0] for r in results),
+            "cpu": statistics.median(r[1] for r in results), "runs": results}
+
+
 def cell(name):
     return name.replace("|", "\\|")
 
@@ -189,7 +211,7 @@ def ratio(peer, ours):
     return f"{peer / ours:.1f}x" if ours > 0 else "-"
 
 
-def report(results, many, corpus, args):
+def report(results, many, window, corpus, args):
     count, size = corpus
     lines = [f"{CASES[args.case]}: {count} files, {size / 1e6:.0f} MB; medians of {args.runs} runs; "
              f"{os.cpu_count()} cores; {datetime.datetime.utcnow():%Y-%m-%d %H:%M} UTC.", "",
@@ -212,6 +234,12 @@ def report(results, many, corpus, args):
             lines.append(f"| {cell(name)} | " + " | ".join(
                 ratio(row[op]["wall"], ours[op]["wall"])
                 for op in ("add", "test", "extract", "list")) + " |")
+    if window:
+        ours = results.get("zyk")
+        versus = (f", {window['wall'] / ours['add']['wall']:.2f}x zyk add's wall time"
+                  if ours else "")
+        lines += ["", f"Adding from the window (Add command, offscreen): {window['wall']:.2f} s, "
+                      f"cpu {window['cpu']:.2f} s{versus}."]
     if many:
         lines += ["", f"zyk list of 100,000 entries: {many['wall']:.2f} s, "
                       f"{many['mem']:.0f} MiB."]
@@ -263,6 +291,9 @@ def main():
     parser.add_argument("--scale", type=float, default=1.0, help="corpus size factor")
     parser.add_argument("--case", choices=sorted(CASES), default="corpus",
                         help="what is packed: the corpus, 50,000 tiny files, or /usr/share")
+    parser.add_argument("--window",
+                        default=os.path.join(ROOT, "build/bench/build/bench/velmora_window_add"),
+                        help="program that times the window's Add command (empty: none)")
     parser.add_argument("--no-list100k", action="store_true",
                         help="skip listing an archive of 100,000 entries")
     args = parser.parse_args()
@@ -305,12 +336,20 @@ def main():
             os.remove(os.path.join(work, f))
     many = None if args.no_list100k or args.case != "corpus" else list_many(
         zyk, folder, work, args.runs, time_file)
-    text = report(results, many, summary, args)
+    window = None
+    if args.window and os.access(args.window, os.X_OK):
+        window = window_add(os.path.abspath(args.window), parent, source, work, args.runs)
+        print(f"  {'window add':16} {'add':8} {window['wall']:7.2f} s  cpu {window['cpu']:7.2f} s",
+              flush=True)
+    elif args.window:
+        print(f"  window add: skipped, no {args.window} (bench/build --window makes it)")
+    text = report(results, many, window, summary, args)
     print()
     print(text)
     stamp = datetime.datetime.utcnow().strftime("%Y%m%d-%H%M%S")
     with open(os.path.join(results_dir, stamp + ".json"), "w") as f:
-        json.dump({"results": results, "list100k": many, "corpus": summary}, f, indent=1)
+        json.dump({"results": results, "list100k": many, "window": window,
+                   "corpus": summary}, f, indent=1)
     for name in (stamp + ".md", f"latest-{args.case}.md" if args.case != "corpus" else "latest.md"):
         with open(os.path.join(results_dir, name), "w") as f:
             f.write(text)

@@ -205,14 +205,23 @@ private:
     enum class TDecision { Extract, Skip };
     TDecision Decide(const std::string& dest);
     bool ConfirmReplace(const std::string& dest);
-    void WriteEntryFile(const std::string& dest);
+    // Whether the overwrite rule for the current entry can wait for its create: the rule
+    // looks only at what stands at dest, the create with O_EXCL tells that, and the folder
+    // is the one of the entry before, known real.
+    bool DecidesAtCreate(const std::string& folder) const;
+    // "Extracting NAME" on the status and in the log, once per entry.
+    void AnnounceEntry(const std::string& dest);
+    // False when the entry was skipped after all (decided at its create).
+    bool WriteEntryFile(const std::string& dest);
     // Whether stored modes come back whole rather than less the umask.
     bool KeepsAllPermissions() const;
     // Writes the entry straight to dest when nothing stands there, with its
     // date and permissions set on the open file; false when something does
     // (it is then replaced through a temporary name). A failure removes what
-    // was written.
-    bool WriteNewFile(const std::string& dest, unsigned permissions);
+    // was written. With the decision left to the create, what stands there
+    // is looked at then.
+    enum class TNewFile { Written, Replace, Skipped };
+    TNewFile WriteNewFile(const std::string& dest, unsigned permissions);
     // What one ExtractFiles run asks once rather than per file.
     struct TRunFacts {
         bool Known = false;
@@ -220,6 +229,9 @@ private:
         bool KeepsAll = false;
         // The last folder found (or made) a real folder below the root.
         std::string MadeFolder;
+        // The current entry: its overwrite decision waits for the create; it is announced.
+        bool DecideAtCreate = false;
+        bool Announced = false;
     };
     TRunFacts run_;
     unsigned PermissionsOf(unsigned mode);
@@ -258,6 +270,9 @@ protected:
     TDateTime tempDate_ = 0;
     std::string innerName_;
     bool solidCrypted_ = false;
+    // The format of the solid archive, which it keeps when written back.
+    int solidVersion_ = kArchiveVersion;
+    TKeySettings solidKeys_;
     // Segment and offset of the first part of the entry being walked.
     std::uint16_t firstPartSegment_ = 0;
     std::int64_t firstPartOffset_ = 0;

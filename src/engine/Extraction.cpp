@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -349,21 +350,29 @@ bool TCustomExtractor::MakeRealFolders(const std::string& root, const std::strin
     return true;
 }
 
-void TCustomExtractor::ExtractToFile(const std::string& dest) {
-    const TFileEntry& e = currentEntry_;
-    // A folder entry is the folder itself; it is never skipped.
-    confirmedPath_.clear();
-    if (!e.Has(efFolder) && Decide(dest) == TDecision::Skip) {
-        SkipEntry();
-        return;
-    }
+void TCustomExtractor::AnnounceEntry(const std::string& dest) {
+    if (std::exchange(run_.Announced, true)) return;
     if (InState(TState::sUncompressingSolid)) {
         DisplayMessage(Messages().UncompressingSolidArchive);
         AddToLog(Messages().UncompressingSolidArchive);
     } else {
-        DisplayMessage(Format(Messages().ExtractingFile, {NativeNameOf(dest), e.Size}));
-        AddToLog(Format(Messages().ExtractingFile, {dest, e.Size}));
+        DisplayMessage(Format(Messages().ExtractingFile, {NativeNameOf(dest), currentEntry_.Size}));
+        AddToLog(Format(Messages().ExtractingFile, {dest, currentEntry_.Size}));
     }
+}
+
+void TCustomExtractor::ExtractToFile(const std::string& dest) {
+    const TFileEntry& e = currentEntry_;
+    // A folder entry is the folder itself; it is never skipped.
+    confirmedPath_.clear();
+    run_.Announced = false;
+    // Most files go where nothing stands: their create says so, without a look before.
+    run_.DecideAtCreate = DecidesAtCreate(NativeFolderOf(dest));
+    if (!e.Has(efFolder) && !run_.DecideAtCreate && Decide(dest) == TDecision::Skip) {
+        SkipEntry();
+        return;
+    }
+    if (!run_.DecideAtCreate) AnnounceEntry(dest);
     const double processedBefore = processed_;
     const std::string replacing = confirmedPath_;
     try {
@@ -391,15 +400,21 @@ void TCustomExtractor::ExtractToFile(const std::string& dest) {
         }
         if (run_.Known) run_.MadeFolder = folder;
         confirmedPath_ = replacing;
-        WriteEntryFile(dest);
+        if (!WriteEntryFile(dest)) {
+            SkipEntry();
+            return;
+        }
         ++filesDone_;
         if (OnFileExtracted) OnFileExtracted(*this, e, NativeFolderOf(dest) + "/");
         CheckNextSegment();
     } catch (const EAbort&) {
         throw;
     } catch (const EArchiverWrongKey&) {
+        AnnounceEntry(dest);
         throw;
     } catch (const std::exception& error) {
+        // A failure before the create still follows the entry's line.
+        AnnounceEntry(dest);
         RecoverFromEntryError(error, processedBefore);
     }
 }
@@ -457,12 +472,12 @@ bool TCustomExtractor::KeepsAllPermissions() const {
     return samePermissions_ || geteuid() == 0;
 }
 
-void TCustomExtractor::WriteEntryFile(const std::string& dest) {
+bool TCustomExtractor::WriteEntryFile(const std::string& dest) {
     const TFileEntry& e = currentEntry_;
     const unsigned mode = UnixModeOf(e.Attributes);
     if (S_ISLNK(mode)) {
         WriteLinkEntry(dest);
-        return;
+        return true;
     }
     const bool unixMode = S_ISREG(mode);
     unsigned permissions =
@@ -491,7 +506,8 @@ void TCustomExtractor::WriteEntryFile(const std::string& dest) {
         // Without a stored mode the read-only bit keeps its meaning.
         if (!unixMode && (e.Attributes & faReadOnly) != 0)
             permissions &= ~static_cast<unsigned>(S_IWUSR | S_IWGRP | S_IWOTH);
-        if (WriteNewFile(dest, permissions)) return;
+        const TNewFile created = WriteNewFile(dest, permissions);
+        if (created != TNewFile::Replace) return created == TNewFile::Written;
         TPendingFile pending(dest);
         if (!pending.Valid()) CannotCreate(dest, pending.Error());
         {
@@ -507,6 +523,7 @@ void TCustomExtractor::WriteEntryFile(const std::string& dest) {
     SetFileDateTime(dest, e.Date);
     // Without a stored mode the read-only bit keeps its meaning.
     if (!unixMode && (e.Attributes & faReadOnly) != 0) SetReadOnly(dest, true);
+    return true;
 }
 
 void TCustomExtractor::ExtractData(TStream* output) {

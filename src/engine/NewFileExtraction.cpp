@@ -18,16 +18,42 @@ unsigned TCustomExtractor::PermissionsOf(unsigned mode) {
     return RestoredPermissions(mode, run_.KeepsAll, run_.Umask);
 }
 
-bool TCustomExtractor::WriteNewFile(const std::string& dest, unsigned permissions) {
+bool TCustomExtractor::DecidesAtCreate(const std::string& folder) const {
+    const TFileEntry& e = currentEntry_;
+    // A link is made beside its place and renamed over it; a later part goes into the file
+    // of the earlier ones; both need the decision first.
+    if (!run_.Known || e.Has(efFolder) || e.StartOffset != 0 || S_ISLNK(UnixModeOf(e.Attributes)))
+        return false;
+    if (run_.MadeFolder.empty() || folder != run_.MadeFolder) return false;
+    switch (restoreAction_) {
+    case TRestoreAction::raSkip:
+    case TRestoreAction::raAsk:
+    case TRestoreAction::raUpdate:
+        return true; // nothing there means extract
+    default:
+        return false;
+    }
+}
+
+TCustomExtractor::TNewFile TCustomExtractor::WriteNewFile(const std::string& dest,
+                                                          unsigned permissions) {
     // Temporary copies of this process stay private, which the replacing path sees to.
-    if (!run_.Known || IsInProcessTempDir(dest)) return false;
+    if (!run_.Known || IsInProcessTempDir(dest)) {
+        if (run_.DecideAtCreate && Decide(dest) == TDecision::Skip) return TNewFile::Skipped;
+        AnnounceEntry(dest);
+        return TNewFile::Replace;
+    }
     // O_EXCL refuses whatever stands there, a link too, even a dangling one.
     UniqueFd fd(::open(dest.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                        static_cast<mode_t>(permissions)));
     if (!fd) {
-        if (errno == EEXIST) return false;
-        CannotCreate(dest, errno);
+        const int error = errno;
+        if (error != EEXIST) CannotCreate(dest, error);
+        if (run_.DecideAtCreate && Decide(dest) == TDecision::Skip) return TNewFile::Skipped;
+        AnnounceEntry(dest);
+        return TNewFile::Replace;
     }
+    AnnounceEntry(dest);
     try {
         TFileStream output(std::move(fd), dest);
         ExtractData(&output);
@@ -41,5 +67,5 @@ bool TCustomExtractor::WriteNewFile(const std::string& dest, unsigned permission
         ::unlink(dest.c_str());
         throw;
     }
-    return true;
+    return TNewFile::Written;
 }

@@ -1,8 +1,11 @@
 #include "platform/DateTime.h"
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -60,6 +63,29 @@ std::tm LocalTmFromDateTime(TDateTime moment) {
     return tm;
 }
 
+// mktime reads the system's time zone again on every call, which costs more than writing
+// a small file; the files of one tree mostly share their minute, so the start of the last
+// minute asked for is kept, for the time zone it was found in.
+std::time_t StartOfLocalMinute(std::tm tm) {
+    struct TMinute {
+        std::array<int, 5> Fields{}; // year, month, day, hour, minute
+        bool HasZone = false;        // TZ set, to Zone
+        std::string Zone;
+        std::time_t Start = -1; // -1: nothing kept
+    };
+    thread_local TMinute last;
+    const char* zone = std::getenv("TZ");
+    const std::array<int, 5> fields{tm.tm_year, tm.tm_mon, tm.tm_mday, tm.tm_hour, tm.tm_min};
+    const bool sameZone = zone == nullptr ? !last.HasZone : last.HasZone && last.Zone == zone;
+    if (last.Start != -1 && fields == last.Fields && sameZone) return last.Start;
+    tm.tm_sec = 0;
+    const std::time_t start = std::mktime(&tm);
+    last = {fields, zone != nullptr, zone != nullptr ? zone : "", start};
+    // Only a minute that is whole in the offset in force: old local mean times had seconds.
+    if (tm.tm_gmtoff % 60 != 0) last.Start = -1;
+    return start;
+}
+
 } // namespace
 
 bool IsValidDateTime(TDateTime moment) {
@@ -78,9 +104,10 @@ TDateTime DateTimeFromUnix(std::int64_t seconds, long nanoseconds) {
 }
 
 timespec TimespecFromDateTime(TDateTime moment) {
-    std::tm tm = LocalTmFromDateTime(moment);
+    const std::tm tm = LocalTmFromDateTime(moment);
     timespec result{};
-    result.tv_sec = std::mktime(&tm);
+    const std::time_t minute = StartOfLocalMinute(tm);
+    result.tv_sec = minute == -1 ? -1 : minute + tm.tm_sec;
     result.tv_nsec = SplitDateTime(moment).msecs % 1000 * 1'000'000L;
     return result;
 }

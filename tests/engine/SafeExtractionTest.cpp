@@ -248,3 +248,71 @@ TEST_F(SafeExtraction, TheInnerArchiveOfASolidOneIsPrivate) {
     a.Close();
     EXPECT_FALSE(fs::exists(inner));
 }
+
+// Files after the first of a folder are created without a look before: what stands at
+// their name (a file, a link to a file elsewhere, a dangling link) still follows the rule,
+// is never written through, and a file kept out is neither announced nor counted.
+TEST_F(SafeExtraction, WhatStandsAtAFileNameFollowsTheOverwriteRule) {
+    Make({{"docs\\a.txt", TextBytes(10)},
+          {"docs\\b.txt", TextBytes(20)},
+          {"docs\\c.txt", TextBytes(30)},
+          {"docs\\d.txt", TextBytes(40)}});
+    const std::vector<std::uint8_t> notes{'n', 'o', 't', 'e', 's'};
+    struct Case {
+        const char* what;
+        TRestoreAction action;
+        std::deque<int> answers; // to the overwrite question, for b, c and d
+        bool replaced;           // b, c and d
+    } cases[] = {
+        {"skip", TRestoreAction::raSkip, {}, false},
+        {"asked no", TRestoreAction::raAsk, {idNoToThis, idNoToThis, idNoToThis}, false},
+        {"asked yes", TRestoreAction::raAsk, {idYes, idYes, idYes}, true},
+        {"update, older file", TRestoreAction::raUpdate, {}, false},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(out);
+        fs::remove_all(dir / "elsewhere");
+        fs::create_directories(out + "/docs");
+        fs::create_directories(dir / "elsewhere");
+        WriteAll(dir / "elsewhere/victim", notes);
+        WriteAll(out + "/docs/b.txt", notes);
+        fs::create_symlink(dir / "elsewhere/victim", out + "/docs/c.txt");
+        fs::create_symlink(dir / "elsewhere/gone", out + "/docs/d.txt");
+        const bool update = c.action == TRestoreAction::raUpdate;
+        // Older than the stored file: the update rule replaces it.
+        if (update) SetFileDateTime(out + "/docs/b.txt", 40000.0);
+        problems.clear();
+        prompt.Log.clear();
+        prompt.OverwriteAnswers = c.answers;
+        TArchiver a;
+        a.SetRestoreAction(c.action);
+        std::vector<std::string> log;
+        a.OnAddToLog = [&](TArchiverRoot&, const std::string& line) { log.push_back(line); };
+        int extracted = 0;
+        a.OnFileExtracted = [&](TCustomExtractor&, const TFileEntry&, const std::string&) {
+            ++extracted;
+        };
+        Extract(a);
+
+        EXPECT_EQ(ReadAll(dir / "elsewhere/victim"), notes) << c.what;
+        EXPECT_FALSE(fs::exists(dir / "elsewhere/gone")) << c.what;
+        EXPECT_EQ(ReadAll(out + "/docs/a.txt"), TextBytes(10)) << c.what;
+        EXPECT_EQ(prompt.Log.size(), c.answers.size()) << c.what;
+        const bool bReplaced = c.replaced || update;
+        EXPECT_EQ(ReadAll(out + "/docs/b.txt"), bReplaced ? TextBytes(20) : notes) << c.what;
+        if (update) continue; // links are judged by their dates
+        // Nothing is told: what was kept was asked for, what was replaced was confirmed.
+        EXPECT_TRUE(problems.empty()) << c.what << ": " << problems.front();
+        EXPECT_EQ(fs::is_symlink(out + "/docs/c.txt"), !c.replaced) << c.what;
+        EXPECT_EQ(fs::is_symlink(out + "/docs/d.txt"), !c.replaced) << c.what;
+        if (c.replaced) {
+            EXPECT_EQ(ReadAll(out + "/docs/d.txt"), TextBytes(40)) << c.what;
+        }
+        const int expected = c.replaced ? 4 : 1;
+        EXPECT_EQ(extracted, expected) << c.what;
+        const auto announced = std::count_if(log.begin(), log.end(), [](const std::string& line) {
+            return line.find("Extracting") != std::string::npos;
+        });
+        EXPECT_EQ(announced, expected) << c.what;
+    }
+}

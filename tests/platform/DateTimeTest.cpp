@@ -71,6 +71,29 @@ TEST(DateTimeTest, FollowsDaylightSavingTime) {
     EXPECT_TRUE(UnixFromDateTime(twice) == 1698539400 || UnixFromDateTime(twice) == 1698543000);
 }
 
+// Moments of one local minute, asked one after the other, in one zone and then another.
+TEST(DateTimeTest, EachSecondOfAMinuteInTheZoneInForce) {
+    const double noon = 45000.5;             // 2023-03-15 12:00 local
+    const double skipped = 45011 + 2.5 / 24; // 2023-03-26 02:30, skipped by CET
+    struct {
+        const char* zone;
+        double local;
+        std::int64_t unix;
+    } const cases[] = {
+        {"UTC0", noon, 1678881600},
+        {"UTC0", noon + 59'000 * kMSec, 1678881659},
+        {kCentralEurope, noon + 59'000 * kMSec, 1678878059},
+        {kCentralEurope, noon, 1678878000},
+        {kCentralEurope, skipped + 15'000 * kMSec, 1679794215}, // moved forward to CEST
+        {kCentralEurope, skipped, 1679794200},
+        {"UTC0", skipped, 1679797800},
+    };
+    for (const auto& c : cases) {
+        const TTimeZone zone(c.zone);
+        EXPECT_EQ(UnixFromDateTime(c.local), c.unix) << c.zone << " " << c.unix;
+    }
+}
+
 TEST(DateTimeTest, TimeOfDay) {
     const std::pair<double, std::int32_t> cases[] = {
         {45000.75, 64'800'000},

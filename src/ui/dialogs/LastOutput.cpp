@@ -11,8 +11,9 @@ namespace {
 
 struct TLog {
     QPointer<TLastOutput> Window;
-    // Lines added while no window exists.
+    // Lines added while no window exists, or while the log is held.
     QStringList Waiting;
+    bool Held = false;
 };
 
 TLog& Log() {
@@ -30,10 +31,20 @@ void ClearLastOutput() {
 
 void AddLastOutputLine(const QString& line) {
     TLog& log = Log();
-    if (log.Window)
-        log.Window->AppendLine(line);
-    else
-        log.Waiting.append(line);
+    log.Waiting.append(line);
+    if (!log.Held) FlushLastOutput();
+}
+
+void HoldLastOutput(bool hold) {
+    Log().Held = hold;
+    if (!hold) FlushLastOutput();
+}
+
+void FlushLastOutput() {
+    TLog& log = Log();
+    if (!log.Window || log.Waiting.isEmpty()) return;
+    log.Window->AppendLines(log.Waiting);
+    log.Waiting.clear();
 }
 
 TLastOutput::TLastOutput(QWidget* parent)
@@ -46,11 +57,10 @@ TLastOutput::TLastOutput(QWidget* parent)
     connect(ui->Button2, &QPushButton::clicked, this,
             [this] { ChooseTextFont(FontDialog1, *ui->RichEdit1); });
 
-    TLog& log = Log();
-    log.Window = this;
-    for (const QString& line : std::as_const(log.Waiting))
-        AppendLine(line);
-    log.Waiting.clear();
+    // A log of tens of thousands of lines needs no undo steps.
+    ui->RichEdit1->setUndoRedoEnabled(false);
+    Log().Window = this;
+    FlushLastOutput();
 }
 
 TLastOutput::~TLastOutput() = default;
@@ -60,11 +70,16 @@ void TLastOutput::Clear() {
     lineCount_ = 0;
 }
 
-void TLastOutput::AppendLine(const QString& line) {
-    // Through a cursor, so that a line such as "<b>" stays text and is never read as markup.
+void TLastOutput::showEvent(QShowEvent* event) {
+    FlushLastOutput();
+    TTranslatableForm<QDialog>::showEvent(event);
+}
+
+void TLastOutput::AppendLines(const QStringList& lines) {
+    // Through a cursor, so that a line such as "<b>" stays text and is never read as markup;
+    // all in one insertion, where each line break becomes a new block.
     QTextCursor cursor(ui->RichEdit1->document());
     cursor.movePosition(QTextCursor::End);
-    if (lineCount_ > 0) cursor.insertBlock();
-    cursor.insertText(line);
-    ++lineCount_;
+    cursor.insertText((lineCount_ > 0 ? QStringLiteral("\n") : QString()) + lines.join(u'\n'));
+    lineCount_ += static_cast<int>(lines.size());
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFontDialog>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -17,6 +18,11 @@ class LastOutput;
 // and without a window (never made, or already destroyed) they only keep those waiting lines.
 void ClearLastOutput();
 void AddLastOutputLine(const QString& line);
+// An operation logs a line per file, faster than the log's document takes them one by one:
+// while held, lines wait and go in together at FlushLastOutput, when the window is shown,
+// and when the hold ends. Nothing is dropped.
+void HoldLastOutput(bool hold);
+void FlushLastOutput();
 
 // Shows the log of the last archive operation. The most recently made window holds the log.
 class TLastOutput : public TTranslatableForm<QDialog> {
@@ -28,10 +34,11 @@ public:
 
 private:
     friend void ClearLastOutput();
-    friend void AddLastOutputLine(const QString& line);
+    friend void FlushLastOutput();
 
+    void showEvent(QShowEvent* event) override;
     void Clear();
-    void AppendLine(const QString& line);
+    void AppendLines(const QStringList& lines);
 
     std::unique_ptr<Ui::LastOutput> ui;
     // Made once, so that its choice and state last as long as the window.

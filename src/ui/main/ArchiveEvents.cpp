@@ -155,8 +155,10 @@ void TMain::Archiver1StartOperation() {
     ShowProgress(true);
     LastPercent = 0;
     OperationProblems = 0;
+    ShownTimingSeconds = {-1, -1};
     FolderBeforeOperation = SelectedNodePath();
     ClearLastOutput();
+    HoldLastOutput(true);
     CenterTimingWindow();
     if (Archiver1.Operation() == TOperation::opExtract) return;
     // Entries read or added meanwhile go into the list and the tree unseen.
@@ -169,6 +171,7 @@ void TMain::Archiver1StartOperation() {
 void TMain::Archiver1FinishOperation() {
     AddLastOutputLine(QStringLiteral("### %1    %2")
                           .arg(GetTranslation(600), FormatLongTime(Archiver1.GetElapsedTime())));
+    HoldLastOutput(false);
     if (TimingWindow != nullptr) TimingWindow->hide();
     // The list leaves update mode first: until then its selection still names the rows
     // of before the operation, which the status texts below would read.
@@ -197,6 +200,7 @@ void TMain::Archiver1FileProgress(int percent) {
     const std::uint32_t now = TickCount();
     if (std::abs(static_cast<std::int32_t>(now - LastProgressTick)) > kEventInterval) {
         LastProgressTick = now;
+        FlushLastOutput();
         QCoreApplication::processEvents();
     }
     ui->btnAbort->setEnabled(Archiver1.CanAbort());
@@ -207,6 +211,10 @@ void TMain::Archiver1ShowTiming(TDateTime elapsed, TDateTime remaining) {
     if (TimingWindow->isHidden() && TimeOfDayMSecs(Archiver1.GetElapsedTime()) > kTimingDelay &&
         LastPercent <= kTimingMaxPercent)
         TimingWindow->show();
+    // Reported with every block and every file; the texts change once a second.
+    const std::pair seconds{TimeOfDayMSecs(elapsed) / 1000, TimeOfDayMSecs(remaining) / 1000};
+    if (seconds == ShownTimingSeconds) return;
+    ShownTimingSeconds = seconds;
     TimingWindow->SetElapsed(TimeText(elapsed, QStringLiteral("hh:mm:ss")));
     TimingWindow->SetRemaining(TimeText(remaining, QStringLiteral("hh:mm:ss")));
 }
@@ -270,7 +278,13 @@ void TMain::Archiver1ShowComment(const std::string& comment) {
 }
 
 void TMain::Archiver1DisplayMessage(const std::string& msg) {
-    SetStatusText(QString::fromStdString(msg));
+    // A message per file comes faster than anyone reads it, and drawing each one took longer
+    // than packing a small file: at once only as often as waiting events are let through.
+    const std::uint32_t now = TickCount();
+    const bool paintNow =
+        std::abs(static_cast<std::int32_t>(now - LastStatusPaintTick)) > kEventInterval;
+    if (paintNow) LastStatusPaintTick = now;
+    SetStatusText(QString::fromStdString(msg), paintNow);
 }
 
 namespace {

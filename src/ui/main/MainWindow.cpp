@@ -252,10 +252,10 @@ void TMain::FormDestroy() {
     if (!TempFolder.isEmpty()) QDir(TempFolder).removeRecursively();
 }
 
-void TMain::SetStatusText(const QString& text) {
+void TMain::SetStatusText(const QString& text, bool paintNow) {
     ui->StatusBar1->SetSimpleText(text);
     ui->StatusBar1->SetPanelText(0, text);
-    ui->StatusBar1->repaint();
+    if (paintNow) ui->StatusBar1->repaint();
 }
 
 void TMain::OnApplicationHint(const QString& hint) {

@@ -127,7 +127,8 @@ public:
     bool SortIsAscending() const { return SortAscending; }
 
     // ---- Status bar
-    void SetStatusText(const QString& text);
+    // Drawn at once unless paintNow is false: then with the next waiting window events.
+    void SetStatusText(const QString& text, bool paintNow = true);
     void OnApplicationHint(const QString& hint);
 
     // ---- Busy guard, title and command states
@@ -334,6 +335,10 @@ private:
     int LastPercent = 0;
     // The entries the running or last operation could not handle (errors and problems).
     int OperationProblems = 0;
+    // When the status bar was last drawn at once for a message of the component.
+    std::uint32_t LastStatusPaintTick = 0;
+    // The whole seconds the timing window shows (elapsed, remaining); -1 before the first.
+    std::pair<std::int32_t, std::int32_t> ShownTimingSeconds{-1, -1};
     // The folder selected when the operation started: the tree is built anew meanwhile.
     QStringList FolderBeforeOperation;
     QAction* RecentSeparator = nullptr;

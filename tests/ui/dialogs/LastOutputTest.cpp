@@ -22,6 +22,7 @@ private slots:
     void callsAfterTheWindowIsGoneAreSafe();
     void clipboardCopyOfTheSelection();
     void captionIsTranslated();
+    void heldLinesWaitAndComeWholeInOrder();
 
 private:
     void MakeWindow();
@@ -77,6 +78,31 @@ void TLastOutputTest::captionIsTranslated() {
     QCOMPARE(window->windowTitle(), QStringLiteral("View Last Output"));
     ApplyLanguage(TLanguage::lgGerman);
     QCOMPARE(window->windowTitle(), QStringLiteral("Letzte Ausgabe anzeigen"));
+}
+
+// An operation holds the log: its lines go in together, none lost, none reordered.
+void TLastOutputTest::heldLinesWaitAndComeWholeInOrder() {
+    ClearLastOutput();
+    AddLastOutputLine(QStringLiteral("before"));
+    HoldLastOutput(true);
+    AddLastOutputLine(QStringLiteral("dropped by the clear"));
+    ClearLastOutput();
+    AddLastOutputLine(QStringLiteral("Adding a.txt"));
+    AddLastOutputLine(QString());
+    AddLastOutputLine(QStringLiteral("<b>c</b>"));
+    QCOMPARE(Shown(), QString());
+    FlushLastOutput();
+    QCOMPARE(Shown(), QStringLiteral("Adding a.txt\n\n<b>c</b>"));
+    AddLastOutputLine(QStringLiteral("d"));
+    // Shown while held, the window takes what waits.
+    window->show();
+    QCOMPARE(Shown(), QStringLiteral("Adding a.txt\n\n<b>c</b>\nd"));
+    window->hide();
+    AddLastOutputLine(QStringLiteral("e"));
+    HoldLastOutput(false);
+    QCOMPARE(Shown(), QStringLiteral("Adding a.txt\n\n<b>c</b>\nd\ne"));
+    AddLastOutputLine(QStringLiteral("f"));
+    QCOMPARE(Shown(), QStringLiteral("Adding a.txt\n\n<b>c</b>\nd\ne\nf"));
 }
 
 QTEST_MAIN(TLastOutputTest)
