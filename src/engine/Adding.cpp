@@ -477,6 +477,7 @@ bool TCustomArchiver::AddLink(int folder, const std::string& name, const std::st
         bool accept = true;
         const bool solid = InState(TState::sCompressingSolid);
         if (OnAddFile && !solid) OnAddFile(*this, currentEntry_, accept);
+        if (accept) accept = AcceptedByAddMode(path);
         if (!accept || (!solid && NameTakenByAnother(path, TFileStamp::Of(status)))) return;
         if (!solid) {
             const double size = currentEntry_.Size;
@@ -486,6 +487,7 @@ bool TCustomArchiver::AddLink(int folder, const std::string& name, const std::st
         TMemoryStream data(std::vector<std::uint8_t>(target.begin(), target.end()));
         sourceStamp_ = TFileStamp::Of(status);
         StoreFile(data, path);
+        NoteStoredForAddMode();
         namesAdded_.emplace(DestinationFromStoredName("", currentEntry_.Name),
                             TFileStamp::Of(status));
         result = true;

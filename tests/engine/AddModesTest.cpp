@@ -210,4 +210,10 @@ TEST_F(AddModes, EntriesWaitingForTheHeaderSurviveTheScanOfStoredNames) {
     std::vector<std::string> names = EntryNames(archive);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"l1", "l2", "sub\\late.txt"}));
+    // Links follow the add mode as files do: stored once, however often added.
+    Add(TAddMode::amAddAndReplace, {tree});
+    Add(TAddMode::amUpdate, {tree});
+    names = EntryNames(archive);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"l1", "l2", "sub\\late.txt"}));
 }
