@@ -236,6 +236,7 @@ protected:
                                {"zero.bin", {}}});
         TestArchiver a;
         a.SetBlockSize(1024);
+        Shape(a);
         a.OnEnterCryptKey = [](TArchiverRoot&, std::string& k) { k = kKey; };
         a.SetFileName(dir / "base.zyk");
         a.Open();
@@ -245,6 +246,9 @@ protected:
         a.Close();
         base = ReadAll(dir / "base.zyk");
     }
+
+    // The format and encryption of the base archive.
+    virtual void Shape(TestArchiver&) {}
 
     // Lays out the case's files, then reads them in a child; returns how the
     // reading ended, or what changed beside the destination (a write outside
@@ -324,24 +328,11 @@ TEST_F(Hostile, EveryCutOfTheArchiveIsAnErrorAndEveryCutEntryAreaIsRead) {
 // a clean error; sealed, every change is an error.
 class HostileWide : public Hostile, public ::testing::WithParamInterface<bool> {
 protected:
-    void SetUp() override {
-        MakeTree(dir / "src", {{"a.txt", TextBytes(3000)},
-                               {"b.bin", RandomBytes(300)},
-                               {"empty/", {}},
-                               {"zero.bin", {}}});
-        TestArchiver a;
-        a.SetBlockSize(1024);
+    void Shape(TestArchiver& a) override {
         a.SetArchiveFormat(2);
         a.SetKdfMemory(8 * 1024);
         a.SetKdfTime(1);
         if (GetParam()) a.SetOptions(a.Options() + TOption::oCrypt);
-        a.OnEnterCryptKey = [](TArchiverRoot&, std::string& k) { k = kKey; };
-        a.SetFileName(dir / "base.zyk");
-        a.Open();
-        a.SetArchiveComment("note");
-        a.AddDirectory(dir / "src");
-        a.Close();
-        base = ReadAll(dir / "base.zyk");
     }
 };
 
