@@ -77,7 +77,7 @@ def tools(zyk, key_file):
         },
         # The peer of format 2: 7-Zip's AES-256 with its key stretching.
         "7zz 7z -mx=1 -p": {
-            "add": f"7zz a -t7z -mx=1 -p{{p}} {{w}}/cp.7z corpus {QUIET_7Z}",
+            "add": f"7zz a -t7z -mx=1 -p{{p}} {{w}}/cp.7z {{s}} {QUIET_7Z}",
             "test": f"7zz t -p{{p}} {{w}}/cp.7z {QUIET_7Z}",
             "extract": f"7zz x -p{{p}} {{w}}/cp.7z -o{{o}} {QUIET_7Z}",
             "list": "7zz l -p{p} {w}/cp.7z > /dev/null",
