@@ -49,7 +49,9 @@ def tools(zyk, key_file):
         result[name] = {
             "add": f"{zyk} add {archive} {{s}} -q {options}",
             "test": f"{zyk} test {archive} -q {read} {threads}",
-            "extract": f"{zyk} extract {archive} -o {{o}} -q {read} {threads}",
+            # Links that lead out of the tree (/usr/share has hundreds) are
+            # made as tar makes them, not reported and skipped.
+            "extract": f"{zyk} extract {archive} -o {{o}} -q --absolute-links {read} {threads}",
             "list": f"{zyk} list {archive} {read} > /dev/null",
             "output": archive.replace(".zyk", "*.zyk"),
         }
@@ -129,7 +131,7 @@ def tree_summary(folder):
     count, size = 0, 0
     for base, _, files in os.walk(folder):
         count += len(files)
-        size += sum(os.path.getsize(os.path.join(base, f)) for f in files)
+        size += sum(os.lstat(os.path.join(base, f)).st_size for f in files)
     return count, size
 
 
