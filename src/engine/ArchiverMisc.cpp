@@ -315,13 +315,15 @@ std::string StoredNameToUtf8(std::string_view stored) {
     return utf8;
 }
 
-std::string DestinationFromStoredName(std::string_view destFolder, std::string_view storedName) {
+namespace {
+
+std::string Destination(std::string_view destFolder, std::string_view storedName, bool drive) {
     std::string path(destFolder);
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     const std::string name = StoredNameToUtf8(storedName);
     std::string_view rest = name;
-    if (HasDriveLetter(rest)) {
+    if (drive && HasDriveLetter(rest)) {
         AppendComponent(path, rest.substr(0, 1));
         rest.remove_prefix(2);
     }
@@ -333,4 +335,14 @@ std::string DestinationFromStoredName(std::string_view destFolder, std::string_v
         start = end + 1;
     }
     return path;
+}
+
+} // namespace
+
+std::string DestinationFromStoredName(std::string_view destFolder, std::string_view storedName) {
+    return Destination(destFolder, storedName, true);
+}
+
+std::string DestinationOfFileName(std::string_view destFolder, std::string_view storedFileName) {
+    return Destination(destFolder, storedFileName, false);
 }

@@ -82,3 +82,8 @@ std::string NativeNameFromUtf8(std::string_view name);
 // was stored; only a NUL, which no file name holds, becomes "_". A name
 // without any usable component gives destFolder itself.
 std::string DestinationFromStoredName(std::string_view destFolder, std::string_view storedName);
+
+// The same for the file name part of a stored name (ExtractFileName), which
+// follows its folder: a drive is read only at the start of the whole name, so
+// "B:c" there is the file "B:c".
+std::string DestinationOfFileName(std::string_view destFolder, std::string_view storedFileName);

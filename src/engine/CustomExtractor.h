@@ -7,6 +7,10 @@
 
 class TBlockPipeline;
 enum class TBlockStatus;
+struct TExtractionRun;
+struct TOutputFolder;
+struct TPendingLink;
+struct stat;
 
 class TCustomExtractor;
 
@@ -203,56 +207,52 @@ protected:
 
 private:
     enum class TDecision { Extract, Skip };
-    TDecision Decide(const std::string& dest);
-    bool ConfirmReplace(const std::string& dest);
-    // Whether the overwrite rule for the current entry can wait for its create: the rule
-    // looks only at what stands at dest, the create with O_EXCL tells that, and the folder
-    // is the one of the entry before, known real.
-    bool DecidesAtCreate(const std::string& folder) const;
+    // The overwrite rule for the current entry at dest, where existing
+    // stands (nullptr: nothing does).
+    TDecision Decide(const std::string& dest, const struct stat* existing);
+    bool ConfirmReplace(const std::string& dest, const struct stat& existing);
+    // Runs body as one extraction run below root: its disk side, its links
+    // made and its folder modes set at the end.
+    void RunExtraction(const std::string& root, const std::function<void()>& body);
+    TExtractionRun& Run();
     // "Extracting NAME" on the status and in the log, once per entry.
     void AnnounceEntry(const std::string& dest);
-    // False when the entry was skipped after all (decided at its create).
-    bool WriteEntryFile(const std::string& dest);
+    enum class TWritten { Written, Skipped, Deferred };
+    // Writes the current entry into the folder under dest's name; existing:
+    // what stood there when the rule said extract.
+    TWritten WriteEntryFile(const std::string& dest, const TOutputFolder& folder,
+                            const struct stat* existing);
+    TWritten WriteRegularFile(const std::string& dest, const TOutputFolder& folder,
+                              const struct stat* existing);
+    // A later part of a split file, written into the file holding the earlier ones.
+    void WriteLaterPart(const std::string& dest, const TOutputFolder& folder);
+    TWritten WriteSpecialFile(const std::string& dest, const TOutputFolder& folder,
+                              const struct stat* existing);
+    // Puts an item made under a working name in place of dest by the rule:
+    // false when the rule kept what stands there. A link replaced is told
+    // with tellLink (a link replacing a link is not).
+    bool PublishItem(const std::string& dest, const struct stat* existing,
+                     const std::function<bool(bool replace)>& publish, bool tellLink = true);
     // Whether stored modes come back whole rather than less the umask.
     bool KeepsAllPermissions() const;
-    // Writes the entry straight to dest when nothing stands there, with its
-    // date and permissions set on the open file; false when something does
-    // (it is then replaced through a temporary name). A failure removes what
-    // was written. With the decision left to the create, what stands there
-    // is looked at then.
-    enum class TNewFile { Written, Replace, Skipped };
-    TNewFile WriteNewFile(const std::string& dest, unsigned permissions);
-    // What one ExtractFiles run asks once rather than per file.
-    struct TRunFacts {
-        bool Known = false;
-        unsigned Umask = 022;
-        bool KeepsAll = false;
-        // The last folder found (or made) a real folder below the root.
-        std::string MadeFolder;
-        // The current entry: its overwrite decision waits for the create; it is announced.
-        bool DecideAtCreate = false;
-        bool Announced = false;
-    };
-    TRunFacts run_;
     unsigned PermissionsOf(unsigned mode);
-    void WriteLinkEntry(const std::string& dest);
     // The current entry's data as a link's target, checked as one.
     std::string ReadLinkTarget();
-    // Gives the folders met so far their stored modes, the last met first.
-    void SetFolderModes();
+    // Makes the links of the run, then removes any that the finished tree
+    // lets lead outside.
+    void MakePendingLinks();
+    // False when the link was not made (reported, or kept out by the rule).
+    bool MakeLink(const TPendingLink& link);
+    void RemoveLinksLeadingOutside(std::vector<TPendingLink>& made);
     // "Can not create PATH: the system's reason".
     [[noreturn]] void CannotCreate(const std::string& path, int error);
-    // Makes every folder of path below root a real folder, creating root too.
-    // Whatever stands where a folder goes follows the overwrite rule and is
-    // never written through. False when the entry for dest cannot go there
-    // (reported).
-    bool MakeRealFolders(const std::string& root, const std::string& path, const std::string& dest);
     // A file or link at path, where a folder goes: removed when the overwrite
     // rule says so, else kept for the rest of the operation and dest reported.
-    bool ClearWayForFolder(const std::string& path, const std::string& dest);
+    bool ClearWayForFolder(const std::string& path, const struct stat& status,
+                           const std::string& dest);
     // Whether replacing what stands at path removes a link the user was not
     // asked about, which is then reported.
-    bool ReplaceLink(const std::string& path);
+    bool ReplaceLink(const std::string& path, const struct stat& status);
     void ReadPartOneByOne(TStream* output, std::int64_t partEnd, std::int64_t start,
                           std::int64_t& written);
     void ReadPartInParallel(TStream* output, std::int64_t partEnd, std::int64_t start,
@@ -280,12 +280,8 @@ protected:
     bool overwriteAll_ = false;
     bool samePermissions_ = false;
     bool outsideLinks_ = false;
-    struct TFolderMode {
-        std::string Path;
-        unsigned Permissions;
-    };
-    std::vector<TFolderMode> folderModes_;
-    bool deferFolderModes_ = false; // while ExtractFiles runs: set at its end
+    // The extraction run going on, if any.
+    TExtractionRun* extraction_ = nullptr;
     // The declared end reported as not reached in this operation.
     std::int64_t reportedEnd_ = -1;
     // Files and links kept where a folder goes, in this operation.

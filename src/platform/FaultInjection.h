@@ -3,10 +3,10 @@
 #include <string>
 
 // A seam for tests of failure handling: the file layer counts its writes,
-// truncations, renames and syncs, and a test can make the Nth of them fail
-// with an error number or end the process right there. Nothing is counted
-// or failed unless a test armed it.
-enum class TFaultCall { Write, Truncate, Rename, Sync };
+// truncations, renames, syncs and the items extraction creates or removes, and
+// a test can make the Nth of them fail with an error number or end the process
+// right there. Nothing is counted or failed unless a test armed it.
+enum class TFaultCall { Write, Truncate, Rename, Sync, Create, Remove };
 
 struct TFaultPlan {
     int FailAt = 0;    // the 1-based call that fails; 0: none

@@ -91,7 +91,7 @@ TExtractionResult TSelfArchive::Extract(const TExtractionRequest& request, std::
     a.OnFileExtracted = [&](TCustomExtractor&, const TFileEntry& entry,
                             const std::string& destPath) {
         ++result.Extracted;
-        result.Written.insert(DestinationFromStoredName(destPath, ExtractFileName(entry.Name)));
+        result.Written.insert(DestinationOfFileName(destPath, ExtractFileName(entry.Name)));
         out << "  " << DisplayName(entry.Name) << "\n" << std::flush;
     };
     a.OnError = [&](TArchiverRoot&, const std::exception& e, const TFileEntry& entry,

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/ArchiveRecords.h"
+#include "engine/read/DiskOutput.h"
+
+#include <string>
+#include <vector>
+
+// A link entry met during the walk: links are made once every other entry is
+// in place, so that each is judged by where it leads in the finished tree.
+struct TPendingLink {
+    TFileEntry Entry;
+    std::string Dest;
+    std::string Target;
+};
+
+// What one extraction run holds: its disk side, the links it makes at its end
+// and what it asks the system once rather than per file.
+struct TExtractionRun {
+    TDiskOutput Disk;
+    std::vector<TPendingLink> Links;
+    unsigned Umask = 022;
+    bool KeepsAll = false;
+    // The current entry is announced.
+    bool Announced = false;
+};
