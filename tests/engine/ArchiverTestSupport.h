@@ -89,17 +89,18 @@ public:
     // What happens at format 1's 2 GiB happens at `bytes`, without writing 2 GiB.
     void SetFormat1Limit(std::int64_t bytes) { format1Limit_ = bytes; }
 
-    // Appends one entry holding `data` and rewrites the header.
+    // Appends one entry holding `data` and rewrites the header; attributes as
+    // stored (a Unix mode in the high 16 bits makes a folder, link or pipe entry).
     void AddBytes(const std::string& name, const std::vector<std::uint8_t>& data,
-                  bool encrypt = false) {
+                  bool encrypt = false, std::int32_t attributes = 0x20) {
         RunOperation(TOperation::opAdd, [&] {
             stream_->Seek(EndPosition());
             currentEntry_ = TFileEntry{};
             currentEntry_.Name = name;
             currentEntry_.Date = 45000.5;
-            currentEntry_.Attributes = 0x20;
+            currentEntry_.Attributes = attributes;
             currentEntry_.Segment = Header.Segment;
-            currentEntry_.EntryFlags = efFile | efFinalPart;
+            currentEntry_.EntryFlags = ((attributes & 0x10) != 0 ? efFolder : efFile) | efFinalPart;
             if (encrypt || Header.Has(afCrypted)) currentEntry_.EntryFlags |= efCrypted;
             currentEntry_.Size = static_cast<std::int64_t>(data.size());
             currentEntry_.EntryID = 0x0102030405060708ULL;
