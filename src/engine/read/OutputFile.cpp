@@ -39,11 +39,16 @@ bool UnnamedFilesUsable() {
 }
 
 bool LinkUnnamed(int fd, int folderFd, const std::string& name) {
+    // By the handle alone where the process may (no path to look up); else
+    // through /proc, which any owner of the handle may.
+    static bool byHandle = ::geteuid() == 0;
+    if (byHandle) {
+        if (::linkat(fd, "", folderFd, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+        if (errno != ENOENT && errno != EPERM) return false;
+        byHandle = false;
+    }
     const std::string proc = "/proc/self/fd/" + std::to_string(fd);
-    if (::linkat(AT_FDCWD, proc.c_str(), folderFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
-        return true;
-    if (errno != ENOENT && errno != EPERM) return false;
-    return ::linkat(fd, "", folderFd, name.c_str(), AT_EMPTY_PATH) == 0;
+    return ::linkat(AT_FDCWD, proc.c_str(), folderFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
 constexpr const char* kWorkPrefix = ".~";
