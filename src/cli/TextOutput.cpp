@@ -32,35 +32,6 @@ struct NamedBit {
 
 } // namespace
 
-std::string DisplayText(std::string_view text) {
-    const std::string utf8 = StoredNameToUtf8(text);
-    std::string shown;
-    shown.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        // A byte a name kept from Linux: itself when it is text, else in octal as tar
-        // shows it.
-        if (const int escaped = EscapedByteAt(utf8, i); escaped >= 0) {
-            char octal[16];
-            std::snprintf(octal, sizeof octal, "\\%03o", static_cast<unsigned>(escaped));
-            shown += escaped < 0x80 && escaped >= 0x20 ? std::string(1, static_cast<char>(escaped))
-                                                       : std::string(octal);
-            i += 2;
-            continue;
-        }
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        // U+0080..U+009F are C1 controls: 0xC2 followed by 0x80..0x9F.
-        const bool c1 =
-            c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
-        if (c < 0x20 || c == 0x7F || c1) {
-            shown += '?';
-            if (c1) ++i;
-        } else {
-            shown += utf8[i];
-        }
-    }
-    return shown;
-}
-
 std::string CutToColumns(std::string_view text, int columns) {
     int count = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -87,3 +87,12 @@ std::string DestinationFromStoredName(std::string_view destFolder, std::string_v
 // follows its folder: a drive is read only at the start of the whole name, so
 // "B:c" there is the file "B:c".
 std::string DestinationOfFileName(std::string_view destFolder, std::string_view storedFileName);
+
+// Text from an archive made safe for a terminal: decoded as stored names are
+// (UTF-8, else Windows-1252) and with every control character shown as "?",
+// so that a name cannot move the cursor or change colours. A byte kept from a
+// Linux name that no stored name can hold as it is shows as itself ("\\") or,
+// when it is not text, in octal ("\\351").
+std::string DisplayText(std::string_view text);
+// The same line by line: the line breaks of a message or comment stay.
+std::string DisplayLines(std::string_view text);

@@ -1,5 +1,6 @@
 #include "engine/TerminalPrompt.h"
 
+#include "engine/ArchiverMisc.h"
 #include "engine/TextFormat.h"
 #include "platform/SecureMemory.h"
 
@@ -74,7 +75,7 @@ int TTerminalPrompt::Choose(std::initializer_list<Choice> choices, int cancelled
 int TTerminalPrompt::ShowMessageBox(const std::string& msg, TMsgKind kind, TMsgButtons buttons) {
     const TDialogTexts& t = DialogTexts();
     std::FILE* out = HasTerminal() ? tty_.get() : stderr;
-    std::fprintf(out, "%s: %s\n", t.CaptionFor(kind).c_str(), msg.c_str());
+    std::fprintf(out, "%s: %s\n", t.CaptionFor(kind).c_str(), DisplayLines(msg).c_str());
     std::fflush(out);
     static const std::string retry = "&Retry", abort = "&Abort", ignore = "&Ignore";
     switch (ButtonStyleFor(buttons)) {
@@ -97,8 +98,9 @@ int TTerminalPrompt::ShowMessageBox(const std::string& msg, TMsgKind kind, TMsgB
 bool TTerminalPrompt::QueryString(const std::string& caption, const std::string& prompt,
                                   std::string& value) {
     if (!HasTerminal()) return false;
-    std::fprintf(tty_.get(), "%s\n%s%s%s%s ", caption.c_str(), prompt.c_str(),
-                 value.empty() ? "" : " [", value.c_str(), value.empty() ? "" : "]");
+    std::fprintf(tty_.get(), "%s\n%s%s%s%s ", DisplayLines(caption).c_str(),
+                 DisplayLines(prompt).c_str(), value.empty() ? "" : " [",
+                 DisplayText(value).c_str(), value.empty() ? "" : "]");
     std::fflush(tty_.get());
     std::string typed;
     if (!ReadLine(typed, true)) return false;
@@ -109,7 +111,8 @@ bool TTerminalPrompt::QueryString(const std::string& caption, const std::string&
 bool TTerminalPrompt::QueryPassword(const std::string& caption, const std::string& prompt,
                                     std::string& value) {
     if (!HasTerminal()) return false;
-    std::fprintf(tty_.get(), "%s\n%s ", caption.c_str(), prompt.c_str());
+    std::fprintf(tty_.get(), "%s\n%s ", DisplayLines(caption).c_str(),
+                 DisplayLines(prompt).c_str());
     std::fflush(tty_.get());
     std::string typed;
     const bool ok = ReadLine(typed, false);
@@ -124,8 +127,9 @@ int TTerminalPrompt::QueryOverwrite(const std::string& fileName1, const std::str
     const TDialogTexts& t = DialogTexts();
     if (HasTerminal())
         std::fprintf(tty_.get(), "%s\n%s %s\n   %s\n%s %s\n   %s\n", t.ConfirmFileOverwrite.c_str(),
-                     t.ReplaceFile.c_str(), fileName1.c_str(), SizeAndDate(size1, date1).c_str(),
-                     t.WithFile.c_str(), fileName2.c_str(), SizeAndDate(size2, date2).c_str());
+                     t.ReplaceFile.c_str(), DisplayText(fileName1).c_str(),
+                     SizeAndDate(size1, date1).c_str(), t.WithFile.c_str(),
+                     DisplayText(fileName2).c_str(), SizeAndDate(size2, date2).c_str());
     return Choose(
         {{&t.Yes, idYes}, {&t.No, idNoToThis}, {&t.YesToAll, idYesToAll}, {&t.Cancel, idCancel}},
         idCancel);
@@ -135,8 +139,8 @@ int TTerminalPrompt::QueryContinue(const std::string& msg, const std::string& fi
                                    std::int64_t size, TDateTime date) {
     const TDialogTexts& t = DialogTexts();
     std::FILE* out = HasTerminal() ? tty_.get() : stderr;
-    std::fprintf(out, "%s : %s\n%s : %s\n   %s\n", t.Error.c_str(), msg.c_str(), t.AFile.c_str(),
-                 fileName.c_str(), SizeAndDate(size, date).c_str());
+    std::fprintf(out, "%s : %s\n%s : %s\n   %s\n", t.Error.c_str(), DisplayLines(msg).c_str(),
+                 t.AFile.c_str(), DisplayText(fileName).c_str(), SizeAndDate(size, date).c_str());
     if (HasTerminal()) std::fprintf(out, "%s\n", t.CanContinue.c_str());
     std::fflush(out);
     return Choose({{&t.Yes, idYes}, {&t.YesToAll, idYesToAll}, {&t.No, idCancel}}, idCancel);

@@ -595,6 +595,34 @@ TEST_F(Stub, AsksItsQuestionsOnTheTerminal) {
     EXPECT_FALSE(fs::exists(dir_ / "out/marker"));
 }
 
+// Caption, comment, names and the question before the command are the
+// archive's texts: none reaches the terminal with its control characters.
+TEST_F(Stub, ShowsTheArchivesTextsWithoutTheirControlCharacters) {
+    TSfxSpec spec;
+    spec.Files = {{"a\x1b[31mred.txt", "a\n"}, {"done.sh", kScript}};
+    spec.Tag.Caption = "Setup\x1b]0;owned\x07";
+    spec.Comment = JoinSFXComment({"line one\r\nline\x1b[2J two", ""}, "");
+    spec.Tag.CommentKind = 1;
+    spec.Tag.CommandLine = "/bin/echo|PWNED\x1b[2K\r <AD>/done.sh";
+    spec.Tag.ExecuteFile = true;
+    spec.Tag.UserAllowNotRun = true;
+    spec.Tag.UserChooseFiles = false;
+    spec.Tag.UserChooseOverwrite = false;
+    const std::string installer = BuildSfx(dir_, spec);
+    TTerminalRun run(installer, {"--dest", dir_ / "out"}, dir_ / "");
+    EXPECT_TRUE(run.Answer("Execute file after extract ?", "n"));
+    EXPECT_EQ(run.Finish(), 0) << run.Output();
+    const std::string& shown = run.Output();
+    EXPECT_EQ(shown.find('\x1b'), std::string::npos) << shown;
+    EXPECT_EQ(shown.find('\x07'), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Setup?]0;owned?"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("line?[2J two"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("a?[31mred.txt"), std::string::npos) << shown;
+    // The whole command shows, nothing of it hidden by a carriage return.
+    EXPECT_NE(shown.find("/bin/echo PWNED?[2K? "), std::string::npos) << shown;
+    EXPECT_TRUE(fs::exists(dir_ / "out/a\x1b[31mred.txt"));
+}
+
 } // namespace
 
 TEST_F(Stub, ExtractsAnArchiveCreatedDirectlyAsAProgram) {

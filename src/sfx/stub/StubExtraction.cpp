@@ -92,16 +92,17 @@ TExtractionResult TSelfArchive::Extract(const TExtractionRequest& request, std::
                             const std::string& destPath) {
         ++result.Extracted;
         result.Written.insert(DestinationOfFileName(destPath, ExtractFileName(entry.Name)));
-        out << "  " << DisplayName(entry.Name) << "\n" << std::flush;
+        out << "  " << DisplayText(DisplayName(entry.Name)) << "\n" << std::flush;
     };
     a.OnError = [&](TArchiverRoot&, const std::exception& e, const TFileEntry& entry,
                     TErrorAction&) {
         ++result.Failed;
-        err << DisplayName(entry.Name) << ": " << e.what() << "\n" << std::flush;
+        err << DisplayText(DisplayName(entry.Name)) << ": " << DisplayText(e.what()) << "\n"
+            << std::flush;
     };
     a.OnProblem = [&](TArchiverRoot&, const std::string& file, const std::string& reason) {
         ++result.Failed;
-        err << file << ": " << reason << "\n" << std::flush;
+        err << DisplayText(file) << ": " << DisplayText(reason) << "\n" << std::flush;
     };
     a.OnFileProgress = [](TArchiverRoot& sender, int) {
         if (InterruptRequested()) sender.RequestAbort();

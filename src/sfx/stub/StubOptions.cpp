@@ -1,5 +1,6 @@
 #include "sfx/stub/StubOptions.h"
 
+#include "engine/ArchiverMisc.h"
 #include "engine/TextFormat.h"
 
 #include <fstream>
@@ -91,8 +92,9 @@ std::string UsageErrorText(const TUsageError& error, const TStubTexts& texts) {
 
 std::string StubHelpText(const TStubTexts& texts, const std::string& programName,
                          const TTagInfo& tag) {
-    const std::string& caption = tag.Caption;
-    const std::string& aboutLine = tag.AboutLine;
+    // Every text of the archive is shown safe for the terminal.
+    const std::string caption = DisplayText(tag.Caption);
+    const std::string aboutLine = DisplayText(tag.AboutLine);
     std::string modes;
     for (std::string_view name : kOverwriteModeNames)
         modes += (modes.empty() ? "" : ", ") + std::string(name);
@@ -107,13 +109,14 @@ std::string StubHelpText(const TStubTexts& texts, const std::string& programName
     const auto proposed = [](std::string_view value) { return " [" + std::string(value) + "]"; };
     return caption + "\n" + (aboutLine.empty() ? "" : aboutLine + "\n") + "\n" +
            Format(texts.Usage, {programName}) + "\n" + std::string(texts.Purpose) + "\n\n" +
-           line("--dest DIR", std::string(texts.HelpDest) + proposed(tag.DefaultPath)) +
+           line("--dest DIR",
+                std::string(texts.HelpDest) + proposed(DisplayText(tag.DefaultPath))) +
            line("--yes", texts.HelpYes) +
            line("--overwrite MODE",
                 Format(texts.HelpOverwrite, {modes}) + proposed(kOverwriteModeNames[mode])) +
            line("--key-file FILE", texts.HelpKeyFile) + line("--help", texts.HelpHelp) + "\n" +
            (tag.ExecuteFile && !tag.CommandLine.empty()
-                ? Format(texts.HelpRuns, {tag.CommandLine}) + "\n\n"
+                ? Format(texts.HelpRuns, {DisplayText(tag.CommandLine)}) + "\n\n"
                 : std::string()) +
            std::string(texts.ExitCodes) + "\n";
 }

@@ -2,6 +2,7 @@
 // settings record behind itself, checks that the file came whole, asks what
 // the record lets the user decide (on the terminal, or from its options),
 // extracts the archive behind the record and runs the command line.
+#include "engine/ArchiverMisc.h"
 #include "engine/TextFormat.h"
 #include "platform/Exceptions.h"
 #include "platform/Interrupt.h"
@@ -33,13 +34,15 @@ std::string ProgramName(const char* argv0) {
     return slash != nullptr ? slash + 1 : argv0;
 }
 
-// A comment as the archive stores it, possibly with Windows line ends.
+// A comment as the archive stores it, possibly with Windows line ends; each
+// line shown as safe text, so that the archive cannot drive the terminal.
 void ShowComment(const std::string& comment) {
     if (comment.empty()) return;
     std::string text;
     for (std::size_t i = 0; i < comment.size(); ++i)
         if (!(comment[i] == '\r' && i + 1 < comment.size() && comment[i + 1] == '\n'))
             text += comment[i];
+    text = DisplayLines(text);
     if (text.back() != '\n') text += '\n';
     std::cout << text << std::flush;
 }
@@ -90,7 +93,7 @@ public:
         // run put it there; any other file by that name may be anyone's.
         if (NormalPath(command.Program).rfind(folder + "/", 0) == 0 &&
             !written.contains(NormalPath(command.Program))) {
-            std::cerr << Format(texts_.NotRun, {command.Program}) << "\n";
+            std::cerr << Format(texts_.NotRun, {DisplayText(command.Program)}) << "\n";
             return kFailed;
         }
         if (tag_.UserAllowNotRun && !options_.Yes) {
@@ -102,13 +105,16 @@ public:
         case TCommandOutcome::TKind::Done:
             return kDone;
         case TCommandOutcome::TKind::NotStarted:
-            std::cerr << Format(texts_.CannotRun, {command.Program, std::strerror(outcome.Value)});
+            std::cerr << Format(texts_.CannotRun,
+                                {DisplayText(command.Program), std::strerror(outcome.Value)});
             break;
         case TCommandOutcome::TKind::Failed:
-            std::cerr << Format(texts_.CommandFailed, {command.Program, outcome.Value});
+            std::cerr << Format(texts_.CommandFailed,
+                                {DisplayText(command.Program), outcome.Value});
             break;
         case TCommandOutcome::TKind::Killed:
-            std::cerr << Format(texts_.CommandKilled, {command.Program, outcome.Value});
+            std::cerr << Format(texts_.CommandKilled,
+                                {DisplayText(command.Program), outcome.Value});
             break;
         }
         std::cerr << "\n";
@@ -158,14 +164,14 @@ int Extract(const TOwnFile& own, const TStubOptions& options, const TStubTexts& 
             std::uint8_t language, const std::string* key) {
     InstallInterruptHandler();
     RemoveStaleProcessTempDirs();
-    std::cout << own.Tag.Caption << "\n" << std::flush;
+    std::cout << DisplayText(own.Tag.Caption) << "\n" << std::flush;
     TSelfArchive archive(own, EngineLanguageOf(language));
     try {
         archive.Open(key);
     } catch (const EAbort&) {
         return Cancelled(texts, options.Yes);
     } catch (const std::exception& e) {
-        std::cerr << Format(texts.CannotOpen, {e.what()}) << "\n";
+        std::cerr << Format(texts.CannotOpen, {DisplayText(e.what())}) << "\n";
         return kFailed;
     }
     const TSFXCommentTexts comments = SplitSFXComment(archive.Comment());
@@ -179,10 +185,10 @@ int Extract(const TOwnFile& own, const TStubOptions& options, const TStubTexts& 
     } catch (const EAbort&) {
         return Cancelled(texts, options.Yes);
     } catch (const std::exception& e) {
-        std::cerr << e.what() << "\n";
+        std::cerr << DisplayText(e.what()) << "\n";
         return kFailed;
     }
-    std::cout << Format(texts.Extracted, {request.Folder, result.Extracted}) << "\n";
+    std::cout << Format(texts.Extracted, {DisplayText(request.Folder), result.Extracted}) << "\n";
     if ((own.Tag.CommentKind & kCommentAfter) != 0) ShowComment(comments.After);
     if (result.Failed > 0) {
         std::cerr << Format(texts.NotExtracted, {result.Failed}) << "\n";
