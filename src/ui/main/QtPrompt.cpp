@@ -2,6 +2,8 @@
 
 #include "ui/main/UiText.h"
 
+#include "engine/ArchiverMisc.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -21,6 +23,11 @@ namespace {
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// A text that may hold an archive's names or comment, its control characters shown as "?".
+QString Shown(const std::string& text) {
+    return QString::fromStdString(DisplayLines(text));
 }
 
 QWidget* Owner() {
@@ -118,8 +125,9 @@ void AddQuestionIcon(TChoiceDialog& dialog, int rows) {
 bool QueryText(const std::string& caption, const std::string& prompt, std::string& value,
                bool password) {
     QDialog dialog(Owner());
-    dialog.setWindowTitle(Q(caption));
-    auto* label = new QLabel(Q(prompt), &dialog);
+    dialog.setWindowTitle(Shown(caption));
+    auto* label = new QLabel(Shown(prompt), &dialog);
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(QStringLiteral("Prompt"));
     auto* edit = new QLineEdit(Q(value), &dialog);
     edit->setObjectName(QStringLiteral("Value"));
@@ -147,8 +155,8 @@ bool QueryText(const std::string& caption, const std::string& prompt, std::strin
 } // namespace
 
 int TQtPrompt::ShowMessageBox(const std::string& msg, TMsgKind kind, TMsgButtons buttons) {
-    QMessageBox box(IconFor(kind), Q(DialogTexts().CaptionFor(kind)), Q(msg), QMessageBox::NoButton,
-                    Owner());
+    QMessageBox box(IconFor(kind), Q(DialogTexts().CaptionFor(kind)), Shown(msg),
+                    QMessageBox::NoButton, Owner());
     box.setTextFormat(Qt::PlainText);
     const auto choices = ButtonsOf(ButtonStyleFor(buttons));
     for (const auto& [button, result] : choices)
@@ -177,10 +185,10 @@ int TQtPrompt::QueryOverwrite(const std::string& fileName1, const std::string& f
     TChoiceDialog dialog(Q(texts.ConfirmFileOverwrite), Owner());
     AddQuestionIcon(dialog, 6);
     AddLabel(dialog, Q(texts.ReplaceFile), QStringLiteral("ReplaceFile"), 0, 1);
-    AddLabel(dialog, Q(fileName1), QStringLiteral("FileName1"), 1, 1);
+    AddLabel(dialog, Shown(fileName1), QStringLiteral("FileName1"), 1, 1);
     AddLabel(dialog, SizeAndDate(size1, date1), QStringLiteral("SizeDate1"), 2, 1);
     AddLabel(dialog, Q(texts.WithFile), QStringLiteral("WithFile"), 3, 1);
-    AddLabel(dialog, Q(fileName2), QStringLiteral("FileName2"), 4, 1);
+    AddLabel(dialog, Shown(fileName2), QStringLiteral("FileName2"), 4, 1);
     AddLabel(dialog, SizeAndDate(size2, date2), QStringLiteral("SizeDate2"), 5, 1);
     dialog.AddButton(texts.Yes, idYes, QStringLiteral("Yes"))->setDefault(true);
     dialog.AddButton(texts.No, idNoToThis, QStringLiteral("No"));
@@ -195,9 +203,9 @@ int TQtPrompt::QueryContinue(const std::string& msg, const std::string& fileName
     TChoiceDialog dialog(Q(texts.Confirmation), Owner());
     AddQuestionIcon(dialog, 6);
     AddLabel(dialog, Q(texts.Error) + QStringLiteral(" :"), QStringLiteral("ErrorLabel"), 0, 1);
-    AddLabel(dialog, Q(msg), QStringLiteral("Message"), 1, 1);
+    AddLabel(dialog, Shown(msg), QStringLiteral("Message"), 1, 1);
     AddLabel(dialog, Q(texts.AFile) + QStringLiteral(" :"), QStringLiteral("FileLabel"), 2, 1);
-    AddLabel(dialog, Q(fileName), QStringLiteral("FileName"), 3, 1);
+    AddLabel(dialog, Shown(fileName), QStringLiteral("FileName"), 3, 1);
     AddLabel(dialog, SizeAndDate(size, date), QStringLiteral("SizeDate"), 4, 1);
     AddLabel(dialog, Q(texts.CanContinue), QStringLiteral("CanContinue"), 5, 1);
     dialog.AddButton(texts.Yes, idYes, QStringLiteral("Yes"))->setDefault(true);
