@@ -6,8 +6,19 @@
 #include <QAbstractItemModel>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLayout>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalBlocker>
+
+void GrowToContents(QWidget* window) {
+    if (!window->isWindow() || window->layout() == nullptr) return;
+    window->layout()->activate();
+    QSize wanted = window->size().expandedTo(window->sizeHint());
+    if (const QScreen* screen = window->screen())
+        wanted = wanted.boundedTo(screen->availableGeometry().size());
+    if (wanted != window->size()) window->resize(wanted);
+}
 
 QStringList SplitLines(const QString& text) {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "i18n/Accelerators.h"
 #include "i18n/TranslationRegistry.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <QList>
 #include <QStringList>
@@ -45,12 +47,32 @@ protected:
     // Called after a language switch re-applied the form's properties.
     virtual void LanguageChanged() {}
 
+    // After a switch, and whenever the window is shown with the texts it was given since,
+    // each Alt+letter of the window has one owner.
+    // A dialog grows to show the longer texts of another language; the user may make it
+    // larger still.
     bool event(QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            // After the window's own showEvent, which may fill in texts.
+            const bool handled = TBase::event(event);
+            AfterTextsChanged();
+            return handled;
+        }
         if (event->type() != LanguageChangedEvent) return TBase::event(event);
         LanguageChanged();
+        AfterTextsChanged();
         return true;
     }
+
+private:
+    void AfterTextsChanged() {
+        GiveAcceleratorsOneOwner(this);
+        if constexpr (std::is_base_of_v<QDialog, TBase>) GrowToContents(this);
+    }
 };
+
+// Makes a window at least as large as its contents want, within its screen.
+void GrowToContents(QWidget* window);
 
 // The lines of a text, split at CR, LF or CR LF. A line break at the very end starts no
 // further line, and the empty text has no lines.

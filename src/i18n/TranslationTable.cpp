@@ -25,8 +25,9 @@ std::span<const TTranslationEntry> TableOf(TLanguage language) {
     case TLanguage::lgFrench:
         return FrenchTable();
     case TLanguage::lgChinese:
-    case TLanguage::lgChineseGB:
         return ChineseTable();
+    case TLanguage::lgChineseGB:
+        return ChineseSimplifiedTable();
     case TLanguage::lgPortuguese:
         return PortugueseTable();
     case TLanguage::lgGerman:

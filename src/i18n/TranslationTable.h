@@ -14,6 +14,7 @@ QString GetTranslation(int id);
 // Inserts the pair keeping the table ordered; a repeated id lands after its earlier entries.
 void AddTranslation(int id, const QString& text);
 
-// Clears the table and registers the texts of language. lgChinese and lgChineseGB share
-// one table; lgAutomatic (or any value without a table) leaves the table empty.
+// Clears the table and registers the texts of language: lgChinese the Traditional table,
+// lgChineseGB the Simplified one; lgAutomatic (or any value without a table) leaves the table
+// empty.
 void LoadLanguageTable(TLanguage language);

@@ -20,10 +20,18 @@ struct TNamedTable {
 };
 
 constexpr TNamedTable kTables[] = {
-    {"English", EnglishTable}, {"French", FrenchTable},         {"German", GermanTable},
-    {"Chinese", ChineseTable}, {"Portuguese", PortugueseTable}, {"Italian", ItalianTable},
-    {"Russian", RussianTable}, {"Spanish", SpanishTable},       {"Danish", DanishTable},
-    {"Dutch", DutchTable},     {"Czech", CzechTable},
+    {"English", EnglishTable},
+    {"French", FrenchTable},
+    {"German", GermanTable},
+    {"Chinese", ChineseTable},
+    {"ChineseSimplified", ChineseSimplifiedTable},
+    {"Portuguese", PortugueseTable},
+    {"Italian", ItalianTable},
+    {"Russian", RussianTable},
+    {"Spanish", SpanishTable},
+    {"Danish", DanishTable},
+    {"Dutch", DutchTable},
+    {"Czech", CzechTable},
 };
 
 void PrintTo(const TNamedTable& table, std::ostream* out) {
@@ -105,10 +113,21 @@ TEST(EnglishTable, ListTextsHaveTheLinesTheirControlsExpect) {
     const std::map<int, QString> texts = TextsById(EnglishTable());
     for (const auto& [id, lines] : kListLineCounts)
         EXPECT_EQ(SplitLines(texts.at(id)).size(), lines) << "id " << id;
-    EXPECT_EQ(
-        SplitLines(texts.at(1018)),
-        QStringList({"Automatic", "English", "French", "ChineseBIG5", "ChineseGB", "Portuguese",
-                     "German", "Italian", "Russian", "Spanish", "Danish", "Dutch", "Czech"}));
+}
+
+// The language list names each language in its own words, whatever the interface speaks;
+// only "Automatic" is translated.
+TEST_P(LanguageTables, NamesEachLanguageInItsOwnWords) {
+    const QStringList names = SplitLines(TextsById(GetParam().Table()).at(1018)).mid(1);
+    EXPECT_EQ(names, QStringList({"English", "Français", "中文 (繁體)", "中文 (简体)", "Português",
+                                  "Deutsch", "Italiano", "Русский", "Español", "Dansk",
+                                  "Nederlands", "Čeština"}));
+}
+
+// The interface names the product, never another one.
+TEST_P(LanguageTables, NamesNoOtherProduct) {
+    for (const auto& [id, text] : TextsById(GetParam().Table()))
+        EXPECT_FALSE(text.contains(QStringLiteral("Keldrane"))) << "id " << id;
 }
 
 } // namespace

@@ -93,8 +93,7 @@ TEST(TranslationTable, LookupsOutsideTheTableGiveTheEmptyText) {
     LoadLanguageTable(TLanguage::lgEnglish);
     for (int id : {INT_MIN, -1, 0, 5, 599, 748, 749, 1012, 2211, INT_MAX})
         EXPECT_TRUE(GetTranslation(id).isEmpty()) << id;
-    EXPECT_EQ(GetTranslation(1),
-              "Choose \"New\" to create or \"Open\" to open an Keldrane Archive");
+    EXPECT_EQ(GetTranslation(1), "Choose \"New\" to create or \"Open\" to open a Velmora archive");
     EXPECT_EQ(GetTranslation(2210), "About");
     EXPECT_EQ(GetTranslation(909), "Add");
 }
@@ -128,10 +127,16 @@ TEST(TranslationTable, Id909InEachLanguage) {
     EXPECT_EQ(GetTranslation(910), QString::fromUtf8("Ничего\rВсего\rОтносительно"));
 }
 
-TEST(TranslationTable, ChineseGBSharesTheChineseTable) {
-    const QStringList chinese = SnapshotOf(TLanguage::lgChinese);
-    EXPECT_EQ(SnapshotOf(TLanguage::lgChineseGB), chinese);
-    EXPECT_NE(chinese, SnapshotOf(TLanguage::lgEnglish));
+// The GB choice has a table of its own, in Simplified characters: the same ids, other texts.
+TEST(TranslationTable, ChineseGBIsSimplifiedChinese) {
+    LoadLanguageTable(TLanguage::lgChinese);
+    EXPECT_EQ(GetTranslation(750), QString::fromUtf8("檔案(&F)"));
+    EXPECT_EQ(GetTranslation(757), QString::fromUtf8("關閉壓縮檔(&C)"));
+    LoadLanguageTable(TLanguage::lgChineseGB);
+    EXPECT_EQ(GetTranslation(750), QString::fromUtf8("文件(&F)"));
+    EXPECT_EQ(GetTranslation(757), QString::fromUtf8("关闭压缩文件(&C)"));
+    EXPECT_EQ(GetTranslation(1200), QString::fromUtf8("删除"));
+    EXPECT_EQ(SnapshotOf(TLanguage::lgChineseGB).size(), SnapshotOf(TLanguage::lgChinese).size());
 }
 
 TEST(TranslationTable, AutomaticLanguageFollowsTheLocaleAndFallsBackToEnglish) {
@@ -139,9 +144,9 @@ TEST(TranslationTable, AutomaticLanguageFollowsTheLocaleAndFallsBackToEnglish) {
         const char* Locale;
         TLanguage Expected;
     } cases[] = {
-        {"fr_FR.UTF-8", TLanguage::lgFrench},  {"ru_RU.UTF-8", TLanguage::lgRussian},
-        {"zh_CN.UTF-8", TLanguage::lgChinese}, {"ja_JP.UTF-8", TLanguage::lgEnglish},
-        {"C", TLanguage::lgEnglish},
+        {"fr_FR.UTF-8", TLanguage::lgFrench},    {"ru_RU.UTF-8", TLanguage::lgRussian},
+        {"zh_CN.UTF-8", TLanguage::lgChineseGB}, {"zh_TW.UTF-8", TLanguage::lgChinese},
+        {"ja_JP.UTF-8", TLanguage::lgEnglish},   {"C", TLanguage::lgEnglish},
     };
     for (const auto& c : cases) {
         const QStringList expected = SnapshotOf(c.Expected);

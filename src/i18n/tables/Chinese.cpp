@@ -1,9 +1,9 @@
-// Traditional Chinese interface texts; the one table serves both Chinese language choices.
+// Traditional Chinese interface texts (the BIG5 choice).
 #include "i18n/LanguageTable.h"
 
 std::span<const TTranslationEntry> ChineseTable() {
     static constexpr TTranslationEntry Entries[] = {
-        {1, "選擇「新增」以建立 Keldrane 壓縮檔，或選擇「開啟」以開啟 Keldrane 壓縮檔"},
+        {1, "選擇「新增」以建立 Velmora 壓縮檔，或選擇「開啟」以開啟 Velmora 壓縮檔"},
         {2, "確定(&O)"},
         {3, "取消(&C)"},
         {4, "說明(&H)"},
@@ -15,15 +15,15 @@ std::span<const TTranslationEntry> ChineseTable() {
         {703, "解壓縮(&E)"},
         {704, "刪除(&D)"},
         {705, "中止(&A)"},
-        {706, "新增 Keldrane 壓縮檔"},
-        {707, "開啟 Keldrane 壓縮檔"},
+        {706, "新增 Velmora 壓縮檔"},
+        {707, "開啟 Velmora 壓縮檔"},
         {708, "加入檔案"},
         {709, "解壓縮檔案"},
         {710, "刪除檔案..."},
         {711, "Velmora File Encryption 檔案 (*.zyk)|*.zyk"},
         {712, "Velmora File Encryption 檔案 (*.zyk)|*.zyk"},
-        {713, "開啟現有的 Keldrane 壓縮檔"},
-        {714, "建立新的 Keldrane 壓縮檔"},
+        {713, "開啟現有的 Velmora 壓縮檔"},
+        {714, "建立新的 Velmora 壓縮檔"},
         {715, "開啟壓縮檔的一個分段"},
         {718, "%d 個檔案，%s"},
         {720, "檔案「%s」已經存在"},
@@ -123,6 +123,8 @@ std::span<const TTranslationEntry> ChineseTable() {
         {825, "選擇排序方式"},
         {826, "篩選(&I)..."},
         {827, "讓您定義篩選條件，以選取要加入的檔案"},
+        {828, "篩選清單(&F)"},
+        {829, "無法寫入設定：%s"},
         {900, "加入來源"},
         {901, "名稱："},
         {902, "資料夾"},
@@ -156,8 +158,7 @@ std::span<const TTranslationEntry> ChineseTable() {
         {1015, "保留空間"},
         {1016, "KB"},
         {1017, "語言："},
-        {1018, "自動\r英文\r法文\r中文 BIG5\r中文 "
-               "GB\r葡萄牙文\r德文\r義大利文\r俄文\r西班牙文\r丹麥文\r荷蘭文\r捷克文"},
+        {1018, "自動\r" VELMORA_LANGUAGE_NAMES},
         {1019, "顯示空資料夾"},
         {1020, "顯示樹狀檢視"},
         {1100, "目前資料夾："},

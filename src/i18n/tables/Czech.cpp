@@ -3,7 +3,7 @@
 
 std::span<const TTranslationEntry> CzechTable() {
     static constexpr TTranslationEntry Entries[] = {
-        {1, "Zvolte „Nový“ pro vytvoření nebo „Otevřít“ pro otevření archivu Keldrane"},
+        {1, "Zvolte „Nový“ pro vytvoření nebo „Otevřít“ pro otevření archivu Velmora"},
         {2, "&OK"},
         {3, "&Storno"},
         {4, "&Nápověda"},
@@ -15,15 +15,15 @@ std::span<const TTranslationEntry> CzechTable() {
         {703, "&Rozbalit"},
         {704, "&Odstranit"},
         {705, "&Zastavit"},
-        {706, "Nový archiv Keldrane"},
-        {707, "Otevřít archiv Keldrane"},
+        {706, "Nový archiv Velmora"},
+        {707, "Otevřít archiv Velmora"},
         {708, "Přidat soubory"},
         {709, "Rozbalit soubory"},
         {710, "Odstranit soubory..."},
         {711, "Soubory Velmora File Encryption (*.zyk)|*.zyk"},
         {712, "Soubory Velmora File Encryption (*.zyk)|*.zyk"},
-        {713, "Otevřít existující archiv Keldrane"},
-        {714, "Vytvořit nový archiv Keldrane"},
+        {713, "Otevřít existující archiv Velmora"},
+        {714, "Vytvořit nový archiv Velmora"},
         {715, "Otevřít jeden svazek archivu"},
         {718, "Souborů: %d, %s"},
         {720, "Soubor „%s“ již existuje"},
@@ -123,6 +123,8 @@ std::span<const TTranslationEntry> CzechTable() {
         {825, "Zvolit pořadí řazení"},
         {826, "&Filtry..."},
         {827, "Umožňuje definovat filtry pro výběr přidávaných souborů"},
+        {828, "&Filtrovat seznam"},
+        {829, "Nastavení nelze zapsat: %s"},
         {900, "Přidat z"},
         {901, "Název:"},
         {902, "Složky"},
@@ -156,19 +158,7 @@ std::span<const TTranslationEntry> CzechTable() {
         {1015, "Rezervovat místo"},
         {1016, "kB"},
         {1017, "Jazyk:"},
-        {1018, "Automaticky\r"
-               "Angličtina\r"
-               "Francouzština\r"
-               "Čínština (BIG5)\r"
-               "Čínština (GB)\r"
-               "Portugalština\r"
-               "Němčina\r"
-               "Italština\r"
-               "Ruština\r"
-               "Španělština\r"
-               "Dánština\r"
-               "Nizozemština\r"
-               "Čeština"},
+        {1018, "Automaticky\r" VELMORA_LANGUAGE_NAMES},
         {1019, "Zobrazovat prázdné složky"},
         {1020, "Zobrazovat strom složek"},
         {1100, "Aktuální složka:"},

@@ -3,7 +3,7 @@
 
 std::span<const TTranslationEntry> DanishTable() {
     static constexpr TTranslationEntry Entries[] = {
-        {1, "Vælg \"Ny\" for at oprette eller \"Åbn\" for at åbne et Keldrane-arkiv"},
+        {1, "Vælg \"Ny\" for at oprette eller \"Åbn\" for at åbne et Velmora-arkiv"},
         {2, "&OK"},
         {3, "&Annuller"},
         {4, "&Hjælp"},
@@ -15,15 +15,15 @@ std::span<const TTranslationEntry> DanishTable() {
         {703, "&Udpak"},
         {704, "&Slet"},
         {705, "&Afbryd"},
-        {706, "Nyt Keldrane-arkiv"},
-        {707, "Åbn Keldrane-arkiv"},
+        {706, "Nyt Velmora-arkiv"},
+        {707, "Åbn Velmora-arkiv"},
         {708, "Tilføj filer"},
         {709, "Udpak filer"},
         {710, "Slet filer..."},
         {711, "Velmora File Encryption-filer (*.zyk)|*.zyk"},
         {712, "Velmora File Encryption-filer (*.zyk)|*.zyk"},
-        {713, "Åbn et eksisterende Keldrane-arkiv"},
-        {714, "Opret et nyt Keldrane-arkiv"},
+        {713, "Åbn et eksisterende Velmora-arkiv"},
+        {714, "Opret et nyt Velmora-arkiv"},
         {715, "Åbn et segment af et arkiv"},
         {718, "%d fil(er), %s"},
         {720, "Filen \"%s\" findes allerede"},
@@ -123,6 +123,8 @@ std::span<const TTranslationEntry> DanishTable() {
         {825, "Vælg en sorteringsrækkefølge"},
         {826, "&Filtre..."},
         {827, "Lader dig definere filtre til at vælge de filer, der skal tilføjes"},
+        {828, "&Filtrer listen"},
+        {829, "Indstillingerne kunne ikke skrives: %s"},
         {900, "Tilføj fra"},
         {901, "Navn:"},
         {902, "Mapper"},
@@ -156,19 +158,7 @@ std::span<const TTranslationEntry> DanishTable() {
         {1015, "Reservér plads"},
         {1016, "KB"},
         {1017, "Sprog:"},
-        {1018, "Automatisk\r"
-               "Engelsk\r"
-               "Fransk\r"
-               "Kinesisk (BIG5)\r"
-               "Kinesisk (GB)\r"
-               "Portugisisk\r"
-               "Tysk\r"
-               "Italiensk\r"
-               "Russisk\r"
-               "Spansk\r"
-               "Dansk\r"
-               "Hollandsk\r"
-               "Tjekkisk"},
+        {1018, "Automatisk\r" VELMORA_LANGUAGE_NAMES},
         {1019, "Vis tomme mapper"},
         {1020, "Vis træstruktur"},
         {1100, "Aktuel mappe:"},

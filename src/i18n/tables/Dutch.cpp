@@ -3,7 +3,7 @@
 
 std::span<const TTranslationEntry> DutchTable() {
     static constexpr TTranslationEntry Entries[] = {
-        {1, "Kies \"Nieuw\" om een Keldrane-archief te maken of \"Openen\" om er een te openen"},
+        {1, "Kies \"Nieuw\" om een Velmora-archief te maken of \"Openen\" om er een te openen"},
         {2, "&OK"},
         {3, "&Annuleren"},
         {4, "&Help"},
@@ -15,15 +15,15 @@ std::span<const TTranslationEntry> DutchTable() {
         {703, "&Uitpakken"},
         {704, "&Verwijderen"},
         {705, "&Afbreken"},
-        {706, "Nieuw Keldrane-archief"},
-        {707, "Keldrane-archief openen"},
+        {706, "Nieuw Velmora-archief"},
+        {707, "Velmora-archief openen"},
         {708, "Bestanden toevoegen"},
         {709, "Bestanden uitpakken"},
         {710, "Bestanden verwijderen..."},
         {711, "Velmora File Encryption-bestanden (*.zyk)|*.zyk"},
         {712, "Velmora File Encryption-bestanden (*.zyk)|*.zyk"},
-        {713, "Een bestaand Keldrane-archief openen"},
-        {714, "Een nieuw Keldrane-archief maken"},
+        {713, "Een bestaand Velmora-archief openen"},
+        {714, "Een nieuw Velmora-archief maken"},
         {715, "Eén segment van een archief openen"},
         {718, "%d bestand(en), %s"},
         {720, "Het bestand \"%s\" bestaat al"},
@@ -123,6 +123,8 @@ std::span<const TTranslationEntry> DutchTable() {
         {825, "Een sorteervolgorde kiezen"},
         {826, "&Filters..."},
         {827, "Hiermee stelt u filters in om de toe te voegen bestanden te kiezen"},
+        {828, "Lijst &filteren"},
+        {829, "De instellingen konden niet worden geschreven: %s"},
         {900, "Toevoegen vanuit"},
         {901, "Naam:"},
         {902, "Mappen"},
@@ -156,19 +158,7 @@ std::span<const TTranslationEntry> DutchTable() {
         {1015, "Ruimte reserveren"},
         {1016, "KB"},
         {1017, "Taal:"},
-        {1018, "Automatisch\r"
-               "Engels\r"
-               "Frans\r"
-               "Chinees (BIG5)\r"
-               "Chinees (GB)\r"
-               "Portugees\r"
-               "Duits\r"
-               "Italiaans\r"
-               "Russisch\r"
-               "Spaans\r"
-               "Deens\r"
-               "Nederlands\r"
-               "Tsjechisch"},
+        {1018, "Automatisch\r" VELMORA_LANGUAGE_NAMES},
         {1019, "Lege mappen tonen"},
         {1020, "Boomstructuur tonen"},
         {1100, "Huidige map:"},

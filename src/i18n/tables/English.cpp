@@ -6,8 +6,8 @@ namespace {
 
 // Ids 748 and 749 have no English text: the seventh and eighth column headers stay empty
 // and the Segment and Path sort items keep their design captions.
-constexpr std::array<TTranslationEntry, 257> kEnglish{{
-    {1, "Choose \"New\" to create or \"Open\" to open an Keldrane Archive"},
+constexpr std::array<TTranslationEntry, 259> kEnglish{{
+    {1, "Choose \"New\" to create or \"Open\" to open a Velmora archive"},
     {2, "&OK"},
     {3, "&Cancel"},
     {4, "&Help"},
@@ -19,15 +19,15 @@ constexpr std::array<TTranslationEntry, 257> kEnglish{{
     {703, "&Extract"},
     {704, "&Delete"},
     {705, "&Abort"},
-    {706, "New Keldrane Archive"},
-    {707, "Open Keldrane Archive"},
+    {706, "New Velmora Archive"},
+    {707, "Open Velmora Archive"},
     {708, "Add files"},
     {709, "Extract files"},
     {710, "Delete files..."},
     {711, "Velmora File Encryption files (*.zyk)|*.zyk"},
     {712, "Velmora File Encryption files (*.zyk)|*.zyk"},
-    {713, "Open an existing Keldrane Archive"},
-    {714, "Create a new Keldrane Archive"},
+    {713, "Open an existing Velmora Archive"},
+    {714, "Create a new Velmora Archive"},
     {715, "Open one segment of an Archive"},
     {718, "%d file(s), %s"},
     {720, "The file \"%s\", already exists"},
@@ -125,6 +125,8 @@ constexpr std::array<TTranslationEntry, 257> kEnglish{{
     {825, "Select a sort order"},
     {826, "F&ilters..."},
     {827, "Lets you define filters to select files to be added"},
+    {828, "&Filter the list"},
+    {829, "The settings could not be written: %s"},
     {900, "Add from"},
     {901, "Name :"},
     {902, "Folders"},
@@ -137,7 +139,7 @@ constexpr std::array<TTranslationEntry, 257> kEnglish{{
     {909, "Add"},
     {910, "None\rWhole\rRelative"},
     {911, "Maximum (slowest)\rNormal\rFast\rSuper Fast\rNone"},
-    {912, "Add Droped Files"},
+    {912, "Add Dropped Files"},
     {913, "Add items"},
     {914, "Filter :"},
     {915, "Add to current folder"},
@@ -158,8 +160,7 @@ constexpr std::array<TTranslationEntry, 257> kEnglish{{
     {1015, "Reserve space"},
     {1016, "Kb"},
     {1017, "Language:"},
-    {1018, "Automatic\rEnglish\rFrench\rChineseBIG5\rChineseGB\rPortuguese\rGerman\rItalian\rRussia"
-           "n\rSpanish\rDanish\rDutch\rCzech"},
+    {1018, "Automatic\r" VELMORA_LANGUAGE_NAMES},
     {1019, "Show empty folders"},
     {1020, "Show Tree View"},
     {1100, "Current folder:"},

@@ -3,7 +3,7 @@
 
 std::span<const TTranslationEntry> GermanTable() {
     static constexpr TTranslationEntry Entries[] = {
-        {1, "Wählen Sie „Neu“, um ein Keldrane-Archiv zu erstellen, oder „Öffnen“, um eines zu "
+        {1, "Wählen Sie „Neu“, um ein Velmora-Archiv zu erstellen, oder „Öffnen“, um eines zu "
             "öffnen"},
         {2, "&OK"},
         {3, "&Abbrechen"},
@@ -16,15 +16,15 @@ std::span<const TTranslationEntry> GermanTable() {
         {703, "&Entpacken"},
         {704, "&Löschen"},
         {705, "&Abbrechen"},
-        {706, "Neues Keldrane-Archiv"},
-        {707, "Keldrane-Archiv öffnen"},
+        {706, "Neues Velmora-Archiv"},
+        {707, "Velmora-Archiv öffnen"},
         {708, "Dateien hinzufügen"},
         {709, "Dateien entpacken"},
         {710, "Dateien löschen..."},
         {711, "Velmora File Encryption-Dateien (*.zyk)|*.zyk"},
         {712, "Velmora File Encryption-Dateien (*.zyk)|*.zyk"},
-        {713, "Vorhandenes Keldrane-Archiv öffnen"},
-        {714, "Neues Keldrane-Archiv erstellen"},
+        {713, "Vorhandenes Velmora-Archiv öffnen"},
+        {714, "Neues Velmora-Archiv erstellen"},
         {715, "Ein Segment eines Archivs öffnen"},
         {718, "%d Datei(en), %s"},
         {720, "Die Datei „%s“ existiert bereits"},
@@ -52,7 +52,7 @@ std::span<const TTranslationEntry> GermanTable() {
         {743, "Datum"},
         {744, "Zeit"},
         {745, "Größe"},
-        {746, "Rate"},
+        {746, "Ratio"},
         {747, "Gepackt"},
         {748, "Segment"},
         {749, "Pfad"},
@@ -124,6 +124,8 @@ std::span<const TTranslationEntry> GermanTable() {
         {825, "Wählt eine Sortierreihenfolge"},
         {826, "F&ilter..."},
         {827, "Legt Filter fest, die die hinzuzufügenden Dateien auswählen"},
+        {828, "Liste &filtern"},
+        {829, "Die Einstellungen konnten nicht geschrieben werden: %s"},
         {900, "Hinzufügen aus"},
         {901, "Name:"},
         {902, "Ordner"},
@@ -157,9 +159,7 @@ std::span<const TTranslationEntry> GermanTable() {
         {1015, "Platz reservieren"},
         {1016, "KB"},
         {1017, "Sprache:"},
-        {1018, "Automatisch\rEnglisch\rFranzösisch\rChinesisch BIG5\rChinesisch "
-               "GB\rPortugiesisch\rDeutsch\rItalienisch\rRussisch\rSpanisch\rDänisch\rNiederländisc"
-               "h\rTschechisch"},
+        {1018, "Automatisch\r" VELMORA_LANGUAGE_NAMES},
         {1019, "Leere Ordner anzeigen"},
         {1020, "Baumansicht anzeigen"},
         {1100, "Aktueller Ordner:"},

@@ -3,7 +3,7 @@
 
 std::span<const TTranslationEntry> SpanishTable() {
     static constexpr TTranslationEntry Entries[] = {
-        {1, "Elija \"Nuevo\" para crear o \"Abrir\" para abrir un archivo Keldrane"},
+        {1, "Elija \"Nuevo\" para crear o \"Abrir\" para abrir un archivo Velmora"},
         {2, "&Aceptar"},
         {3, "&Cancelar"},
         {4, "A&yuda"},
@@ -15,15 +15,15 @@ std::span<const TTranslationEntry> SpanishTable() {
         {703, "&Extraer"},
         {704, "E&liminar"},
         {705, "&Detener"},
-        {706, "Nuevo archivo Keldrane"},
-        {707, "Abrir archivo Keldrane"},
+        {706, "Nuevo archivo Velmora"},
+        {707, "Abrir archivo Velmora"},
         {708, "Agregar ficheros"},
         {709, "Extraer ficheros"},
         {710, "Eliminar ficheros..."},
         {711, "Ficheros de Velmora File Encryption (*.zyk)|*.zyk"},
         {712, "Ficheros de Velmora File Encryption (*.zyk)|*.zyk"},
-        {713, "Abrir un archivo Keldrane existente"},
-        {714, "Crear un nuevo archivo Keldrane"},
+        {713, "Abrir un archivo Velmora existente"},
+        {714, "Crear un nuevo archivo Velmora"},
         {715, "Abrir un volumen de un archivo"},
         {718, "%d fichero(s), %s"},
         {720, "El fichero \"%s\" ya existe"},
@@ -123,6 +123,8 @@ std::span<const TTranslationEntry> SpanishTable() {
         {825, "Elegir un orden de clasificación"},
         {826, "&Filtros..."},
         {827, "Permite definir filtros para seleccionar los ficheros que se agregarán"},
+        {828, "&Filtrar la lista"},
+        {829, "No se pudo escribir la configuración: %s"},
         {900, "Agregar desde"},
         {901, "Nombre:"},
         {902, "Carpetas"},
@@ -156,19 +158,7 @@ std::span<const TTranslationEntry> SpanishTable() {
         {1015, "Reservar espacio"},
         {1016, "KB"},
         {1017, "Idioma:"},
-        {1018, "Automático\r"
-               "Inglés\r"
-               "Francés\r"
-               "Chino (BIG5)\r"
-               "Chino (GB)\r"
-               "Portugués\r"
-               "Alemán\r"
-               "Italiano\r"
-               "Ruso\r"
-               "Español\r"
-               "Danés\r"
-               "Neerlandés\r"
-               "Checo"},
+        {1018, "Automático\r" VELMORA_LANGUAGE_NAMES},
         {1019, "Mostrar carpetas vacías"},
         {1020, "Mostrar vista de árbol"},
         {1100, "Carpeta actual:"},

@@ -3,7 +3,20 @@
 
 #include "ui/dialogs/GradientBackground.h"
 
+#include "VelmoraVersion.h"
+
+#include <libdeflate.h>
+#include <sodium.h>
+#include <zlib.h>
+
 #include <QShowEvent>
+
+namespace {
+
+// The terms the program is given under, as the package's copyright file states them.
+const QString kLicence = QStringLiteral("see the copyright file of the package");
+
+} // namespace
 
 TAbout::TAbout(QWidget* parent)
     : TTranslatableForm<QDialog>(parent), ui(std::make_unique<Ui::About>()) {
@@ -16,6 +29,20 @@ TAbout::TAbout(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     ApplyGradientBackground(this);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    ui->lblDetails->setText(AboutText());
+}
+
+// Fixed English, as the window's other texts: what a bug report needs to name.
+QString AboutText() {
+    return QStringLiteral("Version %1\n\n"
+                          "Archives: .zyk format 1 (zlib blocks, Blowfish) and format 2\n"
+                          "(64-bit sizes, XChaCha20-Poly1305 with an Argon2id key);\n"
+                          "segmented, solid and self-extracting archives.\n\n"
+                          "Libraries: Qt %2, zlib %3, libdeflate %4, libsodium %5\n\n"
+                          "Licence: %6")
+        .arg(QStringLiteral(VELMORA_VERSION), QString::fromLatin1(qVersion()),
+             QString::fromLatin1(zlibVersion()), QStringLiteral(LIBDEFLATE_VERSION_STRING),
+             QString::fromLatin1(sodium_version_string()), kLicence);
 }
 
 TAbout::~TAbout() = default;

@@ -10,7 +10,9 @@ namespace Ui {
 class About;
 }
 
-// The about window, modal. A new one is made for each click and deletes itself when closed.
+// The about window, modal: the product's name, version, archive formats, the libraries it
+// runs on with their versions, and the licence. A new one is made for each click and deletes itself
+// when closed.
 class TAbout : public TTranslatableForm<QDialog> {
     Q_OBJECT
 
@@ -24,3 +26,6 @@ protected:
 private:
     std::unique_ptr<Ui::About> ui;
 };
+
+// The text under the product's name: version, formats, libraries and their versions, licence.
+QString AboutText();

@@ -6,7 +6,7 @@
 
 TAdd::TAdd(QWidget* parent) : TTranslatableForm(parent), ui(std::make_unique<Ui::Add>()) {
     ui->setupUi(this);
-    SetUpFixedDialog(this);
+    SetUpDialog(this);
     FFiles.setFilter(QDir::Files);
     ui->FileListBox1->setModel(&FFiles);
     ShowFilesOf(Directory());

@@ -7,7 +7,7 @@
 TAddDropedFiles::TAddDropedFiles(QWidget* parent)
     : TTranslatableForm(parent), ui(std::make_unique<Ui::AddDropedFiles>()) {
     ui->setupUi(this);
-    SetUpFixedDialog(this);
+    SetUpDialog(this);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }

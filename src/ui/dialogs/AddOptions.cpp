@@ -80,7 +80,7 @@ void TAddOptions::HideCipherList() {
 
 void TAddOptions::FitItemLists() {
     for (QComboBox* list : {ui->cbPathStorage, ui->cbComprLevel})
-        list->setMinimumWidth(list->minimumSizeHint().width());
+        list->setMinimumWidth(list->sizeHint().width());
 }
 
 void TAddOptions::RefillItemLists() {

@@ -38,7 +38,7 @@ int IntegerOrZero(const QString& text) {
 TConfiguration::TConfiguration(QWidget* parent)
     : TTranslatableForm<QDialog>(parent), ui(std::make_unique<Ui::Configuration>()) {
     ui->setupUi(this);
-    SetUpFixedDialog(this);
+    SetUpDialog(this);
     NumberButtons(ui->rgMaxSize);
     ui->PageControl1->setCurrentIndex(0);
     connect(ui->rgMaxSize, &QButtonGroup::idClicked, this,
@@ -107,6 +107,16 @@ std::int32_t TConfiguration::MaxSegmentSize() const {
         return static_cast<std::int32_t>(
             std::clamp<qint64>(IntegerOrZero(ui->edMaxSize->text()), 0, INT32_MAX / 1024) * 1024);
     }
+}
+
+void TConfiguration::SetMaxSegmentSize(std::int32_t bytes) {
+    rememberedSplit_ = bytes > 0;
+    rememberedItem_ = bytes == k720KbSegment   ? siSize720Kb
+                      : bytes == k144MbSegment ? siSize144Mb
+                      : bytes > 0              ? siSizeOther
+                                               : rememberedItem_;
+    if (rememberedItem_ == siSizeOther) rememberedSize_ = bytes / 1024;
+    ShowRememberedSpanning();
 }
 
 void TConfiguration::LanguageChanged() {

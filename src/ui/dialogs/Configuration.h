@@ -61,6 +61,9 @@ public:
     void SetSpanningEnabled(bool enabled);
     // The chosen segment size in bytes; 0 for no segments.
     std::int32_t MaxSegmentSize() const;
+    // Makes a segment size (as MaxSegmentSize gives it) the remembered and shown one, as the
+    // settings of an earlier run bring it back.
+    void SetMaxSegmentSize(std::int32_t bytes);
 
 protected:
     void LanguageChanged() override;

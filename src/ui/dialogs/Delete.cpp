@@ -9,7 +9,7 @@
 
 TDelete::TDelete(QWidget* parent) : TTranslatableForm(parent), ui(std::make_unique<Ui::Delete>()) {
     ui->setupUi(this);
-    SetUpFixedDialog(this);
+    SetUpDialog(this);
     SetUpFileChoice(ui->rgFiles, ui->edFiles);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);

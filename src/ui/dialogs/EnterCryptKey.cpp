@@ -58,7 +58,7 @@ TEnterCryptKey::TEnterCryptKey(QWidget* parent)
     : TTranslatableForm<QDialog>(parent), ui(std::make_unique<Ui::EnterCryptKey>()),
       newKeyLimit_(std::make_unique<TNewKeyValidator>()) {
     ui->setupUi(this);
-    SetUpFixedDialog(this);
+    SetUpDialog(this);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }

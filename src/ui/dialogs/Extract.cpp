@@ -9,7 +9,7 @@
 TExtract::TExtract(QWidget* parent)
     : TTranslatableForm(parent), ui(std::make_unique<Ui::Extract>()) {
     ui->setupUi(this);
-    SetUpFixedDialog(this);
+    SetUpDialog(this);
     SetUpFileChoice(ui->rgFiles, ui->edFiles);
     // The field follows the folder list, never the other way round: typed text stays
     // until "->" moves the list to it.

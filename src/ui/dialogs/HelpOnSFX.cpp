@@ -9,7 +9,7 @@
 THelpOnSFX::THelpOnSFX(QWidget* parent)
     : TTranslatableForm<QDialog>(parent), ui(std::make_unique<Ui::HelpOnSFX>()) {
     ui->setupUi(this);
-    SetUpFixedDialog(this);
+    SetUpDialog(this);
     connect(ui->btnOk, &QPushButton::clicked, this, &QDialog::accept);
     LanguageChanged();
 }

@@ -18,7 +18,7 @@ constexpr int kNotAvailable = 729;
 TInformation::TInformation(QWidget* parent)
     : TTranslatableForm<QDialog>(parent), ui(std::make_unique<Ui::Information>()) {
     ui->setupUi(this);
-    SetUpFixedDialog(this);
+    SetUpDialog(this);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     for (QCheckBox* box :
          {ui->cbEncrypted, ui->cbCompressed, ui->cbSolid, ui->cbReadOnly, ui->cbFinalSegment})

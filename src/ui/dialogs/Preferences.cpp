@@ -5,8 +5,8 @@
 #include "ui/dialogs/DialogFrame.h"
 #include "ui/dialogs/GradientBackground.h"
 
-#include <QFile>
 #include <QMessageBox>
+#include <QSaveFile>
 #include <QShowEvent>
 
 TPreferences::TPreferences(QWidget* parent)
@@ -45,16 +45,19 @@ void TPreferences::Store() {
     accept();
 }
 
-// The first line is not used by this program and is written empty.
+// The first line is not used by this program and is written empty. The new file is
+// written beside the old one and renamed over it: a stop at any moment keeps one of them.
 bool TPreferences::WritePreferences(const QString& address) {
-    QFile file(preferencesFile_);
-    if (file.exists() && !file.remove()) {
-        QMessageBox::critical(this, windowTitle(), file.errorString());
-        return false;
-    }
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) ||
-        file.write(QStringLiteral("\n%1\n").arg(address).toUtf8()) < 0 || !file.flush()) {
-        QMessageBox::critical(this, windowTitle(), file.errorString());
+    QSaveFile file(preferencesFile_);
+    // The buffer is flushed here: commit() renames even when its own flush fails (a full
+    // disk), which would put a cut file in place of the old one.
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Text) &&
+                         file.write(QStringLiteral("\n%1\n").arg(address).toUtf8()) >= 0 &&
+                         file.flush();
+    if (!written) file.cancelWriting();
+    if (!written || !file.commit()) {
+        QMessageBox::critical(this, windowTitle(),
+                              QStringLiteral("%1: %2").arg(preferencesFile_, file.errorString()));
         return false;
     }
     return true;

@@ -8,7 +8,7 @@
 TSFXComments::TSFXComments(QWidget* parent)
     : TTranslatableForm<QDialog>(parent), ui(std::make_unique<Ui::SFXComments>()) {
     ui->setupUi(this);
-    SetUpFixedDialog(this);
+    SetUpDialog(this);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     // Only the edits are emptied: the kept texts change with OK alone.

@@ -31,7 +31,7 @@ std::uint8_t CommentKindOf(const TSFXComments* comments) {
 TSFXConfig::TSFXConfig(QWidget* parent)
     : TTranslatableForm<QDialog>(parent), ui(std::make_unique<Ui::SFXConfig>()) {
     ui->setupUi(this);
-    SetUpFixedDialog(this);
+    SetUpDialog(this);
     ui->edCommandLine->setMaxLength(kMaxCommandLine);
     ui->edCaption->setMaxLength(kMaxCaption);
     connect(ui->btnOk, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,15 +1,19 @@
 #include "ui/dialogs/Splash.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
 constexpr QSize kPictureSize(420, 260);
+// How long the window system may take to map the window.
+constexpr qint64 kMapWaitMs = 1000;
 
 } // namespace
 
@@ -44,7 +48,21 @@ void TSplash::MakeSplash() {
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     show();
+    // The window system maps the window some time after show(): until it has, nothing
+    // painted reaches the screen, and a window that is then left alone stays black.
+    QElapsedTimer waited;
+    waited.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < kMapWaitMs)
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
     repaint();
-    // Let the window system map the window so that the picture is on the screen.
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TSplash::Stay(int milliseconds) {
+    QElapsedTimer shown;
+    shown.start();
+    // Paint requests (a window moved over it) are answered; the user's input waits.
+    while (shown.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents,
+                                    static_cast<int>(milliseconds - shown.elapsed()));
 }

@@ -13,8 +13,11 @@ class TSplash : public TTranslatableForm<QWidget> {
 public:
     explicit TSplash(QWidget* parent = nullptr);
 
-    // Shows the window and paints it at once, before the program goes on starting.
+    // Shows the window and paints it at once, before the program goes on starting: it
+    // returns once the window system shows the picture.
     void MakeSplash();
+    // Keeps the window on the screen, painted, for that long; the user's input waits.
+    void Stay(int milliseconds);
 
 private:
     QLabel* imgPicture;

@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTime>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -192,6 +193,8 @@ void TMain::Archiver1FinishOperation() {
     // What could not be done is in the output log; the status bar says so.
     if (OperationProblems > 0)
         SetStatusText(FormatText(GetTranslation(kFinishedWithProblems), {OperationProblems}));
+    // The operation is still on the stack: the window closes after it has returned.
+    if (CloseWhenIdle) QTimer::singleShot(0, this, &TMain::CloseOnceIdle);
 }
 
 void TMain::Archiver1FileProgress(int percent) {
@@ -219,8 +222,9 @@ void TMain::Archiver1ShowTiming(TDateTime elapsed, TDateTime remaining) {
     TimingWindow->SetRemaining(TimeText(remaining, QStringLiteral("hh:mm:ss")));
 }
 
+// The log names the entry as the list shows it, with "/" between its folders.
 void TMain::Archiver1Error(const std::exception& e, const TFileEntry& entry) {
-    Archiver1Problem(entry.Name, e.what());
+    Archiver1Problem(ShownStoredName(ShortenFileName(entry.Name, 80)).toStdString(), e.what());
 }
 
 void TMain::Archiver1Problem(const std::string& file, const std::string& reason) {

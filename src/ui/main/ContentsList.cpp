@@ -76,6 +76,7 @@ void TMain::AddListItem(int index) {
             return;
     }
     if (entry.Has(efFolder) && !Archiver1.Options().Contains(TOption::oShowEmptyFolders)) return;
+    if (!ListFilterAccepts(entry)) return;
     Files->Append(index);
 }
 

@@ -20,7 +20,7 @@ std::int64_t ShownPacked(const TFileEntry& entry, const TListContext& context) {
 namespace {
 
 QString StoredText(const std::string& stored) {
-    return QString::fromStdString(StoredNameToUtf8(stored));
+    return ShownStoredName(stored);
 }
 
 QString RatioText(const TFileEntry& entry, const TListContext& context) {

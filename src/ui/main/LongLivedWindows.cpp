@@ -41,6 +41,8 @@ void TMain::CreateLongLivedWindows() {
     windows_.Delete = CreateOwnedWindow<TDelete>(this);
     windows_.Information = CreateOwnedWindow<TInformation>(this);
     windows_.Configuration = CreateOwnedWindow<TConfiguration>(this);
+    // The segment size of the settings is the one the dialog shows first.
+    windows_.Configuration->SetMaxSegmentSize(Archiver1.MaxSegmentSize());
     windows_.EnterCryptKey = CreateOwnedWindow<TEnterCryptKey>(this);
     windows_.SFXConfig = CreateOwnedWindow<TSFXConfig>(this);
     windows_.HelpOnSFX = CreateOwnedWindow<THelpOnSFX>(this);

@@ -13,6 +13,7 @@
 #include "ui/main/FileListModel.h"
 #include "ui/main/FileTypeRegistration.h"
 #include "ui/main/ImageLists.h"
+#include "ui/main/NameColumnFill.h"
 #include "ui/main/ProgramValues.h"
 #include "ui/main/StatusBar.h"
 #include "ui/main/UiText.h"
@@ -37,7 +38,8 @@ namespace {
 
 const QString kApplicationTitle = QStringLiteral("Velmora File Encryption");
 const QColor kSkyBlue(0x87, 0xCE, 0xEB);
-constexpr QSize kClientSize(576, 411);
+// Shows every column at once and fits a screen of 800 x 600.
+constexpr QSize kStartSize(760, 520);
 constexpr int kTimerInterval = 300;
 
 // The long part of a hint "short|long"; the whole hint when it has no "|".
@@ -119,7 +121,6 @@ void TMain::FormCreate() {
     FilterKind = 1;
     FilterMasks.clear();
     ui->tbAbout->setEnabled(true);
-    GiveAcceleratorsOneOwner();
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(kTimerInterval);
@@ -128,11 +129,16 @@ void TMain::FormCreate() {
     // The status panel is as high as a line of the font that is really used.
     ui->StatusPanel->setFixedHeight(
         std::max(ui->StatusPanel->minimumHeight(), ui->StatusBar1->fontMetrics().height() + 6));
-    // A fixed-size window, as large as its contents need in the current language.
-    resize(kClientSize.expandedTo(minimumSizeHint()));
-    setFixedSize(size());
+    // Resizable, the list and the tree taking the room; it starts large enough for every
+    // column, in the middle of the screen, until the settings bring back the user's size.
+    ui->Splitter1->setStretchFactor(0, 0);
+    ui->Splitter1->setStretchFactor(1, 1);
+    new TNameColumnFill(ui->lbFiles->header());
+    SetupListFilter();
+    resize(kStartSize.expandedTo(minimumSizeHint()));
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
+    LoadSettings();
 }
 
 void TMain::ApplyArchiverSettings() {
@@ -182,7 +188,7 @@ void TMain::FormShow() {
     ReadMarkerFiles();
     if (windows_.fmHelp) windows_.fmHelp->SetMarkerFile(MarkerFilePath(QStringLiteral("help")));
     BuildTranslationRegistry();
-    ApplyLanguage(TLanguage::lgEnglish);
+    ApplyLanguage(Archiver1.Language());
     if (HelpMarker == 0 && windows_.fmHelp) windows_.fmHelp->show();
     Timer1->start();
 }
@@ -229,18 +235,39 @@ void TMain::CenterTimingWindow() {
 }
 
 void TMain::closeEvent(QCloseEvent* event) {
-    if (FormCloseQuery())
-        event->accept();
-    else
+    if (!FormCloseQuery()) {
         event->ignore();
+        return;
+    }
+    SaveSettingsReporting();
+    event->accept();
 }
 
+// Closing asks only when it would stop a running operation: the operation is asked to
+// stop, and the window closes once it has ended. A program started for viewing still
+// holds its copy: the window stays until it ends.
 bool TMain::FormCloseQuery() {
-    if (RefuseWhenBusy()) return false;
-    if (ShowMessageBox("Do you really want to close?", TMsgKind::mkConfirmation,
-                       {TMsgButton::mbYes, TMsgButton::mbNo}) != idYes)
+    if (Archiver1.IsBusy()) {
+        if (ShowMessageBox("Do you really want to close?", TMsgKind::mkConfirmation,
+                           {TMsgButton::mbYes, TMsgButton::mbNo}) != idYes)
+            return false;
+        CloseWhenIdle = true;
+        Archiver1.RequestAbort();
         return false;
+    }
+    if (RefuseWhenBusy()) return false;
     return RunReportingErrors([this] { Archiver1.Close(); });
+}
+
+// Called once the operation has ended, from the event loop that started it.
+void TMain::CloseOnceIdle() {
+    if (!CloseWhenIdle) return;
+    if (Archiver1.IsBusy()) {
+        QTimer::singleShot(kTimerInterval, this, &TMain::CloseOnceIdle);
+        return;
+    }
+    CloseWhenIdle = false;
+    close();
 }
 
 void TMain::FormDestroy() {
@@ -287,28 +314,10 @@ void TMain::LanguageChanged() {
         Files->setHeaderData(section, Qt::Horizontal, title);
     }
     ui->Sort1->menuAction()->setStatusTip(ui->Sort1->statusTip());
-    GiveAcceleratorsOneOwner();
     // The tree's root and the status texts were made in the language of before.
     if (QTreeWidgetItem* root = ui->tvDirectory->topLevelItem(0))
         root->setText(0, GetTranslation(803));
     SizeColumnsToFont();
     if (Archiver1.Active()) UpdateTotals();
     OnApplicationHint(QString());
-}
-
-// One owner per Alt+letter: the menu bar's titles keep theirs (Alt+A opens Actions), and a
-// button whose letter is taken already shows its text without the mark; its command stays
-// on its menu item and shortcut.
-void TMain::GiveAcceleratorsOneOwner() {
-    QSet<QKeySequence> taken;
-    for (const QAction* menu : ui->MainMenu1->actions())
-        taken.insert(QKeySequence::mnemonic(menu->text()));
-    for (QAbstractButton* button : ui->centralwidget->findChildren<QAbstractButton*>()) {
-        const QKeySequence key = QKeySequence::mnemonic(button->text());
-        if (key.isEmpty()) continue;
-        if (taken.contains(key))
-            button->setText(WithoutAccelerators(button->text()));
-        else
-            taken.insert(key);
-    }
 }

@@ -25,6 +25,7 @@ class Main;
 
 class QAction;
 class QDialog;
+class QLineEdit;
 class QActionGroup;
 class QMenu;
 class QScrollBar;
@@ -179,13 +180,13 @@ private:
     void FormShow();
     void FormResize();
     bool FormCloseQuery();
+    void CloseOnceIdle();
     void FormDestroy();
     void Timer1Timer();
     void ApplyArchiverSettings();
     void ConnectControls();
     void ReadMarkerFiles();
     void CenterTimingWindow();
-    void GiveAcceleratorsOneOwner();
 
     // ---- The component's events
     void AssignArchiverEvents();
@@ -268,11 +269,26 @@ private:
     void SetArchiveComment1Click();
     void Configuration1Click();
     void ApplyConfiguration(const TConfigurationValues& values, std::int32_t maxSegmentSize);
+    TConfigurationValues CurrentConfiguration() const;
     void Filters1Click();
     void ViewlastOutput1Click();
     void tbAboutClick();
     void ToolButton5Click();
     void ToolButton4Click();
+
+    // ---- Settings of the user, kept between runs
+    void LoadSettings();
+    bool SaveSettings();
+    // Tells the user when the settings could not be written.
+    void SaveSettingsReporting();
+
+    // ---- The filter box over the list, the Help menu
+    void SetupListFilter();
+    bool ListFilterAccepts(const TFileEntry& entry) const;
+    void ApplyListFilter();
+    void ShowListFilter();
+    void HideListFilter();
+    void Contents1Click();
 
     // ---- Contents list and folder tree
     void SetupContentsList();
@@ -320,6 +336,8 @@ private:
     std::vector<QIcon> Images; // ImageList2
     QHash<int, QIcon> NodeIcons;
     bool shown_ = false;
+    // The filter box over the list: only entries whose name holds its text are listed.
+    QLineEdit* edtListFilter = nullptr;
 
     // ---- Private state of the window
     QString InitialTitle;
@@ -331,6 +349,8 @@ private:
     QString LastClosedName;
     // The folder of the archive chosen last in a file dialog: where the next one starts.
     QString LastArchiveFolder;
+    // Closing was confirmed while an operation ran: the window closes once it has ended.
+    bool CloseWhenIdle = false;
     // The percentage the component reported last: the timing window waits for slow starts.
     int LastPercent = 0;
     // The entries the running or last operation could not handle (errors and problems).

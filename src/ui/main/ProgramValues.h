@@ -30,6 +30,15 @@ inline std::vector<QIcon> SystemImageList;
 // The elapsed/remaining time panel drawn inside the main window.
 inline TTiming* TimingWindow = nullptr;
 
-// Where the marker file `name` ("help", "pref") lives: beside the program when that folder
-// is writable, else in the user's configuration folder for the program.
+// Where the marker file `name` ("help", "pref") lives: beside the program while it runs
+// from its build folder (and that folder is writable), else in the user's configuration
+// folder for the program, ~/.config/quenvar: an installed program writes nothing beside
+// itself.
 QString MarkerFilePath(const QString& name);
+
+// Whether the program in `programDir` runs from the folder it was built in: a folder above
+// it holds the build's CMakeCache.txt.
+bool RunsFromBuildFolder(const QString& programDir);
+
+// The window's settings file, ~/.config/quenvar/quenvar.conf.
+QString SettingsFilePath();

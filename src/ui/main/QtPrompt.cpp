@@ -1,5 +1,6 @@
 #include "ui/main/QtPrompt.h"
 
+#include "i18n/TranslationTable.h"
 #include "ui/main/UiText.h"
 
 #include "engine/ArchiverMisc.h"
@@ -109,10 +110,10 @@ QLabel* AddLabel(TChoiceDialog& dialog, const QString& text, const QString& name
     return label;
 }
 
+// "1,234 bytes  10/23/13 14:05:00" in the interface's language and formats.
 QString SizeAndDate(std::int64_t size, TDateTime date) {
-    return FormatText(
-        QStringLiteral("%.0n bytes  %s"),
-        {static_cast<double>(size), FormatShortDate(date) + u' ' + FormatLongTime(date)});
+    return FormatText(GetTranslation(size == 1 ? 723 : 724), {static_cast<double>(size)}) +
+           QStringLiteral("  ") + FormatShortDate(date) + u' ' + FormatLongTime(date);
 }
 
 void AddQuestionIcon(TChoiceDialog& dialog, int rows) {
@@ -188,7 +189,7 @@ int TQtPrompt::QueryOverwrite(const std::string& fileName1, const std::string& f
     AddLabel(dialog, Shown(fileName1), QStringLiteral("FileName1"), 1, 1);
     AddLabel(dialog, SizeAndDate(size1, date1), QStringLiteral("SizeDate1"), 2, 1);
     AddLabel(dialog, Q(texts.WithFile), QStringLiteral("WithFile"), 3, 1);
-    AddLabel(dialog, Shown(fileName2), QStringLiteral("FileName2"), 4, 1);
+    AddLabel(dialog, ShownStoredName(fileName2), QStringLiteral("FileName2"), 4, 1);
     AddLabel(dialog, SizeAndDate(size2, date2), QStringLiteral("SizeDate2"), 5, 1);
     dialog.AddButton(texts.Yes, idYes, QStringLiteral("Yes"))->setDefault(true);
     dialog.AddButton(texts.No, idNoToThis, QStringLiteral("No"));

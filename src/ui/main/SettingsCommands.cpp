@@ -158,6 +158,15 @@ void TMain::SetArchiveComment1Click() {
 
 void TMain::Configuration1Click() {
     if (RefuseWhenBusy()) return;
+    TConfiguration& dialog = *windows_.Configuration;
+    dialog.SetValues(CurrentConfiguration());
+    dialog.SetSpanningEnabled(!(Archiver1.Active() && Archiver1.ReadAsSolid()));
+    if (ExecDialog(dialog) != QDialog::Accepted) return;
+    ApplyConfiguration(dialog.Values(), dialog.MaxSegmentSize());
+    SaveSettingsReporting();
+}
+
+TConfigurationValues TMain::CurrentConfiguration() const {
     using enum TOption;
     const TOptions options = Archiver1.Options();
     TConfigurationValues values;
@@ -173,11 +182,7 @@ void TMain::Configuration1Click() {
     values.ShowTreeView = TreeShown;
     values.CompressionLevel = Archiver1.CompressionLevel();
     values.Format = Archiver1.ArchiveFormat();
-    TConfiguration& dialog = *windows_.Configuration;
-    dialog.SetValues(values);
-    dialog.SetSpanningEnabled(!(Archiver1.Active() && Archiver1.ReadAsSolid()));
-    if (ExecDialog(dialog) != QDialog::Accepted) return;
-    ApplyConfiguration(dialog.Values(), dialog.MaxSegmentSize());
+    return values;
 }
 
 void TMain::ApplyConfiguration(const TConfigurationValues& values, std::int32_t maxSegmentSize) {
@@ -210,6 +215,7 @@ void TMain::Filters1Click() {
     dialog.SetMasks(FilterMasks);
     if (ExecDialog(dialog) != QDialog::Accepted) return;
     SetAddFilters(dialog.Kind(), dialog.Masks());
+    SaveSettingsReporting();
 }
 
 void TMain::ViewlastOutput1Click() {

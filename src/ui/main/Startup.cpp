@@ -7,12 +7,11 @@
 #include "ui/main/SingleInstance.h"
 
 #include <QApplication>
-#include <QThread>
 
 namespace {
 
-// How long the splash window stays, without the program doing anything else.
-constexpr unsigned long kSplashMs = 2500;
+// How long the splash window stays, with nothing but its painting done meanwhile.
+constexpr int kSplashMs = 2500;
 
 } // namespace
 
@@ -41,7 +40,7 @@ int RunQuenvar() {
     QObject::connect(&guard, &TSingleInstance::ActivationRequested, &main,
                      &TMain::ActivateFromSecondInstance);
 
-    QThread::msleep(kSplashMs);
+    splash->Stay(kSplashMs);
     splash.reset();
     main.show();
     const int code = QApplication::exec();

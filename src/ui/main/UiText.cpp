@@ -1,11 +1,13 @@
 #include "ui/main/UiText.h"
 
+#include "engine/ArchiverMisc.h"
 #include "platform/DateTime.h"
 
 #include <QDate>
 #include <QLocale>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 
 QString FormatNumber(double value) {
@@ -89,4 +91,9 @@ QString FileDialogFilters(const QString& tableText) {
         filters << (parts[i].contains(shown) ? parts[i] : parts[i] + u' ' + shown);
     }
     return filters.join(QStringLiteral(";;"));
+}
+
+QString ShownStoredName(std::string stored) {
+    std::replace(stored.begin(), stored.end(), '\\', '/');
+    return QString::fromStdString(DisplayText(stored));
 }

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include <initializer_list>
+#include <string>
 
 // A number rounded to a whole number (halves away from zero) with the thousands
 // separators of the user's locale: "%.0n".
@@ -23,3 +24,7 @@ QString FormatLongTime(double moment);
 // ("Velmora File Encryption files (*.zyk)|*.zyk"): one "description (pattern)" per pair,
 // separated by ";;"; a description that shows its pattern already is kept as it is.
 QString FileDialogFilters(const QString& tableText);
+
+// A stored name as zyk prints it: "/" between folders, a "\\" or ":" kept from a Linux name
+// as itself, any other byte that is not text in octal ("\\351"), control characters as "?".
+QString ShownStoredName(std::string stored);

@@ -196,7 +196,7 @@ void ConfigurationTest::languageSwitchRefillsTheLists() {
              (QStringList{"720 Kb", "1,44 Mb", "Other (Kb):"}));
     auto* languages = Control<QComboBox>(&dialog, "cbLanguage");
     QCOMPARE(languages->count(), 13);
-    QCOMPARE(languages->itemText(8), QStringLiteral("Russian"));
+    QCOMPARE(languages->itemText(8), QStringLiteral("Русский"));
     QCOMPARE(Control<QComboBox>(&dialog, "cbComprLevel")->itemText(0),
              QStringLiteral("Maximum (slowest)"));
     ApplyLanguage(TLanguage::lgGerman);

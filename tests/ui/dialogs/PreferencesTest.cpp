@@ -15,6 +15,10 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 namespace {
 
 // Answers the next message box from inside its own event loop and keeps its text.
@@ -50,6 +54,7 @@ private slots:
     void initTestCase() { ApplyLanguage(TLanguage::lgEnglish); }
     void emptyAddressIsRefused();
     void okStoresTheAddress();
+    void aFailedWriteKeepsTheOldPreferences();
     void opensInTheInterfaceLanguage();
 };
 
@@ -109,6 +114,37 @@ void PreferencesTest::okStoresTheAddress() {
     QCOMPARE(Contents(pref), QByteArray("\nhttps://new.example\n"));
     // Each opening makes a new window: a closed one goes away.
     QTRY_VERIFY(alive.isNull());
+}
+
+// A write that cannot finish (here: the file-size limit of the process) leaves the old
+// preferences as they were: the new file replaces them only once it is complete.
+void PreferencesTest::aFailedWriteKeepsTheOldPreferences() {
+    QTemporaryDir folder;
+    const QString pref = folder.filePath("pref");
+    const QByteArray old("\nhttps://old.example\n");
+    {
+        QFile file(pref);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    TPreferences preferences;
+    preferences.SetPreferencesFile(pref);
+    preferences.show();
+    Control<QLineEdit>(&preferences, "edtURL")->setText(QStringLiteral("https://new.example"));
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 4;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    TBoxAnswers answers;
+    Close(preferences, TClosing::OkButton);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    QCOMPARE(answers.Texts.size(), 1);
+    QVERIFY2(answers.Texts.front().startsWith(pref), qPrintable(answers.Texts.front()));
+    QCOMPARE(Contents(pref), old);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"pref"});
 }
 
 QTEST_MAIN(PreferencesTest)

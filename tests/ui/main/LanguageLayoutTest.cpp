@@ -1,8 +1,10 @@
-// Switches the real main window and its dialogs to every language and checks what a user
-// sees: no text cut by its control, no column value cut by its column, and no text left in
-// English where the language translates it. With VELMORA_SCREENSHOTS set to a folder, it
-// also saves the main window and the add, extract and configuration dialogs there in
-// English, German, Chinese and Russian (run it under xvfb-run for the desktop's fonts).
+// Switches the real main window and its dialogs to every language, with the main window as
+// large as a screen of 800 x 600 and then of 1920 x 1080 leaves it, and checks what a user
+// sees: every dialog fits the smaller screen, no text is cut by its control, no column
+// value by its column, and no text is left in English where the language translates it.
+// With VELMORA_SCREENSHOTS set to a folder, it also saves the main window and the add,
+// extract and configuration dialogs there in English, German, Chinese and Russian, and the
+// main window at 1920 x 1080 (run it under xvfb-run for the desktop's fonts).
 #include "ArchiveTestSupport.h"
 #include "ScriptedMainSupport.h"
 
@@ -47,6 +49,7 @@ const TLanguageCase kLanguages[] = {
     {TLanguage::lgEnglish, "English", EnglishTable},
     {TLanguage::lgFrench, "French", FrenchTable},
     {TLanguage::lgChinese, "Chinese", ChineseTable},
+    {TLanguage::lgChineseGB, "ChineseSimplified", ChineseSimplifiedTable},
     {TLanguage::lgPortuguese, "Portuguese", PortugueseTable},
     {TLanguage::lgGerman, "German", GermanTable},
     {TLanguage::lgItalian, "Italian", ItalianTable},
@@ -56,6 +59,18 @@ const TLanguageCase kLanguages[] = {
     {TLanguage::lgDutch, "Dutch", DutchTable},
     {TLanguage::lgCzech, "Czech", CzechTable},
 };
+
+// The screens the windows must fit: the main window takes what the screen leaves below
+// its title bar, a dialog needs no more than the smaller one. The pictures of every
+// window are made on the smaller one, one more of the main window on the larger.
+struct TScreenCase {
+    QSize Size;
+    bool Pictured;
+};
+constexpr QSize kSmallScreen(800, 600);
+const TScreenCase kScreens[] = {{kSmallScreen, true}, {QSize(1920, 1080), false}};
+// Room for a window manager's title bar.
+constexpr int kTitleBar = 32;
 
 // The windows of the screenshots, by object name.
 const QStringList kPictured = {"Main", "Add", "Extract", "Configuration"};
@@ -266,50 +281,69 @@ private slots:
         window_->SetTreeVisible(false);
 
         std::map<QString, QString> english;
-        for (const TLanguageCase& language : kLanguages) {
-            ApplyLanguage(language.Language);
-            const QSet<QString> ownTexts = TableTexts(language.Table());
-            QStringList problems;
-            for (QWidget* window : Windows()) {
-                Present(*window);
-                // Every page of a page control, as the user turns to it; the page shown
-                // first is shown again for the screenshot.
-                for (const std::function<void()>& turn : PageTurns(*window)) {
-                    turn();
-                    for (const QString& cut : CutControls(*window))
-                        problems << QStringLiteral("cut: ") + cut;
-                    for (const TShownText& shown : ShownTexts(*window)) {
-                        if (language.Language == TLanguage::lgEnglish) {
-                            english[shown.Where] = shown.Text;
-                            continue;
+        for (const TScreenCase& screen : kScreens)
+            for (const TLanguageCase& language : kLanguages) {
+                ApplyLanguage(language.Language);
+                const QSet<QString> ownTexts = TableTexts(language.Table());
+                QStringList problems;
+                // The main window as large as the screen leaves it, below its title bar.
+                window_->resize(screen.Size - QSize(0, kTitleBar));
+                for (QWidget* window : Windows()) {
+                    Present(*window);
+                    // Every dialog can be shown whole on the smallest screen.
+                    const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+                    if (least.width() > kSmallScreen.width() ||
+                        least.height() + kTitleBar > kSmallScreen.height())
+                        problems << QStringLiteral(
+                                        "%1 needs %2x%3, more than the screen of 800x600")
+                                        .arg(window->objectName())
+                                        .arg(least.width())
+                                        .arg(least.height());
+                    // Every page of a page control, as the user turns to it; the page shown
+                    // first is shown again for the screenshot.
+                    for (const std::function<void()>& turn : PageTurns(*window)) {
+                        turn();
+                        for (const QString& cut : CutControls(*window))
+                            problems << QStringLiteral("cut: ") + cut;
+                        for (const TShownText& shown : ShownTexts(*window)) {
+                            if (language.Language == TLanguage::lgEnglish) {
+                                english[shown.Where] = shown.Text;
+                                continue;
+                            }
+                            const auto before = english.find(shown.Where);
+                            if (before != english.end() && before->second == shown.Text &&
+                                !shown.Text.isEmpty() && !LanguageNeutral(shown.Text) &&
+                                !ownTexts.contains(shown.Text))
+                                problems << QStringLiteral("English: %1 \"%2\"")
+                                                .arg(shown.Where, shown.Text);
                         }
-                        const auto before = english.find(shown.Where);
-                        if (before != english.end() && before->second == shown.Text &&
-                            !shown.Text.isEmpty() && !LanguageNeutral(shown.Text) &&
-                            !ownTexts.contains(shown.Text))
-                            problems << QStringLiteral("English: %1 \"%2\"")
-                                            .arg(shown.Where, shown.Text);
                     }
+                    if (kPicturedLanguages.contains(language.Language) && screen.Pictured)
+                        SaveScreenshot(*window, language.Name);
+                    if (window == window_.get() && screen.Pictured == false &&
+                        language.Language == TLanguage::lgEnglish)
+                        SaveScreenshot(*window, "English-1920x1080");
+                    if (window != window_.get()) window->hide();
                 }
-                if (kPicturedLanguages.contains(language.Language))
-                    SaveScreenshot(*window, language.Name);
-                if (window != window_.get()) window->hide();
+                for (const QString& cell : CutCells())
+                    problems << QStringLiteral("cut: ") + cell;
+                // Qt's own dialogs and standard buttons speak the language too.
+                const QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+                for (QAbstractButton* button : buttons.buttons()) {
+                    const QString where =
+                        QStringLiteral("Qt/%1").arg(int(buttons.standardButton(button)));
+                    if (language.Language == TLanguage::lgEnglish)
+                        english[where] = button->text();
+                    else if (english[where] == button->text())
+                        problems
+                            << QStringLiteral("English: Qt's button \"%1\"").arg(button->text());
+                }
+                QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 at %2x%3:\n")
+                                                            .arg(QString::fromLatin1(language.Name))
+                                                            .arg(screen.Size.width())
+                                                            .arg(screen.Size.height()) +
+                                                        problems.join(u'\n')));
             }
-            for (const QString& cell : CutCells())
-                problems << QStringLiteral("cut: ") + cell;
-            // Qt's own dialogs and standard buttons speak the language too.
-            const QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Open);
-            for (QAbstractButton* button : buttons.buttons()) {
-                const QString where =
-                    QStringLiteral("Qt/%1").arg(int(buttons.standardButton(button)));
-                if (language.Language == TLanguage::lgEnglish)
-                    english[where] = button->text();
-                else if (english[where] == button->text())
-                    problems << QStringLiteral("English: Qt's button \"%1\"").arg(button->text());
-            }
-            QVERIFY2(problems.isEmpty(), qPrintable(QString::fromLatin1(language.Name) +
-                                                    QStringLiteral(":\n") + problems.join(u'\n')));
-        }
         ApplyLanguage(TLanguage::lgEnglish);
         QDir::setCurrent(before);
     }

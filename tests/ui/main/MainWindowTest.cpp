@@ -12,9 +12,11 @@
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -143,7 +145,7 @@ private slots:
         QVERIFY(Tree()->isHidden());
         QVERIFY(!Action("Treeview1")->isChecked());
         QCOMPARE(Column(), (QStringList{"one.txt", "two.txt", "three.txt"}));
-        QCOMPARE(Column(7), (QStringList{"", "d\\", "d\\e\\"}));
+        QCOMPARE(Column(7), (QStringList{"", "d/", "d/e/"}));
 
         Action("Treeview1")->trigger();
         QVERIFY(!Tree()->isHidden());
@@ -273,7 +275,7 @@ private slots:
         QCOMPARE(Column(4), (QStringList{"75%", "-"}));
         QCOMPARE(Column(5), (QStringList{"250", "0"}));
         QCOMPARE(Column(6), (QStringList{"2", "1"}));
-        QCOMPARE(Column(7), (QStringList{"x\\", ""}));
+        QCOMPARE(Column(7), (QStringList{"x/", ""}));
         const QAbstractItemModel* model = List()->model();
         QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
         QCOMPARE(model->headerData(7, Qt::Horizontal).toString(), QStringLiteral("Path"));
@@ -341,18 +343,52 @@ private slots:
         QCOMPARE(window_->windowTitle(), QStringLiteral("Velmora File Encryption - command.zyk"));
     }
 
-    void closingAsksAndClosesTheArchiveOnYesOnly() {
+    // Closing asks only when it would stop a running operation.
+    void closingAsksNothingWhileIdle() {
         const std::string path = ArchivePath("close.zyk");
         WriteTestArchive(path, {{"a"}});
         OpenWindow(path);
-        prompt_.MessageBoxAnswers = {idNo, idYes};
-        QVERIFY(!window_->close());
-        QVERIFY(window_->Archiver1.Active());
+        prompt_.Log.clear();
         QVERIFY(window_->close());
         QVERIFY(!window_->Archiver1.Active());
-        QCOMPARE(prompt_.Log.size(), 2u);
-        QVERIFY(prompt_.Log.back().find("Do you really want to close?") != std::string::npos);
+        QVERIFY(prompt_.Log.empty());
         QCOMPARE(window_->windowTitle(), QStringLiteral("Velmora File Encryption"));
+    }
+
+    // While an add runs, closing asks; Yes stops the add and closes the window once it has
+    // ended.
+    void closingDuringAnOperationAsksAndStopsIt() {
+        const std::string path = ArchivePath("busy.zyk");
+        WriteTestArchive(path, {{"a"}});
+        OpenWindow(path);
+        const QString big = home_.Path(QStringLiteral("big.bin"));
+        QFile file(big);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray block(1 << 20, '\0');
+        for (int i = 0; i < 96; ++i) {
+            for (char& c : block)
+                c = static_cast<char>(std::rand());
+            file.write(block);
+        }
+        file.close();
+        prompt_.Log.clear();
+        prompt_.MessageBoxAnswers = {idYes};
+        int asked = 0;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, window_.get(), [&] {
+            if (!window_->Archiver1.IsBusy() || asked == 1) return;
+            ++asked;
+            window_->close();
+        });
+        closer.start(5);
+        window_->Archiver1.SetPathStorage(TPathStorage::psNone);
+        try {
+            window_->Archiver1.AddFile(big.toStdString());
+        } catch (const std::exception&) {
+        }
+        QCOMPARE(asked, 1);
+        QTRY_VERIFY(!window_->isVisible());
+        QVERIFY(prompt_.Log.front().find("Do you really want to close?") != std::string::npos);
     }
 
     void menuHintsShowInTheStatusBar() {
@@ -363,9 +399,8 @@ private slots:
         QCOMPARE(StatusText(), QStringLiteral("Create a new archive"));
         QStatusTipEvent none{QString()};
         QCoreApplication::sendEvent(window_.get(), &none);
-        QCOMPARE(
-            StatusText(),
-            QStringLiteral("Choose \"New\" to create or \"Open\" to open an Keldrane Archive"));
+        QCOMPARE(StatusText(),
+                 QStringLiteral("Choose \"New\" to create or \"Open\" to open a Velmora archive"));
     }
 
     // The first comes to the front under its own title: nothing of the second stays on it.

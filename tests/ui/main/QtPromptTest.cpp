@@ -1,6 +1,8 @@
 // The engine's questions as Qt dialogs: what they show and what each button answers.
 #include "ui/main/QtPrompt.h"
 
+#include "i18n/Language.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -42,6 +44,9 @@ private:
     TQtPrompt prompt_;
 
 private slots:
+    // Sizes speak the interface's language, as the program always has one loaded.
+    void initTestCase() { ApplyLanguage(TLanguage::lgEnglish); }
+
     void messageBoxAnswersWithThePressedButton_data() {
         QTest::addColumn<int>("buttons");
         QTest::addColumn<int>("press");
@@ -132,7 +137,7 @@ private slots:
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Confirm File Overwrite"));
             QCOMPARE(LabelText(dialog, "ReplaceFile"), QStringLiteral("Replace File :"));
             QCOMPARE(LabelText(dialog, "FileName1"), QStringLiteral("/tmp/old.txt"));
-            QVERIFY(LabelText(dialog, "SizeDate1").startsWith(QStringLiteral("1,234 bytes  ")));
+            QVERIFY(LabelText(dialog, "SizeDate1").startsWith(QStringLiteral("1,234 Bytes  ")));
             QCOMPARE(LabelText(dialog, "WithFile"), QStringLiteral("With File :"));
             QCOMPARE(LabelText(dialog, "FileName2"), QStringLiteral("new.txt"));
             if (button.isEmpty())
@@ -142,6 +147,23 @@ private slots:
         });
         QCOMPARE(prompt_.QueryOverwrite("/tmp/old.txt", "new.txt", 1234, 5, 45000.5, 45001.5),
                  answer);
+    }
+
+    // The sizes and dates in the interface's language and formats; the stored name with "/"
+    // between its folders, as the list shows it.
+    void overwriteDialogSpeaksTheLanguageAndShowsNativePaths() {
+        ApplyLanguage(TLanguage::lgGerman);
+        QStringList shown;
+        WhenOpen([&shown](QWidget* dialog) {
+            shown << LabelText(dialog, "SizeDate1") << LabelText(dialog, "FileName2");
+            Click(dialog, "Cancel");
+        });
+        prompt_.QueryOverwrite("/tmp/old.txt", "docs\\new.txt", 1234, 5, 41570.5, 45001.5);
+        ApplyLanguage(TLanguage::lgEnglish);
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown[0].startsWith(QStringLiteral("1.234 Bytes  23.10.13 ")),
+                 qPrintable(shown[0]));
+        QCOMPARE(shown[1], QStringLiteral("docs/new.txt"));
     }
 
     void continueDialogShowsTheErrorAndAnswers_data() {
