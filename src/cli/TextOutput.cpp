@@ -36,29 +36,57 @@ std::string DisplayText(std::string_view text) {
     const std::string utf8 = StoredNameToUtf8(text);
     std::string shown;
     shown.reserve(utf8.size());
+    const auto octal = [&shown](unsigned byte) {
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\%03o", byte & 0xFFu);
+        shown += escape;
+    };
     for (std::size_t i = 0; i < utf8.size(); ++i) {
-        // A byte a name kept from Linux: itself when it is text, else in octal as tar
-        // shows it.
+        // A byte a name kept from Linux: shown as it would be typed.
         if (const int escaped = EscapedByteAt(utf8, i); escaped >= 0) {
-            char octal[16];
-            std::snprintf(octal, sizeof octal, "\\%03o", static_cast<unsigned>(escaped));
-            shown += escaped < 0x80 && escaped >= 0x20 ? std::string(1, static_cast<char>(escaped))
-                                                       : std::string(octal);
             i += 2;
+            if (escaped == '\\')
+                shown += "\\\\";
+            else if (escaped >= 0x20 && escaped < 0x7F)
+                shown += static_cast<char>(escaped);
+            else
+                octal(static_cast<unsigned>(escaped));
             continue;
         }
         const auto c = static_cast<unsigned char>(utf8[i]);
         // U+0080..U+009F are C1 controls: 0xC2 followed by 0x80..0x9F.
         const bool c1 =
             c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
-        if (c < 0x20 || c == 0x7F || c1) {
-            shown += '?';
-            if (c1) ++i;
+        if (c == '\\') {
+            shown += "\\\\";
+        } else if (c < 0x20 || c == 0x7F) {
+            octal(c);
+        } else if (c1) {
+            octal(c);
+            octal(static_cast<unsigned char>(utf8[++i]));
         } else {
             shown += utf8[i];
         }
     }
     return shown;
+}
+
+std::size_t DisplayWidth(std::string_view utf8) {
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += length;
+        const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+                          (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                          (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                          (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+        width += wide ? 2 : 1;
+    }
+    return width;
 }
 
 std::string CutToColumns(std::string_view text, int columns) {

@@ -6,12 +6,17 @@
 #include <string>
 #include <string_view>
 
-// Text from an archive made safe for a terminal: decoded as stored names are
-// (UTF-8, else Windows-1252) and with every control character shown as "?",
-// so that a name cannot move the cursor or change colours. A byte kept from a
-// Linux name that no stored name can hold as it is shows as itself ("\\") or,
-// when it is not text, in octal ("\\351").
+// Text from an archive made safe for a terminal, as tar shows names: decoded
+// as stored names are (UTF-8, else Windows-1252), every control character and
+// every byte kept from a Linux name that is not text in octal ("\\012",
+// "\\351"), and a backslash doubled ("\\\\"), so that a name can neither
+// move the cursor nor change colours, and a member's name given back as a
+// pattern selects it.
 std::string DisplayText(std::string_view text);
+
+// The columns the text takes on a terminal: two for a wide (East Asian)
+// character, one for any other.
+std::size_t DisplayWidth(std::string_view utf8);
 
 // The text cut to at most `columns` characters (UTF-8 code points).
 std::string CutToColumns(std::string_view text, int columns);
