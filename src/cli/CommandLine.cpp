@@ -1,8 +1,13 @@
 #include "cli/CommandLine.h"
 
+#include "cli/OptionTable.h"
+
 #include "engine/ArchiverMisc.h"
 #include "engine/ArchiverRoot.h"
+#include "engine/LanguageDetection.h"
+#include "engine/TextFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <filesystem>
@@ -13,51 +18,48 @@
 
 namespace {
 
+using namespace cli;
 using enum TCommand;
 
-struct CommandName {
-    std::string_view name;
-    std::string_view alias; // one letter, as 7z has them
-    TCommand command;
-    std::string_view synopsis;
-    std::string_view help;
-};
-constexpr CommandName kCommands[] = {
-    {"add", "a", Add, "ARCHIVE PATH...",
-     "add files and folders; the archive is created when missing (self-extracting when\n"
-     "its name ends in .exe); a name stored already is replaced (see --update, --freshen,\n"
-     "--append)"},
-    {"list", "l", List, "ARCHIVE [MEMBER...]", "the entries and the totals"},
-    {"test", "t", Test, "ARCHIVE [MEMBER...]", "check every block of the entries"},
-    {"extract", "x", Extract, "ARCHIVE [MEMBER...]",
-     "extract all entries, or the members named (-o DIR, --stdout)"},
-    {"delete", "d", Delete, "ARCHIVE MEMBER...", "delete the members named"},
-    {"comment", "", Comment, "ARCHIVE [TEXT]",
-     "print the comment, or set it (only on an archive without entries)"},
-    {"info", "", Info, "ARCHIVE",
-     "the header: flags, totals, segment, block size; a self-extracting program's settings"},
-    {"sfx", "", Sfx, "ARCHIVE",
-     "write a self-extracting copy of ARCHIVE beside it, named NAME.exe (-o NAME)"},
-};
+// The language of usage errors and help: --language when given, else the
+// user's, as the engine's messages have it.
+TLanguage usageLanguage = TLanguage::lgAutomatic;
 
-std::string_view NameOf(TCommand command) {
-    for (const CommandName& c : kCommands)
+const TZykTexts& T() {
+    return ZykTexts(usageLanguage);
+}
+
+} // namespace
+
+std::span<const cli::CommandName> cli::Commands() {
+    using enum TCommand;
+    static constexpr CommandName commands[] = {
+        {"add", "a", Add, "ARCHIVE PATH...",
+         "add files and folders, stored as typed; the archive is created when missing "
+         "(self-extracting when its name ends in .exe); a name stored already is replaced (see "
+         "--update, --freshen, --append)"},
+        {"list", "l", List, "ARCHIVE [MEMBER...]", "the entries and the totals"},
+        {"test", "t", Test, "ARCHIVE [MEMBER...]", "check every block of the entries"},
+        {"extract", "x", Extract, "ARCHIVE [MEMBER...]",
+         "extract all entries, or the members named (-o DIR, --stdout)"},
+        {"delete", "d", Delete, "ARCHIVE MEMBER...", "delete the members named"},
+        {"comment", "", Comment, "ARCHIVE [TEXT]",
+         "print the comment, or set it (only on an archive without entries)"},
+        {"info", "", Info, "ARCHIVE",
+         "the header: flags, totals, segment, block size; a self-extracting program's settings"},
+        {"sfx", "", Sfx, "ARCHIVE",
+         "write a self-extracting copy of ARCHIVE beside it, named NAME.exe (-o NAME)"},
+    };
+    return commands;
+}
+
+std::string_view cli::NameOf(TCommand command) {
+    for (const CommandName& c : Commands())
         if (c.command == command) return c.name;
     return "";
 }
 
-// A set of commands as bits, for the commands an option applies to.
-class CommandSet {
-public:
-    CommandSet(std::initializer_list<TCommand> commands) {
-        for (TCommand c : commands)
-            bits_ |= 1u << static_cast<unsigned>(c);
-    }
-    bool Contains(TCommand c) const { return (bits_ & (1u << static_cast<unsigned>(c))) != 0; }
-
-private:
-    unsigned bits_ = 0;
-};
+namespace {
 
 const CommandSet kAll{Add, List, Test, Extract, Delete, Comment, Info, Sfx};
 // Options that shape a new archive: add creates one, and so does comment.
@@ -66,21 +68,31 @@ const CommandSet kCreating{Add, Comment};
 // and when sfx makes one.
 const CommandSet kSelfExtracting{Add, Sfx};
 
-template <typename T>
+template <typename Value>
 struct Choice {
     std::string_view name;
-    T value;
+    Value value;
 };
 
-template <typename T, std::size_t N>
-T Choose(const Choice<T> (&choices)[N], std::string_view option, std::string_view value) {
-    for (const Choice<T>& c : choices)
+// "--OPTION takes a|b|c, not "VALUE"".
+EUsage NotOneOf(std::string_view option, const std::string& names, std::string_view value) {
+    return EUsage(Format(T().TakesOneOf, {"--" + std::string(option), names, std::string(value)}));
+}
+
+EUsage NotInRange(std::string_view texts, std::string_view option, std::int64_t least,
+                  std::int64_t most, std::string_view value) {
+    return EUsage(Format(texts, {"--" + std::string(option), std::to_string(least),
+                                 std::to_string(most), std::string(value)}));
+}
+
+template <typename Value, std::size_t N>
+Value Choose(const Choice<Value> (&choices)[N], std::string_view option, std::string_view value) {
+    for (const Choice<Value>& c : choices)
         if (c.name == value) return c.value;
     std::string names;
-    for (const Choice<T>& c : choices)
+    for (const Choice<Value>& c : choices)
         names += (names.empty() ? "" : "|") + std::string(c.name);
-    throw EUsage("--" + std::string(option) + " takes " + names + ", not \"" + std::string(value) +
-                 "\"");
+    throw NotOneOf(option, names, value);
 }
 
 constexpr Choice<TCompressionLevel> kLevels[] = {
@@ -152,17 +164,14 @@ std::int32_t SizeOption(std::string_view option, std::string_view value, std::in
                         std::int64_t most) {
     const std::optional<std::int64_t> bytes = ParseSize(value);
     if (!bytes || *bytes < least || *bytes > most)
-        throw EUsage("--" + std::string(option) + " takes a number of bytes from " +
-                     std::to_string(least) + " to " + std::to_string(most) + ", not \"" +
-                     std::string(value) + "\"");
+        throw NotInRange(T().TakesBytes, option, least, most, value);
     return static_cast<std::int32_t>(*bytes);
 }
 
 // Text for a field of the self-extractor's settings, which holds `width` bytes.
 std::string FieldText(std::string_view option, std::string_view value, std::size_t width) {
     if (value.size() > width)
-        throw EUsage("--" + std::string(option) + " takes at most " + std::to_string(width) +
-                     " bytes");
+        throw EUsage(Format(T().TakesAtMost, {"--" + std::string(option), width}));
     return std::string(value);
 }
 
@@ -170,8 +179,7 @@ std::string FieldText(std::string_view option, std::string_view value, std::size
 bool SwitchValue(std::string_view option, std::string_view value) {
     if (value.empty() || value == "yes") return true;
     if (value == "no") return false;
-    throw EUsage("--" + std::string(option) + " takes yes or no, not \"" + std::string(value) +
-                 "\"");
+    throw NotOneOf(option, "yes|no", value);
 }
 
 // A count of threads: 0 (one per core) up to kMaxThreads.
@@ -180,42 +188,17 @@ int ThreadsOption(std::string_view value) {
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
     if (error != std::errc() || end != value.data() + value.size() || n < 0 ||
         n > TCliOptions::kMaxThreads)
-        throw EUsage("--threads takes a number from 0 to " +
-                     std::to_string(TCliOptions::kMaxThreads) + ", not \"" + std::string(value) +
-                     "\"");
+        throw NotInRange(T().TakesNumber, "threads", 0, TCliOptions::kMaxThreads, value);
     return n;
 }
 
 void ApplyOptionsFile(TCliOptions& o, const std::string& path);
 
-// The parts of the help, in the order they are shown.
-enum class Section {
-    General,
-    Choosing,
-    Adding,
-    Creating,
-    Segments,
-    Extracting,
-    Listing,
-    SfxSettings
-};
-
-struct OptionSpec {
-    std::string_view longName;
-    char shortName;
-    // How the help names the value; empty for a switch.
-    std::string_view valueName;
-    CommandSet commands;
-    Section section;
-    std::string_view help;
-    std::function<void(TCliOptions&, std::string_view)> apply;
-
-    bool TakesValue() const { return !valueName.empty(); }
-};
-
 const CommandSet kChoosing{Add, List, Test, Extract};
 
-const std::vector<OptionSpec>& OptionSpecs() {
+} // namespace
+
+const std::vector<cli::OptionSpec>& cli::OptionSpecs() {
     using O = TCliOptions;
     using V = std::string_view;
     using enum Section;
@@ -237,8 +220,25 @@ const std::vector<OptionSpec>& OptionSpecs() {
          {Add, Test, Extract, Delete, List},
          General,
          "name each file as it is done (list: as --long)",
-         [](O& o, V) { o.Verbose = true; }},
-        {"quiet", 'q', "", kAll, General, "print only errors", [](O& o, V) { o.Quiet = true; }},
+         [](O& o, V) {
+             o.Verbose = true;
+             o.Quiet = false;
+         }},
+        {"quiet", 'q', "", kAll, General, "print only errors",
+         [](O& o, V) {
+             o.Quiet = true;
+             o.Verbose = false;
+         }},
+        // add takes it where it stands: ParseCommandLine gives each PATH its folder.
+        {"directory",
+         'C',
+         "DIR",
+         {Add, Extract},
+         General,
+         "add: read the PATHs after it in DIR, stored as typed there; extract: into DIR (as -o)",
+         [](O& o, V v) {
+             if (o.Command == Extract) o.OutputDir = std::string(v);
+         }},
         {"exclude", 0, "PATTERN", kChoosing, Choosing,
          "leave out the files and members PATTERN matches (may be repeated)",
          [](O& o, V v) { o.Excludes.emplace_back(v); }},
@@ -295,7 +295,7 @@ const std::vector<OptionSpec>& OptionSpecs() {
          "HOW",
          {Add},
          Adding,
-         "none|whole|relative: which part of a path is stored",
+         "none|whole|relative: store only a part of each path, not the path as typed",
          [](O& o, V v) { o.Paths = Choose(kPathStorages, "paths", v); }},
         {"no-recurse",
          0,
@@ -309,7 +309,7 @@ const std::vector<OptionSpec>& OptionSpecs() {
          "",
          {Add},
          Adding,
-         "store the added folder's own name",
+         "with --paths relative: store the added folder's own name",
          [](O& o, V) { o.IncludeStartDir = true; }},
         {"no-empty-folders",
          0,
@@ -352,8 +352,7 @@ const std::vector<OptionSpec>& OptionSpecs() {
          "1 (the default: files under 2 GiB, Blowfish, names readable) or 2 (any size; "
          "XChaCha20-Poly1305 with an Argon2id key)",
          [](O& o, V v) {
-             if (v != "1" && v != "2")
-                 throw EUsage("--format takes 1 or 2, not \"" + std::string(v) + "\"");
+             if (v != "1" && v != "2") throw NotOneOf("format", "1|2", v);
              o.Format = v == "1" ? 1 : 2;
          }},
         {"kdf-memory", 0, "SIZE", kCreating, Creating,
@@ -368,8 +367,7 @@ const std::vector<OptionSpec>& OptionSpecs() {
              int n = 0;
              const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), n);
              if (error != std::errc() || end != v.data() + v.size() || n < 1 || n > 100)
-                 throw EUsage("--kdf-time takes a number from 1 to 100, not \"" + std::string(v) +
-                              "\"");
+                 throw NotInRange(T().TakesNumber, "kdf-time", 1, 100, v);
              o.KdfTime = static_cast<std::uint32_t>(n);
          }},
         {"solid", 0, "", kCreating, Creating,
@@ -528,6 +526,8 @@ const std::vector<OptionSpec>& OptionSpecs() {
     return specs;
 }
 
+namespace {
+
 const OptionSpec* FindLong(std::string_view name) {
     for (const OptionSpec& s : OptionSpecs())
         if (s.longName == name) return &s;
@@ -552,7 +552,7 @@ std::string_view Trimmed(std::string_view text) {
 void ApplyOptionsFile(TCliOptions& o, const std::string& path) {
     std::ifstream in(path);
     if (!in || std::filesystem::is_directory(path))
-        throw EUsage(path + ": the options file cannot be read");
+        throw EUsage(path + ": " + std::string(T().OptionsFileUnreadable));
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (line.ends_with('\r')) line.pop_back();
@@ -564,11 +564,11 @@ void ApplyOptionsFile(TCliOptions& o, const std::string& path) {
         const std::string where = path + ":" + std::to_string(number) + ": ";
         const OptionSpec* spec = FindLong("sfx-" + key);
         if (spec == nullptr || key == "options")
-            throw EUsage(where + "unknown setting \"" + key + "\"");
+            throw EUsage(where + Format(T().UnknownSetting, {key}));
         if (!spec->commands.Contains(o.Command))
-            throw EUsage(where + key + " does not apply to " + std::string(NameOf(o.Command)));
+            throw EUsage(where + Format(T().DoesNotApply, {key, std::string(NameOf(o.Command))}));
         if (spec->TakesValue() && eq == std::string_view::npos)
-            throw EUsage(where + key + " needs a value");
+            throw EUsage(where + Format(T().NeedsValue, {key}));
         try {
             spec->apply(o, value);
         } catch (const EUsage& e) {
@@ -581,7 +581,54 @@ struct GivenOption {
     const OptionSpec* spec;
     std::string spelling; // as typed, for messages
     std::string value;
+    std::size_t operandsBefore = 0; // where it stood among the operands
 };
+
+// The edits (insert, delete, replace, swap two neighbours) from one text to
+// the other, as a mistyped word differs from the right one.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i)
+        d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
+                                d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+// The name closest to the word typed, when it is close enough to be meant.
+std::optional<std::string_view> Closest(std::string_view typed,
+                                        const std::vector<std::string_view>& names) {
+    std::optional<std::string_view> best;
+    std::size_t bestDistance = std::max<std::size_t>(1, std::min<std::size_t>(2, typed.size() / 3));
+    for (const std::string_view name : names)
+        if (const std::size_t distance = EditDistance(typed, name);
+            distance <= bestDistance && (!best || distance < bestDistance)) {
+            best = name;
+            bestDistance = distance;
+        }
+    return best;
+}
+
+std::string WithSuggestion(const std::string& message, std::string_view typed,
+                           const std::vector<std::string_view>& names, std::string_view prefix) {
+    const std::optional<std::string_view> closest = Closest(typed, names);
+    if (!closest) return message;
+    return Format(T().DidYouMean, {message, std::string(prefix) + std::string(*closest)});
+}
+
+std::vector<std::string_view> LongOptionNames() {
+    std::vector<std::string_view> names = {"help", "version"};
+    for (const OptionSpec& s : OptionSpecs())
+        names.push_back(s.longName);
+    return names;
+}
 
 // Splits the arguments into options and operands.
 class Scanner {
@@ -621,15 +668,17 @@ private:
             return;
         }
         const OptionSpec* spec = FindLong(name);
-        if (spec == nullptr) throw EUsage("unknown option --" + name);
+        if (spec == nullptr)
+            throw EUsage(WithSuggestion(Format(T().UnknownOption, {"--" + name}), name,
+                                        LongOptionNames(), "--"));
         const std::string spelling = "--" + name;
         if (!spec->TakesValue()) {
-            if (eq != std::string::npos) throw EUsage(spelling + " takes no value");
-            options.push_back({spec, spelling, ""});
+            if (eq != std::string::npos) throw EUsage(Format(T().TakesNoValue, {spelling}));
+            Given(spec, spelling, "");
         } else if (eq != std::string::npos) {
-            options.push_back({spec, spelling, arg.substr(eq + 1)});
+            Given(spec, spelling, arg.substr(eq + 1));
         } else {
-            options.push_back({spec, spelling, NextValue(spelling)});
+            Given(spec, spelling, NextValue(spelling));
         }
     }
 
@@ -638,25 +687,32 @@ private:
     void Short(const std::string& arg) {
         for (std::size_t i = 1; i < arg.size(); ++i) {
             if (arg[i] == 'h') {
+                // After a command it is more likely tar's -h than a wish for help:
+                // never a run that does nothing and says it went well.
+                if (!operands.empty() && operands[0] != "help")
+                    throw EUsage(Format(T().HelpAfterCommand, {operands[0]}));
                 help = true;
                 continue;
             }
             const OptionSpec* spec = FindShort(arg[i]);
             const std::string spelling = std::string("-") + arg[i];
-            if (spec == nullptr) throw EUsage("unknown option " + spelling);
+            if (spec == nullptr) throw EUsage(Format(T().UnknownOption, {spelling}));
             if (!spec->TakesValue()) {
-                options.push_back({spec, spelling, ""});
+                Given(spec, spelling, "");
                 continue;
             }
-            options.push_back(
-                {spec, spelling, i + 1 < arg.size() ? arg.substr(i + 1) : NextValue(spelling)});
+            Given(spec, spelling, i + 1 < arg.size() ? arg.substr(i + 1) : NextValue(spelling));
             return;
         }
     }
 
     std::string NextValue(const std::string& spelling) {
-        if (index_ + 1 >= args_.size()) throw EUsage(spelling + " needs a value");
+        if (index_ + 1 >= args_.size()) throw EUsage(Format(T().NeedsValue, {spelling}));
         return args_[++index_];
+    }
+
+    void Given(const OptionSpec* spec, const std::string& spelling, std::string value) {
+        options.push_back({spec, spelling, std::move(value), operands.size()});
     }
 
     const std::vector<std::string>& args_;
@@ -664,9 +720,12 @@ private:
 };
 
 TCommand FindCommand(const std::string& name) {
-    for (const CommandName& c : kCommands)
+    std::vector<std::string_view> names = {"help"};
+    for (const CommandName& c : Commands()) {
         if (c.name == name || c.alias == name) return c.command;
-    throw EUsage("unknown command \"" + name + "\"");
+        names.push_back(c.name);
+    }
+    throw EUsage(WithSuggestion(Format(T().UnknownCommand, {name}), name, names, ""));
 }
 
 void CheckOperands(const TCliOptions& o) {
@@ -674,25 +733,22 @@ void CheckOperands(const TCliOptions& o) {
     const std::size_t n = o.Operands.size();
     switch (o.Command) {
     case Add:
-        if (n == 0 && o.FilesFrom.empty()) throw EUsage("add needs at least one PATH");
+        if (n == 0 && o.FilesFrom.empty()) throw EUsage(std::string(T().NeedsPath));
         for (const std::string& path : o.Operands)
-            if (path == "-")
-                throw EUsage("add cannot read a file from standard input: an entry states its "
-                             "size before its data; save it to a file first");
+            if (path == "-") throw EUsage(std::string(T().PathFromInput));
         break;
     case Delete:
         // Never every member for want of one: an empty -T list deletes nothing.
         if (n == 0)
-            throw EUsage(o.FilesFrom.empty() ? "delete needs at least one MEMBER"
-                                             : "delete needs at least one MEMBER; the -T list "
-                                               "gave none");
+            throw EUsage(
+                std::string(o.FilesFrom.empty() ? T().NeedsMember : T().NeedsMemberListEmpty));
         break;
     case Comment:
-        if (n > 1) throw EUsage("comment takes one TEXT: put it in quotes");
+        if (n > 1) throw EUsage(std::string(T().OneText));
         break;
     case Info:
     case Sfx:
-        if (n > 0) throw EUsage(command + " takes no argument after ARCHIVE");
+        if (n > 0) throw EUsage(Format(T().NoArgument, {command}));
         break;
     case List:
     case Test:
@@ -700,7 +756,7 @@ void CheckOperands(const TCliOptions& o) {
         break;
     }
     for (const std::string& pattern : o.Operands)
-        if (pattern.empty() && o.Command != Comment) throw EUsage("an empty name matches nothing");
+        if (pattern.empty() && o.Command != Comment) throw EUsage(std::string(T().EmptyName));
 }
 
 // The items of a list file: lines, or with --null NUL-terminated names;
@@ -710,14 +766,14 @@ std::vector<std::string> ReadList(const std::string& path, bool nullSeparated) {
     if (path != "-") {
         file.open(path, std::ios::binary);
         if (!file || std::filesystem::is_directory(path))
-            throw EUsage(path + ": the list cannot be read");
+            throw EUsage(path + ": " + std::string(T().ListUnreadable));
     }
     std::istream& in = path == "-" ? std::cin : file;
     std::vector<std::string> items;
     std::string item;
     while (std::getline(in, item, nullSeparated ? '\0' : '\n'))
         if (!item.empty()) items.push_back(item);
-    if (in.bad()) throw EUsage(path + ": the list cannot be read");
+    if (in.bad()) throw EUsage(path + ": " + std::string(T().ListUnreadable));
     return items;
 }
 
@@ -736,9 +792,7 @@ void ReadLists(TCliOptions& o) {
             if (!line.empty()) o.Excludes.push_back(std::move(line));
         }
     }
-    if (fromStandardInput > 1)
-        throw EUsage("standard input (\"-\") can give only one of the key, the -T list and the "
-                     "--exclude-from list");
+    if (fromStandardInput > 1) throw EUsage(std::string(T().InputOnce));
 }
 
 } // namespace
@@ -755,7 +809,80 @@ std::optional<TLanguage> LanguageForCode(std::string_view code) {
     return std::nullopt;
 }
 
+namespace {
+
+// The --language given, looked for before anything else so that every
+// message about the command line is in it.
+TLanguage GivenLanguage(const std::vector<std::string>& args) {
+    TLanguage language = TLanguage::lgAutomatic;
+    for (std::size_t i = 0; i < args.size() && args[i] != "--"; ++i) {
+        std::optional<TLanguage> code;
+        if (args[i].starts_with("--language="))
+            code = LanguageForCode(std::string_view(args[i]).substr(11));
+        else if (args[i] == "--language" && i + 1 < args.size())
+            code = LanguageForCode(args[i + 1]);
+        if (code) language = *code;
+    }
+    return language;
+}
+
+// The folder of each PATH of add: the -C options before it, each taken in
+// the folder the one before it named, as tar does.
+std::vector<std::string> PathFolders(const std::vector<GivenOption>& options,
+                                     std::size_t pathCount) {
+    std::vector<std::string> folders;
+    std::string folder;
+    std::size_t next = 0;
+    // The PATHs start after the command and the archive; -T lines come last.
+    for (std::size_t path = 0; path < pathCount; ++path) {
+        for (; next < options.size() && options[next].operandsBefore <= path + 2; ++next)
+            if (options[next].spec->shortName == 'C')
+                folder = options[next].value.starts_with('/') || folder.empty()
+                             ? options[next].value
+                             : folder + "/" + options[next].value;
+        folders.push_back(folder);
+    }
+    return folders;
+}
+
+// "-" as the archive: read from standard input, or written to standard
+// output by add; never a file of that name.
+void CheckStandardArchive(const TCliOptions& o) {
+    if (o.Archive != "-") return;
+    switch (o.Command) {
+    case Add:
+        if (o.SplitSize) throw EUsage(std::string(T().SplitNotToStandardOutput));
+        return;
+    case List:
+    case Test:
+    case Extract:
+    case Info:
+        break;
+    case Comment:
+        if (o.Operands.empty()) break;
+        [[fallthrough]];
+    case Delete:
+    case Sfx:
+        throw EUsage(Format(T().ChangesInPlace, {std::string(NameOf(o.Command))}));
+    }
+    const bool listsFromInput =
+        std::find(o.FilesFrom.begin(), o.FilesFrom.end(), "-") != o.FilesFrom.end() ||
+        std::find(o.ExcludeFrom.begin(), o.ExcludeFrom.end(), "-") != o.ExcludeFrom.end();
+    if (o.KeyFile == "-" || listsFromInput) throw EUsage(std::string(T().InputTakenByArchive));
+}
+
+} // namespace
+
+const TZykTexts& UsageTexts() {
+    return T();
+}
+
+TLanguage UsageLanguage() {
+    return EffectiveLanguage(usageLanguage);
+}
+
 TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    usageLanguage = GivenLanguage(args);
     Scanner scanner(args);
     scanner.Run();
     TParsedCommandLine parsed;
@@ -771,117 +898,29 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         parsed.Action = TCliAction::Version;
         return parsed;
     }
-    if (operands.empty()) throw EUsage("no command given");
+    if (operands.empty()) throw EUsage(std::string(T().NoCommand));
     TCliOptions& o = parsed.Options;
     o.Command = FindCommand(operands[0]);
-    if (operands.size() < 2) throw EUsage(operands[0] + " needs an ARCHIVE");
+    if (operands.size() < 2) throw EUsage(Format(T().NeedsArchive, {operands[0]}));
     o.Archive = operands[1];
     o.Operands.assign(operands.begin() + 2, operands.end());
     for (const GivenOption& given : scanner.options) {
         if (!given.spec->commands.Contains(o.Command))
-            throw EUsage(given.spelling + " does not apply to " + std::string(NameOf(o.Command)));
+            throw EUsage(
+                Format(T().DoesNotApply, {given.spelling, std::string(NameOf(o.Command))}));
         given.spec->apply(o, given.value);
     }
+    // Before the lists are read: standard input may carry the archive.
+    CheckStandardArchive(o);
     ReadLists(o);
     CheckOperands(o);
+    if (o.Command == Add) o.PathFolders = PathFolders(scanner.options, o.Operands.size());
     // The reserve is a part of the segment size.
-    if (o.Reserve && !o.SplitSize) throw EUsage("--reserve needs --split");
+    if (o.Reserve && !o.SplitSize) throw EUsage(std::string(T().ReserveNeedsSplit));
     if (o.Command == Sfx && o.OutputDir && !IsExeFile(*o.OutputDir))
-        throw EUsage("-o: the name of a self-extracting program ends in .exe, so that it is "
-                     "known as one");
+        throw EUsage(std::string(T().SfxNameExe));
     return parsed;
 }
-
-namespace {
-
-constexpr std::string_view kSectionTitles[] = {
-    "General",        "Choosing files and members (PATTERN: see Patterns)",
-    "Adding (add)",   "Creating archives (add, comment)",
-    "Segments",       "Extracting (extract; -o also sfx)",
-    "Listing (list)", "Self-extracting archives (sfx, and add creating NAME.exe)",
-};
-
-constexpr std::size_t kHelpColumn = 30;
-constexpr std::size_t kHelpWidth = 92;
-
-// The words of text in lines of at most kHelpWidth characters, each but the
-// first indented to kHelpColumn.
-std::string Wrapped(std::string_view text) {
-    std::string out;
-    std::size_t lineLength = kHelpColumn;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find(' ', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view word = text.substr(start, end - start);
-        if (lineLength > kHelpColumn && lineLength + 1 + word.size() > kHelpWidth) {
-            out += "\n" + std::string(kHelpColumn, ' ');
-            lineLength = kHelpColumn;
-        } else if (lineLength > kHelpColumn) {
-            out += ' ';
-            ++lineLength;
-        }
-        out += word;
-        lineLength += word.size();
-        start = end + 1;
-    }
-    return out + "\n";
-}
-
-// "  -o, --output DIR       text", the text on a line of its own when the
-// option is too long to leave room for it.
-std::string OptionLine(const OptionSpec& spec) {
-    std::string left = "  ";
-    left += spec.shortName != 0 ? std::string("-") + spec.shortName + ", " : std::string("    ");
-    left += "--" + std::string(spec.longName);
-    if (spec.TakesValue()) left += " " + std::string(spec.valueName);
-    if (left.size() + 1 > kHelpColumn)
-        return left + "\n" + std::string(kHelpColumn, ' ') + Wrapped(spec.help);
-    return left + std::string(kHelpColumn - left.size(), ' ') + Wrapped(spec.help);
-}
-
-std::string OptionsOf(Section section, const std::function<bool(const OptionSpec&)>& shown) {
-    std::string text;
-    for (const OptionSpec& spec : OptionSpecs())
-        if (spec.section == section && shown(spec)) text += OptionLine(spec);
-    return text;
-}
-
-constexpr std::string_view kPatterns =
-    R"(Patterns: "*" any characters, "?" one character, "[a-z]" one of a set, "\" takes the
-next character as it is; none of them matches "/", and letter case counts. A plain
-name is that member, or everything below it when it is a folder. A pattern without
-"/" matches the name of a file or folder at any depth ("*.c" matches src/main.c); one
-with "/" matches from the archive's root ("src/*.c"). A MEMBER that matches nothing
-is an error; delete then deletes nothing.
-)";
-
-constexpr std::string_view kExitStatus =
-    R"(Exit status: 0 done; 1 done, but some files failed or were left out (each is named);
-2 a fatal error: bad usage, a member not found, a command that stopped; 3 the archive
-cannot be used (also a missing segment); 4 a question had no answer (no terminal to
-ask, or cancelled); 130 interrupted.
-)";
-
-std::string CommandLineOf(const CommandName& c) {
-    std::string line = "  " + std::string(c.name) + " " + std::string(c.synopsis);
-    if (!c.alias.empty()) line += "   (or " + std::string(c.alias) + ")";
-    return line;
-}
-
-// Help lines start at this column; text that ends in "\n" goes on below.
-std::string Indented(std::string_view text, std::size_t column) {
-    std::string out;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        out += std::string(column, ' ') + std::string(text.substr(start, end - start)) + "\n";
-        start = end + 1;
-    }
-    return out;
-}
-
-} // namespace
 
 const std::vector<std::string>& VcsPatterns() {
     static const std::vector<std::string> patterns = {
@@ -892,46 +931,4 @@ const std::vector<std::string>& VcsPatterns() {
         "_darcs",
     };
     return patterns;
-}
-
-std::string UsageText() {
-    std::string text = "Usage: zyk COMMAND ARCHIVE [ARGUMENTS] [OPTIONS]\n"
-                       "       zyk help [COMMAND]\n"
-                       "Velmora File Encryption command-line archiver.\n\nCommands:\n";
-    for (const CommandName& c : kCommands)
-        text += CommandLineOf(c) + "\n" + Indented(c.help, 6);
-    text += R"(
-A segmented archive is NAME.zyk, NAME-002.zyk, NAME-003.zyk...: list, test, extract and info
-take any of its segment files. A segment that is not beside it is asked for on a terminal.
-)";
-    for (std::size_t i = 0; i < std::size(kSectionTitles); ++i) {
-        text += "\n" + std::string(kSectionTitles[i]) + ":\n";
-        if (i == 0) {
-            text += "  -h, --help                    help on all commands, or with one: on it\n";
-            text += "      --version                 the version\n";
-        }
-        text += OptionsOf(static_cast<Section>(i), [](const OptionSpec&) { return true; });
-    }
-    text +=
-        "\nSIZE: bytes, or a number of KiB, MiB or GiB with K, M or G after it (64K, 1M, 2G).\n";
-    text += "\n" + std::string(kPatterns) + "\n" + std::string(kExitStatus);
-    return text;
-}
-
-std::string CommandHelpText(TCommand command) {
-    const CommandName* found = &kCommands[0];
-    for (const CommandName& c : kCommands)
-        if (c.command == command) found = &c;
-    std::string text = "Usage: zyk " + std::string(found->name) + " " +
-                       std::string(found->synopsis) + " [OPTIONS]\n" +
-                       (found->alias.empty() ? ""
-                                             : "       zyk " + std::string(found->alias) + " " +
-                                                   std::string(found->synopsis) + " [OPTIONS]\n") +
-                       Indented(found->help, 2) + "\nOptions:\n";
-    for (std::size_t i = 0; i < std::size(kSectionTitles); ++i)
-        text += OptionsOf(static_cast<Section>(i),
-                          [command](const OptionSpec& s) { return s.commands.Contains(command); });
-    if (CommandSet{Add, List, Test, Extract, Delete}.Contains(command))
-        text += "\n" + std::string(kPatterns);
-    return text + "\n" + std::string(kExitStatus);
 }

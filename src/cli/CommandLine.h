@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/ZykTexts.h"
 #include "engine/ArchiveTypes.h"
 
 #include <cstdint>
@@ -33,10 +34,19 @@ struct TSfxOptions {
 // where a field is empty.
 struct TCliOptions {
     TCommand Command = TCommand::List;
+    // "-": standard input, or for add standard output.
     std::string Archive;
+    // How messages name the archive when Archive is a copy of it; empty: as Archive.
+    std::string ArchiveShownAs;
+    const std::string& ShownArchive() const {
+        return ArchiveShownAs.empty() ? Archive : ArchiveShownAs;
+    }
     // PATH... for add, MEMBER... patterns for list, test, extract and
     // delete (with the lines of -T files after them), TEXT for comment.
     std::vector<std::string> Operands;
+    // add: the folder each PATH of Operands is read in (-C DIR before it;
+    // the lines of -T take the last); empty for the current folder.
+    std::vector<std::string> PathFolders;
     // The files of -T and --exclude-from; ParseCommandLine has read them
     // into Operands and Excludes, with --null known.
     std::vector<std::string> FilesFrom;
@@ -48,6 +58,7 @@ struct TCliOptions {
     std::vector<std::string> Includes;
     // What to do with a name that is stored already; nullopt: replace it.
     std::optional<TAddMode> AddMode;
+    // Standard output carries data: extract --stdout, add to "-".
     bool ToStdout = false;
     bool Verbose = false;
     bool Long = false;
@@ -63,6 +74,7 @@ struct TCliOptions {
     // Argon2id costs of a new format-2 archive: KiB and passes.
     std::optional<std::uint32_t> KdfMemory;
     std::optional<std::uint32_t> KdfTime;
+    // nullopt: the paths as typed, as tar stores them.
     std::optional<TPathStorage> Paths;
     bool NoRecurse = false;
     bool IncludeStartDir = false;
@@ -106,12 +118,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Parses the arguments after the program name. Options may stand anywhere;
-// short ones may be combined ("-qvo DIR"); "--" ends them; later ones win,
-// also over the settings of an --sfx-options file. The files of
+// Parses the arguments after the program name. Options may stand anywhere
+// (-C DIR of add: before the PATHs it is for); short ones may be combined
+// ("-qvo DIR"); "--" ends them; later ones win, also over the settings of an
+// --sfx-options file; -h after a command is refused, tar's -h being
+// --dereference. The files of
 // --sfx-options, --exclude-from and -T are read here ("-T -": standard
 // input). Raises EUsage.
 TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// zyk's texts in the language of the last command line parsed: its
+// --language, else the user's.
+const TZykTexts& UsageTexts();
+// That language, never lgAutomatic.
+TLanguage UsageLanguage();
 
 // The language for a --language code: en fr de zh zh-cn pt it ru es da nl cs,
 // or auto; nullopt for any other.

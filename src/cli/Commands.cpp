@@ -7,6 +7,7 @@
 #include "cli/Session.h"
 #include "cli/StandardOutput.h"
 #include "cli/TextOutput.h"
+#include "cli/TypedPath.h"
 #include "engine/ArchiverMisc.h"
 #include "engine/MemberPattern.h"
 #include "engine/TextFormat.h"
@@ -15,17 +16,22 @@
 #include "platform/FolderWalk.h"
 #include "platform/Interrupt.h"
 #include "platform/MemoryStream.h"
+#include "platform/TempFiles.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -64,18 +70,34 @@ std::string PathAsMember(std::string path) {
     return path;
 }
 
-// The paths that can be added; the others are reported as failed, and those
-// an --exclude pattern matches are left out, as tar does.
-std::vector<std::string> UsablePaths(TSession& session, const TMemberSelection& selection) {
-    std::vector<std::string> usable;
-    for (const std::string& path : session.Options().Operands) {
-        if (selection.Excluded(PathAsMember(path))) continue;
-        if (!FileExists(path))
+// The paths that can be added, each read in its -C folder and, unless
+// --paths says otherwise, stored as typed. What is removed from a typed path
+// is told once for each part removed, as tar tells it, and is no failure: the
+// name is the one extraction would give it anyway. The others are reported
+// as failed, and those an --exclude pattern matches are left out.
+std::vector<TAddItem> UsablePaths(TSession& session, const TMemberSelection& selection) {
+    const TCliOptions& o = session.Options();
+    std::vector<TAddItem> usable;
+    std::set<std::string> removedParts;
+    for (std::size_t i = 0; i < o.Operands.size(); ++i) {
+        const std::string& typed = o.Operands[i];
+        const std::string folder = i < o.PathFolders.size() ? o.PathFolders[i] : "";
+        const std::string path =
+            folder.empty() || typed.starts_with('/') ? typed : folder + "/" + typed;
+        const TTypedPath asTyped = StoredPathAsTyped(typed);
+        if (selection.Excluded(o.Paths ? PathAsMember(typed) : asTyped.Name)) continue;
+        if (!FileExists(path)) {
             session.EntryFailed(path, std::string(session.Texts().NoSuchFile));
-        else if (SameFile(path, session.Options().Archive))
+        } else if (SameFile(path, o.Archive)) {
             session.EntryFailed(path, std::string(session.Texts().NotAddedToItself));
-        else
-            usable.push_back(path);
+        } else if (o.Paths) {
+            usable.push_back({path, std::nullopt});
+        } else {
+            if (!asTyped.Removed.empty() && removedParts.insert(asTyped.Removed).second)
+                session.Error(DisplayText(typed) + ": " +
+                              Format(session.Texts().RemovingLeading, {asTyped.Removed}));
+            usable.push_back({path, asTyped.Name});
+        }
     }
     return usable;
 }
@@ -105,8 +127,8 @@ bool HoldsLargeFileIn(const TOpenFolder& folder) {
 
 // Whether any file among the paths (folders walked) is 2 GiB or more: a new
 // archive then takes format 2 from the start, so that it holds every file.
-bool HoldsLargeFile(const std::vector<std::string>& paths) {
-    for (const std::string& path : paths) {
+bool HoldsLargeFile(const std::vector<TAddItem>& items) {
+    for (const auto& [path, storedAs] : items) {
         struct stat status {};
         if (::stat(path.c_str(), &status) != 0) continue;
         if (S_ISREG(status.st_mode) && status.st_size >= kFormat1Limit) return true;
@@ -140,7 +162,7 @@ int Add(TSession& session) {
     const bool creating = !FileExists(session.Options().Archive);
     CheckSfxOptions(session.Options(), creating, session.Texts());
     TMemberSelection selection(session.Options());
-    const std::vector<std::string> paths = UsablePaths(session, selection);
+    const std::vector<TAddItem> paths = UsablePaths(session, selection);
     if (paths.empty()) return session.Finish();
     if (creating && !session.Options().Format && HoldsLargeFile(paths)) {
         session.Archiver().SetArchiveFormat(kWideVersion);
@@ -239,7 +261,7 @@ int List(TSession& session) {
     else if (o.Long || o.Verbose)
         Print(ListingLong(shown, targets));
     else
-        Print(ListingTable(shown, targets));
+        Print(ListingTable(shown, targets, session.Texts()));
     return FinishChosen(session, selection);
 }
 
@@ -381,11 +403,11 @@ std::optional<TArchiveHeader> SealedHeaderOf(TSession& session) {
 
 int Info(TSession& session) {
     if (const std::optional<TArchiveHeader> sealed = SealedHeaderOf(session)) {
-        Print(HeaderInfo(session.Options().Archive, *sealed));
+        Print(HeaderInfo(session.Options().ShownArchive(), *sealed));
         return kExitDone;
     }
     if (const int code = session.OpenArchive(true, false)) return code;
-    std::string text = HeaderInfo(session.Options().Archive, session.NamedHeader());
+    std::string text = HeaderInfo(session.Options().ShownArchive(), session.NamedHeader());
     if (const std::optional<TTagInfo> tag = SfxSettingsOf(session))
         text += SfxSettingsInfo(*tag, SfxOverwriteModeName(tag->OverwriteMode));
     Print(text);
@@ -449,11 +471,82 @@ int RunCommandOn(TSession& session) {
     return kExitUsage;
 }
 
-} // namespace
-
-int RunCommand(const TCliOptions& options) {
+int RunOnArchiveFile(const TCliOptions& options) {
     TSession session(options);
     // The archive is closed here rather than by the session's end, so that
     // what closing writes still has the key and its failures are reported.
     return session.Close(RunCommandOn(session));
+}
+
+// Copies what is left of one file to another, in blocks; 0 or the system's
+// error.
+int CopyFd(int from, int to) {
+    std::vector<char> buffer(std::size_t{1} << 20);
+    for (;;) {
+        if (InterruptRequested()) return EINTR;
+        const ssize_t n = ::read(from, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return 0;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(to, buffer.data() + done, static_cast<std::size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w < 0) return errno;
+            done += w;
+        }
+    }
+}
+
+// "-" as the archive. The engine reads and writes an archive where it can
+// seek, so an archive from standard input is first copied into the
+// process's private folder, and add builds its new archive there and sends
+// it to standard output once it is complete.
+int RunOnStandardStream(TCliOptions options) {
+    const TZykTexts& texts = ZykTexts(options.Language);
+    const bool writing = options.Command == TCommand::Add;
+    if (::isatty(writing ? STDOUT_FILENO : STDIN_FILENO))
+        throw EUsage(std::string(writing ? texts.OutputIsTerminal : texts.InputIsTerminal));
+    const std::string& folder = ProcessTempDir();
+    const std::string copy = folder + (writing ? "/standard-output.zyk" : "/standard-input.zyk");
+    const auto failed = [&](int error) {
+        std::remove(copy.c_str());
+        if (InterruptRequested()) {
+            std::fprintf(stderr, "zyk: %s\n", std::string(texts.Interrupted).c_str());
+            return kExitAborted;
+        }
+        std::fprintf(stderr, "zyk: -: %s\n", std::strerror(error));
+        return kExitArchiveUnusable;
+    };
+    if (folder.empty()) return failed(errno);
+    if (writing) {
+        // Nothing may reach standard output but the archive, which is one
+        // file: a full disk is an error there, never a reason for a segment.
+        options.ToStdout = true;
+        options.NoSpanning = true;
+    } else {
+        const UniqueFd file = CreateExclusiveFile(copy);
+        if (!file.IsValid()) return failed(errno);
+        if (const int error = CopyFd(STDIN_FILENO, file.Get())) return failed(error);
+    }
+    options.ArchiveShownAs = "-";
+    options.Archive = copy;
+    int code = RunOnArchiveFile(options);
+    if (writing && FileExists(copy) && code <= kExitEntriesFailed) {
+        std::fflush(stdout);
+        const UniqueFd file(::open(copy.c_str(), O_RDONLY | O_CLOEXEC));
+        const int error = file.IsValid() ? CopyFd(file.Get(), STDOUT_FILENO) : errno;
+        if (error != 0) {
+            std::fprintf(stderr, "zyk: -: %s\n", std::strerror(error));
+            code = kExitFatal;
+        }
+    }
+    std::remove(copy.c_str());
+    return code;
+}
+
+} // namespace
+
+int RunCommand(const TCliOptions& options) {
+    if (options.Archive == "-") return RunOnStandardStream(options);
+    return RunOnArchiveFile(options);
 }

@@ -3,6 +3,7 @@
 #include "cli/TextOutput.h"
 #include "engine/ArchiverMisc.h"
 #include "engine/MemberPattern.h"
+#include "engine/TextFormat.h"
 #include "platform/FileInfo.h"
 
 #include <algorithm>
@@ -45,6 +46,19 @@ std::string Plural(std::int64_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// The text padded with spaces to `columns` on the left or the right.
+std::string Padded(std::string_view text, std::size_t columns, bool right) {
+    const std::size_t width = DisplayWidth(text);
+    const std::string pad(width < columns ? columns - width : 0, ' ');
+    return right ? pad + std::string(text) : std::string(text) + pad;
+}
+
+std::string TableHeading(const TZykTexts& t) {
+    return Padded(t.ColumnSize, 12, true) + " " + Padded(t.ColumnPacked, 12, true) + " " +
+           Padded(t.ColumnRatio, 5, true) + "  " + Padded(t.ColumnDate, 16, false) + "  " +
+           Padded(t.ColumnMode, 10, false) + "  " + std::string(t.ColumnName) + "\n";
+}
+
 std::string Line(const char* label, const std::string& value) {
     char text[32];
     std::snprintf(text, sizeof text, "%-15s ", label);
@@ -73,8 +87,9 @@ int TotalRatio(double size, double stored) {
                             static_cast<std::int32_t>(stored * scale));
 }
 
-std::string ListingTable(const std::vector<TFileEntry>& entries, const TLinkTargets& targets) {
-    std::string table = "        Size       Packed Ratio  Date              Mode        Name\n";
+std::string ListingTable(const std::vector<TFileEntry>& entries, const TLinkTargets& targets,
+                         const TZykTexts& texts) {
+    std::string table = TableHeading(texts);
     double size = 0;
     double packed = 0;
     std::int64_t folders = 0;
@@ -89,8 +104,9 @@ std::string ListingTable(const std::vector<TFileEntry>& entries, const TLinkTarg
     }
     table += "------------ ------------ -----\n";
     const auto files = static_cast<std::int64_t>(entries.size()) - folders;
-    std::string count = Plural(files, "file", "files");
-    if (folders > 0) count += ", " + Plural(folders, "folder", "folders");
+    std::string count = Format(files == 1 ? texts.OneFile : texts.Files, {files});
+    if (folders > 0)
+        count += ", " + Format(folders == 1 ? texts.OneFolder : texts.Folders, {folders});
     table += Row(size, packed, std::to_string(TotalRatio(size, packed)) + "%", "", "", count);
     return table;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/ZykTexts.h"
 #include "engine/ArchiveRecords.h"
 #include "sfx/TagInfo.h"
 
@@ -12,8 +13,10 @@ using TLinkTargets = std::map<std::string, std::string>;
 
 // The entries as a table for people: size, packed size, ratio, date,
 // mode (or attribute letters when no mode is stored) and name, a link with
-// its target, with the totals under it.
-std::string ListingTable(const std::vector<TFileEntry>& entries, const TLinkTargets& targets);
+// its target, with the totals under it; headings and totals in the texts'
+// language.
+std::string ListingTable(const std::vector<TFileEntry>& entries, const TLinkTargets& targets,
+                         const TZykTexts& texts);
 
 // One line per entry, as tar tv shows them: mode, size, packed size, date
 // and name ("name -> target" for a link); no heading and no totals, for scripts.

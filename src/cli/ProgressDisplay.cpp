@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -33,8 +34,11 @@ std::string FormatDuration(std::int64_t seconds) {
 }
 
 TProgressDisplay::TMode TProgressDisplay::ModeFor(std::FILE* out, bool quiet) {
-    if (quiet) return TMode::Quiet;
-    return ::isatty(fileno(out)) ? TMode::Bar : TMode::Quiet;
+    if (quiet || !::isatty(fileno(out))) return TMode::Quiet;
+    // The bar is redrawn with escape codes, which a dumb terminal shows as they are.
+    const char* term = std::getenv("TERM");
+    if (term == nullptr || *term == '\0' || std::string_view(term) == "dumb") return TMode::Quiet;
+    return TMode::Bar;
 }
 
 void TProgressDisplay::Progress(int percent) {

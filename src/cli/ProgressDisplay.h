@@ -8,7 +8,8 @@
 
 // Shows an operation as it runs: on a terminal one line that is redrawn (a
 // bar with percentage, remaining time and the current file); nothing
-// elsewhere, nor when quiet (files are named with --verbose instead).
+// elsewhere, on a dumb terminal, nor when quiet (files are named with
+// --verbose instead).
 class TProgressDisplay {
 public:
     enum class TMode { Bar, Quiet };
@@ -20,7 +21,7 @@ public:
     TProgressDisplay(const TProgressDisplay&) = delete;
     TProgressDisplay& operator=(const TProgressDisplay&) = delete;
 
-    // Bar on a terminal, Quiet elsewhere and when asked.
+    // Bar on a terminal that takes escape codes, Quiet elsewhere and when asked.
     static TMode ModeFor(std::FILE* out, bool quiet);
 
     TMode Mode() const { return mode_; }

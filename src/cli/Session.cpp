@@ -69,16 +69,10 @@ bool LosesEncryption(const TArchiveHeader& header, TOptions options) {
     return header.Has(afSolid) && header.Has(afCrypted) && !options.Contains(TOption::oCrypt);
 }
 
-// Progress goes to the terminal only: to standard error when standard output
-// carries the data.
-std::FILE* DisplayStreamFor(const TCliOptions& o) {
-    return o.ToStdout ? stderr : stdout;
-}
-
 TProgressDisplay::TMode DisplayModeFor(const TCliOptions& o) {
     // Other commands print data on standard output; nothing may come between.
     if (!WritesData(o.Command)) return TProgressDisplay::TMode::Quiet;
-    return TProgressDisplay::ModeFor(DisplayStreamFor(o), o.Quiet);
+    return TProgressDisplay::ModeFor(stderr, o.Quiet);
 }
 
 } // namespace
@@ -90,7 +84,8 @@ std::uint8_t SfxCommentKind(const TSFXCommentTexts& comments) {
 
 TSession::TSession(const TCliOptions& options)
     : options_(options), texts_(ZykTexts(options.Language)), prompt_(texts_),
-      display_(DisplayModeFor(options), DisplayStreamFor(options), texts_.TimeLeft) {
+      // On standard error, as zstd and pv draw theirs: never into what is redirected.
+      display_(DisplayModeFor(options), stderr, texts_.TimeLeft) {
     prompt_.BeforeAsking = [this] { display_.Clear(); };
     archiver_.SetSFXGenerator(&generator_);
     ApplyOptions();
@@ -267,7 +262,13 @@ void TSession::Verbose(const std::string& member) {
 }
 
 void TSession::ArchiveError(const std::string& text) {
-    Error(DisplayText(options_.Archive) + ": " + text);
+    // The engine names the copy of an archive from standard input as the file it reads.
+    std::string shown = text;
+    if (!options_.ArchiveShownAs.empty())
+        for (std::size_t at = shown.find(options_.Archive); at != std::string::npos;
+             at = shown.find(options_.Archive, at + options_.ArchiveShownAs.size()))
+            shown.replace(at, options_.Archive.size(), options_.ArchiveShownAs);
+    Error(DisplayText(options_.ShownArchive()) + ": " + shown);
 }
 
 void TSession::EntryFailed(const std::string& name, const std::string& text) {

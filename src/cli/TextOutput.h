@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+// The columns the text takes on a terminal: two for a wide (East Asian)
+// character, one for any other.
+std::size_t DisplayWidth(std::string_view utf8);
+
 // The text cut to at most `columns` characters (UTF-8 code points).
 std::string CutToColumns(std::string_view text, int columns);
 

@@ -7,7 +7,8 @@
 // The messages zyk writes itself for people, in one of the component's
 // languages (UTF-8). Texts with "%s" or "%d" are patterns for Format. Texts a
 // message puts after "NAME: " start in lower case, as the English ones do.
-// What scripts read (listings, --json, --help) stays English and is not here.
+// Usage errors, help and the listing's headings and totals are here too;
+// what scripts read (list --long, --json) stays English and is not.
 struct TZykTexts {
     std::string_view NoSuchFile;
     std::string_view NotAddedToItself;
@@ -44,6 +45,64 @@ struct TZykTexts {
     std::string_view FolderNoTerminal; // %s what for
     std::string_view FileNoTerminal;   // %s what for
     std::string_view TimeLeft;         // %s duration
+    std::string_view TryHelp;
+    std::string_view UnknownCommand; // %s the word typed
+    std::string_view UnknownOption;  // %s the option typed
+    std::string_view DidYouMean;     // %s the error, %s the name meant
+    std::string_view NeedsValue;     // %s option
+    std::string_view TakesNoValue;   // %s option
+    std::string_view DoesNotApply;   // %s option, %s command
+    std::string_view NoCommand;
+    std::string_view NeedsArchive;     // %s command
+    std::string_view HelpAfterCommand; // %s command
+    std::string_view SplitNotToStandardOutput;
+    std::string_view ChangesInPlace; // %s command
+    std::string_view InputTakenByArchive;
+    std::string_view InputIsTerminal;
+    std::string_view OutputIsTerminal;
+    std::string_view RemovingLeading; // %s what is removed
+    std::string_view ColumnSize;
+    std::string_view ColumnPacked;
+    std::string_view ColumnRatio;
+    std::string_view ColumnDate;
+    std::string_view ColumnMode;
+    std::string_view ColumnName;
+    std::string_view OneFile;   // %d, which is 1
+    std::string_view Files;     // %d
+    std::string_view OneFolder; // %d, which is 1
+    std::string_view Folders;   // %d
+    std::string_view HelpUsage;
+    std::string_view HelpIntro;
+    std::string_view HelpCommands;
+    std::string_view HelpOptions;
+    std::string_view HelpOr;
+    std::string_view HelpOnHelp;
+    std::string_view HelpOnVersion;
+    std::string_view SectionGeneral;
+    std::string_view SectionChoosing;
+    std::string_view SectionAdding;
+    std::string_view SectionCreating;
+    std::string_view SectionSegments;
+    std::string_view SectionExtracting;
+    std::string_view SectionListing;
+    std::string_view SectionSfx;
+    std::string_view TakesOneOf;  // %s option, %s the values, %s the one given
+    std::string_view TakesBytes;  // %s option, %s least, %s most, %s given
+    std::string_view TakesNumber; // %s option, %s least, %s most, %s given
+    std::string_view TakesAtMost; // %s option, %d bytes
+    std::string_view OptionsFileUnreadable;
+    std::string_view UnknownSetting; // %s key
+    std::string_view NeedsPath;
+    std::string_view PathFromInput;
+    std::string_view NeedsMember;
+    std::string_view NeedsMemberListEmpty;
+    std::string_view OneText;
+    std::string_view NoArgument; // %s command
+    std::string_view EmptyName;
+    std::string_view ListUnreadable;
+    std::string_view InputOnce;
+    std::string_view ReserveNeedsSplit;
+    std::string_view SfxNameExe;
 };
 
 // Every text of the table, for checks over all of them.
@@ -83,6 +142,64 @@ inline constexpr std::string_view TZykTexts::*kZykTextFields[] = {
     &TZykTexts::FolderNoTerminal,
     &TZykTexts::FileNoTerminal,
     &TZykTexts::TimeLeft,
+    &TZykTexts::TryHelp,
+    &TZykTexts::UnknownCommand,
+    &TZykTexts::UnknownOption,
+    &TZykTexts::DidYouMean,
+    &TZykTexts::NeedsValue,
+    &TZykTexts::TakesNoValue,
+    &TZykTexts::DoesNotApply,
+    &TZykTexts::NoCommand,
+    &TZykTexts::NeedsArchive,
+    &TZykTexts::HelpAfterCommand,
+    &TZykTexts::SplitNotToStandardOutput,
+    &TZykTexts::ChangesInPlace,
+    &TZykTexts::InputTakenByArchive,
+    &TZykTexts::InputIsTerminal,
+    &TZykTexts::OutputIsTerminal,
+    &TZykTexts::RemovingLeading,
+    &TZykTexts::ColumnSize,
+    &TZykTexts::ColumnPacked,
+    &TZykTexts::ColumnRatio,
+    &TZykTexts::ColumnDate,
+    &TZykTexts::ColumnMode,
+    &TZykTexts::ColumnName,
+    &TZykTexts::OneFile,
+    &TZykTexts::Files,
+    &TZykTexts::OneFolder,
+    &TZykTexts::Folders,
+    &TZykTexts::HelpUsage,
+    &TZykTexts::HelpIntro,
+    &TZykTexts::HelpCommands,
+    &TZykTexts::HelpOptions,
+    &TZykTexts::HelpOr,
+    &TZykTexts::HelpOnHelp,
+    &TZykTexts::HelpOnVersion,
+    &TZykTexts::SectionGeneral,
+    &TZykTexts::SectionChoosing,
+    &TZykTexts::SectionAdding,
+    &TZykTexts::SectionCreating,
+    &TZykTexts::SectionSegments,
+    &TZykTexts::SectionExtracting,
+    &TZykTexts::SectionListing,
+    &TZykTexts::SectionSfx,
+    &TZykTexts::TakesOneOf,
+    &TZykTexts::TakesBytes,
+    &TZykTexts::TakesNumber,
+    &TZykTexts::TakesAtMost,
+    &TZykTexts::OptionsFileUnreadable,
+    &TZykTexts::UnknownSetting,
+    &TZykTexts::NeedsPath,
+    &TZykTexts::PathFromInput,
+    &TZykTexts::NeedsMember,
+    &TZykTexts::NeedsMemberListEmpty,
+    &TZykTexts::OneText,
+    &TZykTexts::NoArgument,
+    &TZykTexts::EmptyName,
+    &TZykTexts::ListUnreadable,
+    &TZykTexts::InputOnce,
+    &TZykTexts::ReserveNeedsSplit,
+    &TZykTexts::SfxNameExe,
 };
 
 // The texts for the language given to the component: lgAutomatic is the

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     try {
         parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const EUsage& e) {
-        std::fprintf(stderr, "zyk: %s\nTry \"zyk help\".\n", e.what());
+        std::fprintf(stderr, "zyk: %s\n%s\n", e.what(), std::string(UsageTexts().TryHelp).c_str());
         return kExitUsage;
     }
     if (parsed.Action == TCliAction::Help) {

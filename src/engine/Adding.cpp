@@ -48,6 +48,19 @@ std::string LinkText(const std::string& target) {
     return "symbolic link to \"" + target + "\"";
 }
 
+// Clears the name an AddFiles item is stored under once it is added, also
+// when adding it fails.
+class TStoredAsEnd {
+public:
+    explicit TStoredAsEnd(std::optional<std::string>& storedAs) : storedAs_(storedAs) {}
+    ~TStoredAsEnd() { storedAs_.reset(); }
+    TStoredAsEnd(const TStoredAsEnd&) = delete;
+    TStoredAsEnd& operator=(const TStoredAsEnd&) = delete;
+
+private:
+    std::optional<std::string>& storedAs_;
+};
+
 } // namespace
 
 void TCustomArchiver::AddFile(const std::string& path) {
@@ -63,11 +76,19 @@ bool TCustomArchiver::AddDirectory(const std::string& folder) {
 }
 
 void TCustomArchiver::AddFiles(const std::vector<std::string>& list) {
-    if (CheckBusy()) return;
-    RunAdding([&] { AddFilesCore(list); });
+    std::vector<TAddItem> items;
+    items.reserve(list.size());
+    for (const std::string& path : list)
+        items.push_back({path, std::nullopt});
+    AddFiles(items);
 }
 
-void TCustomArchiver::AddFilesCore(const std::vector<std::string>& list) {
+void TCustomArchiver::AddFiles(const std::vector<TAddItem>& items) {
+    if (CheckBusy()) return;
+    RunAdding([&] { AddFilesCore(items); });
+}
+
+void TCustomArchiver::AddFilesCore(const std::vector<TAddItem>& items) {
     BeginAddingRun();
     RunOperation(TOperation::opAdd, [&] {
         EnsureOpen();
@@ -75,7 +96,7 @@ void TCustomArchiver::AddFilesCore(const std::vector<std::string>& list) {
         const bool estimating = total_ == 0 && !estimate_.Active();
         if (estimating) {
             double known = 0;
-            for (const std::string& item : list)
+            for (const auto& [item, storedAs] : items)
                 if (!IsDirectory(WithoutSlash(item)))
                     known += static_cast<double>(std::max<std::int64_t>(GetFileSize64(item), 0));
             estimate_.Begin(known);
@@ -85,7 +106,9 @@ void TCustomArchiver::AddFilesCore(const std::vector<std::string>& list) {
         // Each item reports what could not be added; the rest go on. A link named
         // is stored as a link, as tar does, unless it is to be followed (a trailing
         // "/" follows it too).
-        for (const std::string& item : list) {
+        for (const auto& [item, storedAs] : items) {
+            storedAs_ = storedAs;
+            const TStoredAsEnd storedAsEnd(storedAs_);
             if (!dereference_ && item == WithoutSlash(item) && IsSymbolicLink(item)) {
                 AddLink(AT_FDCWD, item, item);
             } else if (IsDirectory(WithoutSlash(item))) {
@@ -233,8 +256,10 @@ void TCustomArchiver::SetEstimatedTotal(double current) {
 // folder has one only when its name is stored: else its entry would name the
 // destination itself.
 bool TCustomArchiver::NeedsModeEntry(const std::string& sub, const TOpenFolder& folder) const {
-    if (pathStorage_ == TPathStorage::psNone) return false;
-    if (sub.empty() && !Options().Contains(TOption::oIncludeStartingDirectory)) return false;
+    if (!storedAs_ && pathStorage_ == TPathStorage::psNone) return false;
+    const bool startNamed =
+        storedAs_ ? !storedAs_->empty() : Options().Contains(TOption::oIncludeStartingDirectory);
+    if (sub.empty() && !startNamed) return false;
     return (folder.Status().st_mode & 07777) != 0755;
 }
 
@@ -284,6 +309,15 @@ bool TCustomArchiver::Selected(const std::string& path, bool folder) {
 }
 
 std::string TCustomArchiver::GetStoredName(const std::string& path) const {
+    if (storedAs_) {
+        // A folder's content goes below the name given for the folder.
+        std::string name = *storedAs_;
+        if (!startDirectory_.empty() && path.rfind(startDirectory_, 0) == 0) {
+            const std::string below = path.substr(startDirectory_.size());
+            name = name.empty() ? below : name + "/" + below;
+        }
+        return StoredNameFromNative(name.empty() ? NativeNameOf(path) : name);
+    }
     std::string name;
     switch (pathStorage_) {
     case TPathStorage::psNone:

@@ -352,24 +352,34 @@ std::string DisplayText(std::string_view text) {
     const std::string utf8 = StoredNameToUtf8(text);
     std::string shown;
     shown.reserve(utf8.size());
+    const auto octal = [&shown](unsigned byte) {
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\%03o", byte & 0xFFu);
+        shown += escape;
+    };
     for (std::size_t i = 0; i < utf8.size(); ++i) {
-        // A byte a name kept from Linux: itself when it is text, else in octal as tar
-        // shows it.
+        // A byte a name kept from Linux: shown as it would be typed.
         if (const int escaped = EscapedByteAt(utf8, i); escaped >= 0) {
-            char octal[16];
-            std::snprintf(octal, sizeof octal, "\\%03o", static_cast<unsigned>(escaped));
-            shown += escaped < 0x80 && escaped >= 0x20 ? std::string(1, static_cast<char>(escaped))
-                                                       : std::string(octal);
             i += 2;
+            if (escaped == '\\')
+                shown += "\\\\";
+            else if (escaped >= 0x20 && escaped < 0x7F)
+                shown += static_cast<char>(escaped);
+            else
+                octal(static_cast<unsigned>(escaped));
             continue;
         }
         const auto c = static_cast<unsigned char>(utf8[i]);
         // U+0080..U+009F are C1 controls: 0xC2 followed by 0x80..0x9F.
         const bool c1 =
             c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
-        if (c < 0x20 || c == 0x7F || c1) {
-            shown += '?';
-            if (c1) ++i;
+        if (c == '\\') {
+            shown += "\\\\";
+        } else if (c < 0x20 || c == 0x7F) {
+            octal(c);
+        } else if (c1) {
+            octal(c);
+            octal(static_cast<unsigned char>(utf8[++i]));
         } else {
             shown += utf8[i];
         }
@@ -379,11 +389,26 @@ std::string DisplayText(std::string_view text) {
 
 std::string DisplayLines(std::string_view text) {
     std::string shown;
-    for (std::size_t start = 0; start <= text.size();) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        shown += DisplayText(text.substr(start, end - start));
-        if (end < text.size()) shown += '\n';
-        start = end + 1;
+    shown.reserve(text.size());
+    const auto octal = [&shown](unsigned byte) {
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\%03o", byte & 0xFFu);
+        shown += escape;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool c1 =
+            c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        if (c == '\n') {
+            shown += '\n';
+        } else if (c < 0x20 || c == 0x7F) {
+            octal(c);
+        } else if (c1) {
+            octal(c);
+            octal(static_cast<unsigned char>(text[++i]));
+        } else {
+            shown += text[i];
+        }
     }
     return shown;
 }

@@ -88,11 +88,13 @@ std::string DestinationFromStoredName(std::string_view destFolder, std::string_v
 // "B:c" there is the file "B:c".
 std::string DestinationOfFileName(std::string_view destFolder, std::string_view storedFileName);
 
-// Text from an archive made safe for a terminal: decoded as stored names are
-// (UTF-8, else Windows-1252) and with every control character shown as "?",
-// so that a name cannot move the cursor or change colours. A byte kept from a
-// Linux name that no stored name can hold as it is shows as itself ("\\") or,
-// when it is not text, in octal ("\\351").
+// Text from an archive made safe for a terminal, as tar shows names: decoded
+// as stored names are (UTF-8, else Windows-1252), every control character and
+// every byte kept from a Linux name that is not text in octal ("\\012",
+// "\\351"), and a backslash doubled ("\\\\"), so that a name can neither
+// move the cursor nor change colours, and a member's name given back as a
+// pattern selects it.
 std::string DisplayText(std::string_view text);
-// The same line by line: the line breaks of a message or comment stay.
+// A message, comment or caption made safe for a terminal or a window: its
+// control characters in octal, its line breaks and everything else as they are.
 std::string DisplayLines(std::string_view text);

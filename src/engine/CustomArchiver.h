@@ -14,6 +14,14 @@
 class TCustomArchiver;
 class TOpenFolder;
 
+// An item of AddFiles: the native path to read and, when given, the name it is
+// stored under ("/" between folders; a folder's content goes below it, "" at
+// the top) whatever PathStorage says, as tar stores what was typed.
+struct TAddItem {
+    std::string Path;
+    std::optional<std::string> StoredAs;
+};
+
 using TAddFileEvent =
     std::function<void(TCustomArchiver& sender, TFileEntry& fileEntry, bool& accept)>;
 using TDeleteFileEvent =
@@ -102,6 +110,7 @@ public:
     // Adds each item in order: folders through AddDirectory, others as files.
     // An item that cannot be added is reported (OnProblem) and the rest go on.
     void AddFiles(const std::vector<std::string>& list);
+    void AddFiles(const std::vector<TAddItem>& items);
     // Adds every file of a folder matching Filter, recursively with
     // oRecurseFolders. False when the folder does not exist or cannot be
     // opened (reported). Whatever in the tree cannot be added as asked (a
@@ -236,7 +245,7 @@ protected:
     // The bodies of the public adding calls, also run inside other operations.
     // False when the file does not exist (reported) or is the archive itself.
     bool AddFileCore(const std::string& path);
-    void AddFilesCore(const std::vector<std::string>& list);
+    void AddFilesCore(const std::vector<TAddItem>& items);
     bool AddDirectoryCore(const std::string& folder);
     // Adds the contents of folder, which is StartDirectory + sub.
     void AddFolderContents(const std::string& sub, const TOpenFolder& folder);
@@ -252,6 +261,8 @@ protected:
     TPathStorage pathStorage_ = TPathStorage::psRelative;
     bool dereference_ = false;
     std::string startDirectory_;
+    // The StoredAs of the AddFiles item being added.
+    std::optional<std::string> storedAs_;
 
 private:
     // What a public adding call under an AddMode other than amAdd knows.

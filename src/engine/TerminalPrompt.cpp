@@ -100,7 +100,7 @@ bool TTerminalPrompt::QueryString(const std::string& caption, const std::string&
     if (!HasTerminal()) return false;
     std::fprintf(tty_.get(), "%s\n%s%s%s%s ", DisplayLines(caption).c_str(),
                  DisplayLines(prompt).c_str(), value.empty() ? "" : " [",
-                 DisplayText(value).c_str(), value.empty() ? "" : "]");
+                 DisplayLines(value).c_str(), value.empty() ? "" : "]");
     std::fflush(tty_.get());
     std::string typed;
     if (!ReadLine(typed, true)) return false;
@@ -127,9 +127,9 @@ int TTerminalPrompt::QueryOverwrite(const std::string& fileName1, const std::str
     const TDialogTexts& t = DialogTexts();
     if (HasTerminal())
         std::fprintf(tty_.get(), "%s\n%s %s\n   %s\n%s %s\n   %s\n", t.ConfirmFileOverwrite.c_str(),
-                     t.ReplaceFile.c_str(), DisplayText(fileName1).c_str(),
+                     t.ReplaceFile.c_str(), DisplayLines(fileName1).c_str(),
                      SizeAndDate(size1, date1).c_str(), t.WithFile.c_str(),
-                     DisplayText(fileName2).c_str(), SizeAndDate(size2, date2).c_str());
+                     DisplayLines(fileName2).c_str(), SizeAndDate(size2, date2).c_str());
     return Choose(
         {{&t.Yes, idYes}, {&t.No, idNoToThis}, {&t.YesToAll, idYesToAll}, {&t.Cancel, idCancel}},
         idCancel);
@@ -140,7 +140,7 @@ int TTerminalPrompt::QueryContinue(const std::string& msg, const std::string& fi
     const TDialogTexts& t = DialogTexts();
     std::FILE* out = HasTerminal() ? tty_.get() : stderr;
     std::fprintf(out, "%s : %s\n%s : %s\n   %s\n", t.Error.c_str(), DisplayLines(msg).c_str(),
-                 t.AFile.c_str(), DisplayText(fileName).c_str(), SizeAndDate(size, date).c_str());
+                 t.AFile.c_str(), DisplayLines(fileName).c_str(), SizeAndDate(size, date).c_str());
     if (HasTerminal()) std::fprintf(out, "%s\n", t.CanContinue.c_str());
     std::fflush(out);
     return Choose({{&t.Yes, idYes}, {&t.YesToAll, idYesToAll}, {&t.No, idCancel}}, idCancel);

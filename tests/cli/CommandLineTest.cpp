@@ -1,5 +1,8 @@
 #include "cli/CommandLine.h"
 #include "ZykRunner.h"
+#include "cli/HelpTranslations.h"
+#include "cli/OptionTable.h"
+#include "cli/TextOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -57,16 +60,34 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{"extract", "a.zyk", "-oout"},
                   [](const TCliOptions& o) { return o.OutputDir == "out" && o.Operands.empty(); }},
         // Short switches combine; the last may take the rest or the next argument.
+        // -q and -v: the later one wins.
         ParseCase{{"x", "a.zyk", "-qvo", "out", "-O"},
                   [](const TCliOptions& o) {
-                      return o.Command == TCommand::Extract && o.Quiet && o.Verbose &&
+                      return o.Command == TCommand::Extract && !o.Quiet && o.Verbose &&
                              o.OutputDir == "out" && o.ToStdout;
                   }},
         ParseCase{{"a", "a.zyk", "x", "-uvq"},
                   [](const TCliOptions& o) {
                       return o.Command == TCommand::Add && o.AddMode == TAddMode::amUpdate &&
-                             o.Verbose && o.Quiet;
+                             !o.Verbose && o.Quiet;
                   }},
+        ParseCase{{"list", "a.zyk", "--quiet", "--verbose"},
+                  [](const TCliOptions& o) { return o.Verbose && !o.Quiet; }},
+        // -C of add holds for the PATHs after it, each taken in the one before;
+        // the lines of -T take the last one.
+        ParseCase{{"add", "-C", "src", "a.zyk", "x", "-C", "sub", "y", "z", "-C", "/abs", "w"},
+                  [](const TCliOptions& o) {
+                      return o.Archive == "a.zyk" && o.Operands == Args{"x", "y", "z", "w"} &&
+                             o.PathFolders == Args{"src", "src/sub", "src/sub", "/abs"};
+                  }},
+        ParseCase{{"add", "a.zyk", "x"},
+                  [](const TCliOptions& o) { return o.PathFolders == Args{""} && !o.Paths; }},
+        ParseCase{{"extract", "a.zyk", "-C", "out"},
+                  [](const TCliOptions& o) { return o.OutputDir == "out"; }},
+        // "-" as the archive is standard input, or standard output for add.
+        ParseCase{{"add", "-", "x", "-T", "/dev/null"},
+                  [](const TCliOptions& o) { return o.Archive == "-"; }},
+        ParseCase{{"list", "-", "--json"}, [](const TCliOptions& o) { return o.Archive == "-"; }},
         ParseCase{{"add", "a.zyk", "x", "-f", "--append"},
                   [](const TCliOptions& o) { return o.AddMode == TAddMode::amAdd; }},
         ParseCase{{"add", "a.zyk", "x"}, [](const TCliOptions& o) { return !o.AddMode; }},
@@ -137,53 +158,113 @@ TEST_P(UsageTest, IsRefusedWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UsageTest,
-    testing::Values(UsageCase{{}, "no command"}, UsageCase{{"pack", "a.zyk"}, "unknown command"},
-                    UsageCase{{"list"}, "needs an ARCHIVE"},
-                    UsageCase{{"add", "a.zyk"}, "at least one PATH"},
-                    UsageCase{{"delete", "a.zyk"}, "at least one MEMBER"},
-                    UsageCase{{"info", "a.zyk", "extra"}, "takes no argument"},
-                    UsageCase{{"comment", "a.zyk", "two", "words"}, "quotes"},
-                    UsageCase{{"add", "a.zyk", "x", "--level", "best"}, "max|normal"},
-                    UsageCase{{"add", "a.zyk", "x", "--block-size", "512"}, "--block-size"},
-                    UsageCase{{"add", "a.zyk", "x", "--block-size", "65536x"}, "--block-size"},
-                    UsageCase{{"add", "a.zyk", "x", "--paths"}, "needs a value"},
-                    UsageCase{{"extract", "a.zyk", "--overwrite", "always"}, "--overwrite"},
-                    UsageCase{{"test", "a.zyk", "--on-error", "retry"}, "--on-error"},
-                    UsageCase{{"info", "a.zyk", "--language", "xx"}, "--language"},
-                    UsageCase{{"list", "a.zyk", "--json=yes"}, "takes no value"},
-                    UsageCase{{"list", "a.zyk", "--verbos"}, "unknown option --verbos"},
-                    UsageCase{{"comment", "a.zyk", "-v"}, "-v does not apply to comment"},
-                    UsageCase{{"list", "a.zyk", "-lx"}, "unknown option -x"},
-                    UsageCase{{"extract", "a.zyk", "-qo"}, "-o needs a value"},
-                    UsageCase{{"add", "a.zyk", "-"}, "standard input"},
-                    UsageCase{{"add", "a.zyk", "x", "--key-file", "-", "-T", "-"}, "only one of"},
-                    UsageCase{{"add", "a.zyk", "-T", "/no/such/list"}, "cannot be read"},
-                    UsageCase{{"delete", "a.zyk", "-T", "/dev/null"}, "the -T list gave none"},
-                    UsageCase{{"extract", "a.zyk", ""}, "empty name"},
-                    UsageCase{{"sfx", "a.zyk", "-o", "a"}, "ends in .exe"},
-                    UsageCase{{"help", "pack"}, "unknown command"},
-                    UsageCase{{"list", "a.zyk", "-x"}, "unknown option -x"},
-                    UsageCase{{"list", "a.zyk", "--level", "max"}, "does not apply to list"},
-                    UsageCase{{"extract", "a.zyk", "--encrypt"}, "does not apply to extract"},
-                    UsageCase{{"test", "a.zyk", "--block-size", "1M"}, "does not apply to test"},
-                    UsageCase{{"add", "a.zyk", "x", "--split", "2G"}, "--split takes"},
-                    UsageCase{{"add", "a.zyk", "x", "--split", "1T"}, "--split takes"},
-                    UsageCase{{"add", "a.zyk", "x", "--split", "0"}, "--split takes"},
-                    UsageCase{{"add", "a.zyk", "x", "--reserve", "1K"}, "--reserve needs --split"},
-                    UsageCase{{"add", "a.zyk", "x", "--single-segment"}, "does not apply to add"},
-                    UsageCase{{"list", "a.zyk", "--split", "1M"}, "does not apply to list"},
-                    UsageCase{{"sfx", "a.zyk", "b.zyk"}, "takes no argument"},
-                    UsageCase{{"sfx", "a.zyk", "--sfx-comment-after", "x"},
-                              "does not apply to sfx"},
-                    UsageCase{{"extract", "a.exe", "--sfx-caption", "x"}, "does not apply"},
-                    UsageCase{{"sfx", "a.zyk", "--sfx-caption", std::string(61, 'c')},
-                              "--sfx-caption takes at most 60 bytes"},
-                    UsageCase{{"sfx", "a.zyk", "--sfx-run", std::string(81, 'r')},
-                              "--sfx-run takes at most 80 bytes"},
-                    UsageCase{{"sfx", "a.zyk", "--sfx-overwrite", "always"}, "ask|overwrite"},
-                    UsageCase{{"sfx", "a.zyk", "--sfx-language", "da"}, "auto|en|fr"},
-                    UsageCase{{"sfx", "a.zyk", "--sfx-options", "/no/such/file"},
-                              "the options file cannot be read"}));
+    testing::Values(
+        UsageCase{{}, "no command"}, UsageCase{{"pack", "a.zyk"}, "unknown command"},
+        UsageCase{{"list"}, "needs an ARCHIVE"}, UsageCase{{"add", "a.zyk"}, "at least one PATH"},
+        UsageCase{{"delete", "a.zyk"}, "at least one MEMBER"},
+        UsageCase{{"info", "a.zyk", "extra"}, "takes no argument"},
+        UsageCase{{"comment", "a.zyk", "two", "words"}, "quotes"},
+        UsageCase{{"add", "a.zyk", "x", "--level", "best"}, "max|normal"},
+        UsageCase{{"add", "a.zyk", "x", "--block-size", "512"}, "--block-size"},
+        UsageCase{{"add", "a.zyk", "x", "--block-size", "65536x"}, "--block-size"},
+        UsageCase{{"add", "a.zyk", "x", "--paths"}, "needs a value"},
+        UsageCase{{"extract", "a.zyk", "--overwrite", "always"}, "--overwrite"},
+        UsageCase{{"test", "a.zyk", "--on-error", "retry"}, "--on-error"},
+        UsageCase{{"info", "a.zyk", "--language", "xx"}, "--language"},
+        UsageCase{{"list", "a.zyk", "--json=yes"}, "takes no value"},
+        UsageCase{{"list", "a.zyk", "--verbos"}, "unknown option --verbos"},
+        UsageCase{{"comment", "a.zyk", "-v"}, "-v does not apply to comment"},
+        UsageCase{{"list", "a.zyk", "-lx"}, "unknown option -x"},
+        UsageCase{{"extract", "a.zyk", "-qo"}, "-o needs a value"},
+        UsageCase{{"add", "a.zyk", "-"}, "standard input"},
+        UsageCase{{"add", "a.zyk", "x", "--key-file", "-", "-T", "-"}, "only one of"},
+        UsageCase{{"add", "a.zyk", "-T", "/no/such/list"}, "cannot be read"},
+        UsageCase{{"delete", "a.zyk", "-T", "/dev/null"}, "the -T list gave none"},
+        UsageCase{{"extract", "a.zyk", ""}, "empty name"},
+        UsageCase{{"sfx", "a.zyk", "-o", "a"}, "ends in .exe"},
+        UsageCase{{"help", "pack"}, "unknown command"},
+        UsageCase{{"list", "a.zyk", "-x"}, "unknown option -x"},
+        UsageCase{{"list", "a.zyk", "--level", "max"}, "does not apply to list"},
+        UsageCase{{"extract", "a.zyk", "--encrypt"}, "does not apply to extract"},
+        UsageCase{{"test", "a.zyk", "--block-size", "1M"}, "does not apply to test"},
+        UsageCase{{"add", "a.zyk", "x", "--split", "2G"}, "--split takes"},
+        UsageCase{{"add", "a.zyk", "x", "--split", "1T"}, "--split takes"},
+        UsageCase{{"add", "a.zyk", "x", "--split", "0"}, "--split takes"},
+        UsageCase{{"add", "a.zyk", "x", "--reserve", "1K"}, "--reserve needs --split"},
+        UsageCase{{"add", "a.zyk", "x", "--single-segment"}, "does not apply to add"},
+        UsageCase{{"list", "a.zyk", "--split", "1M"}, "does not apply to list"},
+        UsageCase{{"sfx", "a.zyk", "b.zyk"}, "takes no argument"},
+        UsageCase{{"sfx", "a.zyk", "--sfx-comment-after", "x"}, "does not apply to sfx"},
+        UsageCase{{"extract", "a.exe", "--sfx-caption", "x"}, "does not apply"},
+        UsageCase{{"sfx", "a.zyk", "--sfx-caption", std::string(61, 'c')},
+                  "--sfx-caption takes at most 60 bytes"},
+        UsageCase{{"sfx", "a.zyk", "--sfx-run", std::string(81, 'r')},
+                  "--sfx-run takes at most 80 bytes"},
+        UsageCase{{"sfx", "a.zyk", "--sfx-overwrite", "always"}, "ask|overwrite"},
+        UsageCase{{"sfx", "a.zyk", "--sfx-language", "da"}, "auto|en|fr"},
+        UsageCase{{"sfx", "a.zyk", "--sfx-options", "/no/such/file"},
+                  "the options file cannot be read"},
+        // A mistyped word is named with the one meant.
+        UsageCase{{"lsit", "a.zyk"}, "\"lsit\": did you mean list?"},
+        UsageCase{{"extarct", "a.zyk"}, "did you mean extract?"},
+        UsageCase{{"list", "a.zyk", "--exclud", "x"}, "did you mean --exclude?"},
+        // tar's -h is not help here: never a run that does nothing.
+        UsageCase{{"add", "h.zyk", "t", "-h"}, "-h is not an option after a command"},
+        UsageCase{{"extract", "-vh"}, "\"zyk help extract\""},
+        UsageCase{{"list", "-", "--key-file", "-"}, "carries the archive"},
+        UsageCase{{"extract", "-", "-T", "-"}, "carries the archive"},
+        UsageCase{{"delete", "-", "x"}, "delete changes an archive in place"},
+        UsageCase{{"comment", "-", "text"}, "in place"}, UsageCase{{"sfx", "-"}, "in place"},
+        UsageCase{{"add", "-", "x", "--split", "1M"}, "standard output"},
+        UsageCase{{"list", "a.zyk", "-C", "d"}, "-C does not apply to list"}));
+
+// Usage errors follow --language, which counts wherever it stands.
+TEST(ParseCommandLine, UsageErrorsFollowTheLanguage) {
+    for (const auto& [code, says] :
+         {std::pair{"de", "unbekannter Befehl"}, std::pair{"fr", "commande inconnue"}}) {
+        try {
+            ParseCommandLine({"lsit", "a.zyk", "--language", code});
+            ADD_FAILURE() << code;
+        } catch (const EUsage& e) {
+            EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("list"), std::string::npos) << e.what();
+        }
+    }
+}
+
+// The help says every option, command and paragraph in every language; a
+// missing one would fall back to English unseen.
+TEST(ParseCommandLine, HelpIsTranslatedWhole) {
+    std::vector<std::string> keys = {"#segments", "#sizes", "#paths", "#patterns", "#exit"};
+    for (const cli::OptionSpec& spec : cli::OptionSpecs())
+        keys.emplace_back(spec.longName);
+    for (const cli::CommandName& c : cli::Commands())
+        keys.push_back("@" + std::string(c.name));
+    for (int i = static_cast<int>(TLanguage::lgFrench); i < kLanguageCount; ++i)
+        for (const std::string& key : keys)
+            EXPECT_FALSE(HelpTranslation(static_cast<TLanguage>(i), key, "").empty())
+                << "language " << i << ": " << key;
+}
+
+// Every line of the help fits a terminal of 80 columns, in every language.
+TEST(ParseCommandLine, HelpFitsEightyColumns) {
+    for (const char* code :
+         {"en", "fr", "de", "zh", "zh-cn", "pt", "it", "ru", "es", "da", "nl", "cs"}) {
+        ASSERT_EQ(ParseCommandLine({"--help", "--language", code}).Action, TCliAction::Help);
+        std::string text = UsageText();
+        for (const TCommand command :
+             {TCommand::Add, TCommand::List, TCommand::Test, TCommand::Extract, TCommand::Delete,
+              TCommand::Comment, TCommand::Info, TCommand::Sfx})
+            text += CommandHelpText(command);
+        std::size_t start = 0;
+        while (start < text.size()) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            const std::string line = text.substr(start, end - start);
+            EXPECT_LE(DisplayWidth(line), 79u) << code << ": " << line;
+            start = end + 1;
+        }
+    }
+}
 
 // An options file is read where it stands among the options: later ones win.
 TEST(ParseCommandLine, SfxOptionsFileSetsWhatItSays) {
@@ -214,7 +295,7 @@ TEST(ParseCommandLine, SfxOptionsFileFaultsNameTheLine) {
         {"caption=x\ncolour=red\n", ":2: unknown setting \"colour\""},
         {"options=other.file\n", ":1: unknown setting \"options\""},
         {"caption\n", ":1: caption needs a value"},
-        {"no-run-choice=maybe\n", ":1: --sfx-no-run-choice takes yes or no"},
+        {"no-run-choice=maybe\n", ":1: --sfx-no-run-choice takes yes|no"},
         {"comment-before=hi\n", ":1: comment-before does not apply to sfx"},
         {"overwrite=always\n", ":1: --sfx-overwrite takes"},
     };
@@ -233,7 +314,7 @@ TEST(ParseCommandLine, HelpAndVersionNeedNothingElse) {
     EXPECT_EQ(ParseCommandLine({"--help"}).Action, TCliAction::Help);
     EXPECT_EQ(ParseCommandLine({"--version"}).Action, TCliAction::Version);
     for (const Args& args :
-         {Args{"extract", "-h"}, Args{"help", "extract"}, Args{"help", "x"}, Args{"x", "--help"}}) {
+         {Args{"-h", "extract"}, Args{"help", "extract"}, Args{"help", "x"}, Args{"x", "--help"}}) {
         const TParsedCommandLine parsed = ParseCommandLine(args);
         EXPECT_EQ(parsed.Action, TCliAction::Help);
         EXPECT_EQ(parsed.HelpOn, TCommand::Extract) << testing::PrintToString(args);

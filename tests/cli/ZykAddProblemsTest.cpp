@@ -24,9 +24,9 @@ TEST_F(ZykAddProblems, WhatCannotBeAddedIsReportedTheRestAddedAndTheExitFails) {
           "t/to-folder: symbolic link to \"sub\", a folder: not followed, not stored\n",
           "t/pipe: a named pipe: not stored (only files and folders are)\n"})
         EXPECT_NE(r.err.find(expected), std::string::npos) << r.err;
-    EXPECT_EQ(EntryNames(Listing("t.zyk")), (std::set<std::string>{"a.txt", "sub/b.txt"}));
+    EXPECT_EQ(EntryNames(Listing("t.zyk")), (std::set<std::string>{"t/a.txt", "t/sub/b.txt"}));
     // Without --dereference the links are stored as links and come back as such.
-    const ZykResult links = Zyk({"add", "l.zyk", "t"});
+    const ZykResult links = Zyk({"add", "l.zyk", "-C", "t", "."});
     EXPECT_EQ(links.code, 1) << links.err;
     EXPECT_EQ(links.err.find("symbolic link"), std::string::npos) << links.err;
     const JsonValue listing = Listing("l.zyk");
@@ -68,7 +68,7 @@ TEST_F(ZykAddProblems, ALinkNamedIsStoredAsALinkUnlessFollowed) {
     const Case cases[] = {
         {{"add", "a.zyk", "to-d", "to-in"}, {"to-d", "to-in"}, "lrwxrwxrwx"},
         {{"add", "b.zyk", "to-in", "--dereference"}, {"to-in"}, "-rw-r--r--"},
-        {{"add", "c.zyk", "to-d/"}, {"in.txt"}, "-rw-r--r--"},
+        {{"add", "c.zyk", "to-d/"}, {"to-d/in.txt"}, "-rw-r--r--"},
     };
     const mode_t mask = ::umask(022);
     for (const Case& c : cases) {
@@ -85,11 +85,11 @@ TEST_F(ZykAddProblems, NamesComeBackByteForByte) {
     for (const char* name : {"x\xE9.txt", "x\xC3\xA9.txt", "back\\slash.txt", "back/slash.txt",
                              "new\nline.txt", "new_line.txt"})
         dir_.Write(std::string("n/") + name, name);
-    ASSERT_EQ(Zyk({"add", "n.zyk", "n"}).code, 0);
+    ASSERT_EQ(Zyk({"add", "n.zyk", "-C", "n", "."}).code, 0);
     EXPECT_EQ(Listing("n.zyk")["entries"].items.size(), 6u);
     // Shown as tar shows them, and named as Linux names them ("\\" escapes "\" in a pattern).
     const std::string table = Zyk({"list", "n.zyk"}).out;
-    for (const char* shown : {"  x\\351.txt\n", "  back\\slash.txt\n", "  new?line.txt\n"})
+    for (const char* shown : {"  x\\351.txt\n", "  back\\\\slash.txt\n", "  new\\012line.txt\n"})
         EXPECT_NE(table.find(shown), std::string::npos) << shown << " in\n" << table;
     const std::pair<const char*, const char*> members[] = {
         {"x\xE9.txt", "x\xE9.txt"},

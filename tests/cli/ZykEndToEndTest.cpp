@@ -75,7 +75,7 @@ TEST_F(ZykTest, PatternsChooseMembersAsTheShellDoes) {
     dir_.Write("code/lib/util.c", "util");
     dir_.Write("code/notes.csv", "csv");
     dir_.Write("code/app.conf", "conf");
-    ASSERT_EQ(Zyk({"add", "src.zyk", "code"}).code, 0);
+    ASSERT_EQ(Zyk({"add", "src.zyk", "-C", "code", "."}).code, 0);
 
     struct Case {
         std::vector<std::string> patterns;
@@ -144,15 +144,16 @@ TEST_F(ZykTest, ExclusionsLeaveOutFilesAndMembers) {
     ZykResult r = Zyk({"add", "p.zyk", "proj", "--exclude-vcs", "--exclude", "*.o",
                        "--exclude-from", "skip.txt", "-v"});
     EXPECT_EQ(r.code, 0) << r.err;
-    // Nothing below an excluded folder is stored, not even its empty folders.
-    EXPECT_EQ(EntryNames(Listing("p.zyk")), (std::set<std::string>{"main.c", "docs/"}));
-    EXPECT_EQ(r.out, "main.c\n");
+    // Nothing below an excluded folder is stored, not even its empty folders;
+    // a pattern without "/" matches below the folder named, as in tar.
+    EXPECT_EQ(EntryNames(Listing("p.zyk")), (std::set<std::string>{"proj/main.c", "proj/docs/"}));
+    EXPECT_EQ(r.out, "proj/main.c\n");
 
     ASSERT_EQ(Zyk({"add", "all.zyk", "proj"}).code, 0);
     r = Zyk({"extract", "all.zyk", "-o", "out", "--exclude-vcs", "--include", "*.[co]", "--exclude",
              "main.o"});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(TreeOf(dir_ / "out"), std::set<std::string>{"main.c"});
+    EXPECT_EQ(TreeOf(dir_ / "out"), (std::set<std::string>{"proj/", "proj/main.c"}));
     r = Zyk({"test", "all.zyk", "--exclude", ".git", "--exclude", "*.bin"});
     EXPECT_EQ(r.out, "No errors: 3 entries checked.\n");
 }
@@ -173,14 +174,16 @@ TEST_F(ZykTest, FileListsAndStandardOutput) {
         << testing::PrintToString(names);
     r = Zyk({"add", "m.zyk", "-T", "list"});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(EntryNames(Listing("m.zyk")), (std::set<std::string>{"one.txt", "two words.txt"}));
+    EXPECT_EQ(EntryNames(Listing("m.zyk")),
+              (std::set<std::string>{"in/one.txt", "in/two words.txt"}));
 
     // Only the files' data on standard output, in stored order; the names
     // of --verbose go to standard error.
     r = Zyk({"x", "m.zyk", "-vO"});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "first\nsecond\n");
-    EXPECT_EQ(r.err, "one.txt\ntwo words.txt\n");
+    EXPECT_EQ(r.err, "in/one.txt\nin/two words.txt\n");
+    EXPECT_FALSE(fs::exists(dir_ / "in/one.txt.1"));
     EXPECT_FALSE(fs::exists(dir_ / "one.txt"));
     r = Zyk({"extract", "m.zyk", "--stdout", "two*"});
     EXPECT_EQ(r.out, "second\n");
@@ -210,7 +213,7 @@ TEST_F(ZykTest, AddingAStoredNameReplacesUpdatesFreshensOrAppends) {
     age(a, 10);
     EXPECT_EQ(Zyk({"add", "u.zyk", "f"}).code, 0);
     EXPECT_EQ(count(), 2u);
-    EXPECT_EQ(content("a.txt"), "a2");
+    EXPECT_EQ(content("f/a.txt"), "a2");
 
     // --update: only what is newer than its stored copy, or new.
     dir_.Write("f/b.txt", "b2");
@@ -218,8 +221,8 @@ TEST_F(ZykTest, AddingAStoredNameReplacesUpdatesFreshensOrAppends) {
     dir_.Write("f/c.txt", "c1");
     ZykResult r = Zyk({"add", "u.zyk", "f", "-uv"});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, "c.txt\n");
-    EXPECT_EQ(content("b.txt"), "b1");
+    EXPECT_EQ(r.out, "f/c.txt\n");
+    EXPECT_EQ(content("f/b.txt"), "b1");
 
     // --freshen: only stored names, when newer.
     dir_.Write("f/a.txt", "a3");
@@ -227,11 +230,12 @@ TEST_F(ZykTest, AddingAStoredNameReplacesUpdatesFreshensOrAppends) {
     dir_.Write("f/d.txt", "d1");
     r = Zyk({"add", "u.zyk", "f", "--freshen", "-v"});
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.out, "a.txt\n");
+    EXPECT_EQ(r.out, "f/a.txt\n");
     EXPECT_EQ(count(), 3u);
-    EXPECT_EQ(content("a.txt"), "a3");
+    EXPECT_EQ(content("f/a.txt"), "a3");
 
-    // --append keeps the stored entry beside the new one.
+    // --append keeps the stored entry beside the new one: the file named is
+    // stored as typed, under the name the folder gave it.
     EXPECT_EQ(Zyk({"add", "u.zyk", "f/a.txt", "--append"}).code, 0);
     EXPECT_EQ(count(), 4u);
     // The next plain add leaves one again.
@@ -284,7 +288,7 @@ TEST_F(ZykTest, EncryptedArchiveNeedsTheKeyFromTheKeyFile) {
 
 TEST_F(ZykTest, ExistingFilesAreReplacedOnlyAsOverwriteSays) {
     dir_.Write("one/readme.txt", "read me first\n");
-    ASSERT_EQ(Zyk({"add", "a.zyk", "one/readme.txt"}).code, 0);
+    ASSERT_EQ(Zyk({"add", "a.zyk", "-C", "one", "readme.txt"}).code, 0);
     const std::string mine = dir_.Write("out/readme.txt", "my own text\n");
 
     ZykResult r = Zyk({"extract", "a.zyk", "-o", "out"}); // would ask
@@ -338,7 +342,7 @@ TEST_F(ZykTest, UnusableArchivesAndBadUsageHaveTheirExitCodes) {
     EXPECT_FALSE(fs::exists(dir_ / "missing.zyk"));
     EXPECT_EQ(ReadFile(dir_ / "locked.zyk"), ReadFile(dir_ / "good.zyk"));
     // The path that exists was still added.
-    EXPECT_EQ(EntryNames(Listing("new.zyk")), std::set<std::string>{"readme.txt"});
+    EXPECT_EQ(EntryNames(Listing("new.zyk")), std::set<std::string>{"src/readme.txt"});
 }
 
 // zyk's own messages speak the language the engine's messages speak; the
@@ -386,23 +390,53 @@ TEST_F(ZykTest, OwnMessagesFollowTheInterfaceLanguage) {
     }
 }
 
-TEST_F(ZykTest, NamesThatAreNotPlainTextStayHarmless) {
-    // Linux names may hold quotes, escape sequences, line breaks and bytes that
-    // are not UTF-8 (old names in Latin-1, stored as the private-use character
-    // U+F000 + byte, which extraction turns back into the byte).
+// Linux names may hold quotes, escape sequences, line breaks, backslashes and
+// bytes that are not UTF-8 (old names in Latin-1, stored as the private-use
+// character U+F000 + byte, which extraction turns back into the byte). The
+// listings show them harmlessly, and every name shown, in text or in JSON,
+// selects its entry when given back.
+TEST_F(ZykTest, NamesThatAreNotPlainTextStayHarmlessAndComeBack) {
     dir_.Write("odd/say \"hi\".txt", "1");
     dir_.Write("odd/caf\xE9.txt", "2");
     dir_.Write("odd/esc\x1B[31mred.txt", "3");
     dir_.Write("odd/two\nlines.txt", "4");
-    ASSERT_EQ(Zyk({"add", "odd.zyk", "odd"}).code, 0);
+    dir_.Write("odd/back\\slash.txt", "5");
+    dir_.Write("odd/star*.txt", "6");
+    ASSERT_EQ(Zyk({"add", "odd.zyk", "-C", "odd", "."}).code, 0);
 
-    EXPECT_EQ(EntryNames(Listing("odd.zyk")),
+    const JsonValue listing = Listing("odd.zyk");
+    EXPECT_EQ(EntryNames(listing),
               (std::set<std::string>{"say \"hi\".txt", "caf\xEF\x83\xA9.txt", "esc\x1B[31mred.txt",
-                                     "two\nlines.txt"}));
+                                     "two\nlines.txt", "back\xEF\x81\x9Cslash.txt", "star*.txt"}));
     const ZykResult table = Zyk({"list", "odd.zyk"});
     EXPECT_EQ(table.out.find('\x1B'), std::string::npos) << table.out;
-    EXPECT_NE(table.out.find("two?lines.txt"), std::string::npos) << table.out;
-    EXPECT_NE(table.out.find("caf\\351.txt"), std::string::npos) << table.out; // as tar shows it
+    // As tar shows them.
+    for (const char* shown :
+         {"two\\012lines.txt", "caf\\351.txt", "esc\\033[31mred.txt", "back\\\\slash.txt"})
+        EXPECT_NE(table.out.find(shown), std::string::npos) << shown << "\n" << table.out;
+
+    const ZykResult lines = Zyk({"list", "odd.zyk", "-l"});
+    ASSERT_EQ(lines.code, 0) << lines.err;
+    std::vector<std::string> shownNames;
+    for (std::size_t start = 0; start < lines.out.size();) {
+        const std::size_t end = lines.out.find('\n', start);
+        // mode, size, packed size, date and time, then the name
+        shownNames.push_back(lines.out.substr(start + 54, end - start - 54));
+        start = end + 1;
+    }
+    ASSERT_EQ(shownNames.size(), listing["entries"].items.size()) << lines.out;
+    std::set<std::string> contents;
+    for (std::size_t i = 0; i < shownNames.size(); ++i) {
+        const std::string& json = listing["entries"].items[i]["name"].text;
+        const ZykResult byJson = Zyk({"x", "odd.zyk", "-O", json});
+        const ZykResult byText = Zyk({"x", "odd.zyk", "-O", shownNames[i]});
+        EXPECT_EQ(byJson.code, 0) << json << "\n" << byJson.err;
+        EXPECT_EQ(byText.code, 0) << shownNames[i] << "\n" << byText.err;
+        EXPECT_EQ(byJson.out.size(), 1u) << json;
+        EXPECT_EQ(byText.out, byJson.out) << shownNames[i];
+        contents.insert(byJson.out);
+    }
+    EXPECT_EQ(contents, (std::set<std::string>{"1", "2", "3", "4", "5", "6"}));
 }
 
 TEST_F(ZykTest, OnATerminalTheKeyIsAskedWithoutEchoAndProgressIsDrawn) {

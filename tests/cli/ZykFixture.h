@@ -54,6 +54,10 @@ inline std::set<std::string> EntryNames(const JsonValue& listing) {
 class ZykFolderTest : public testing::Test {
 protected:
     ZykResult Zyk(std::vector<std::string> args) { return RunZyk(std::move(args), dir_ / ""); }
+    // zyk with standard input from a file of the test's folder.
+    ZykResult ZykFrom(const std::string& input, std::vector<std::string> args) {
+        return RunZyk(std::move(args), dir_ / "", input);
+    }
 
     // zyk list --json with the options given, read back; fails the test when
     // it is not well-formed.

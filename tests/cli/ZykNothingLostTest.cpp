@@ -18,7 +18,7 @@ protected:
         dir_.Write("src/docs/big.bin", RandomText(200000, 3));
         dir_.Write("src/zz.bin", RandomText(100000, 4));
         dir_.Write("key", "secret-key-123\n");
-        const ZykResult r = Zyk({"add", "a.zyk", "src/docs", "src/zz.bin", "--include-start-dir"});
+        const ZykResult r = Zyk({"add", "a.zyk", "-C", "src", "docs", "zz.bin"});
         ASSERT_EQ(r.code, 0) << r.err;
     }
 };

@@ -89,9 +89,11 @@ inline bool ReadSome(int fd, std::string& into) {
 } // namespace zyk_test
 
 // Runs zyk in `folder` the way a script or a cron job does: standard input
-// from /dev/null, output captured, and in a session of its own, which has no
-// controlling terminal, so /dev/tty cannot be opened and nobody can be asked.
-inline ZykResult RunZyk(std::vector<std::string> args, const std::string& folder) {
+// from /dev/null (or the file named), output captured, and in a session of
+// its own, which has no controlling terminal, so /dev/tty cannot be opened
+// and nobody can be asked.
+inline ZykResult RunZyk(std::vector<std::string> args, const std::string& folder,
+                        const std::string& input = "/dev/null") {
     ::setenv("LC_ALL", "C.UTF-8", 1); // engine texts in English
     int out[2], err[2];
     if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return {};
@@ -99,8 +101,9 @@ inline ZykResult RunZyk(std::vector<std::string> args, const std::string& folder
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::setsid();
-        const int nothing = ::open("/dev/null", O_RDONLY);
-        ::dup2(nothing, 0);
+        if (::chdir(folder.c_str()) != 0) ::_exit(127);
+        const int in = ::open(input.c_str(), O_RDONLY);
+        ::dup2(in, 0);
         ::dup2(out[1], 1);
         ::dup2(err[1], 2);
         if (::chdir(folder.c_str()) == 0) ::execv(argv[0], argv.data());
@@ -123,11 +126,14 @@ inline ZykResult RunZyk(std::vector<std::string> args, const std::string& folder
     return result;
 }
 
-// Runs zyk on a pseudo-terminal of its own, as a person at a terminal would.
+// Runs zyk on a pseudo-terminal of its own, as a person at a terminal would:
+// with TERM as given (an xterm by default), and standard output on the
+// terminal too unless it is redirected to the file named.
 // The waits are bounded only so that a broken build fails instead of hanging.
 class TTerminalRun {
 public:
-    TTerminalRun(std::vector<std::string> args, const std::string& folder) {
+    TTerminalRun(std::vector<std::string> args, const std::string& folder,
+                 const char* term = "xterm", const std::string& output = "") {
         ::setenv("LC_ALL", "C.UTF-8", 1);
         std::vector<char*> argv = zyk_test::Argv(args);
         winsize size{};
@@ -135,7 +141,16 @@ public:
         size.ws_row = 40;
         pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
         if (pid_ == 0) {
-            if (::chdir(folder.c_str()) == 0) ::execv(argv[0], argv.data());
+            if (term != nullptr)
+                ::setenv("TERM", term, 1);
+            else
+                ::unsetenv("TERM");
+            if (::chdir(folder.c_str()) != 0) ::_exit(127);
+            if (!output.empty()) {
+                const int file = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                ::dup2(file, 1);
+            }
+            ::execv(argv[0], argv.data());
             ::_exit(127);
         }
     }

@@ -19,7 +19,7 @@ protected:
         dir_.Write("src/b.bin", RandomText(600000, 2));
         dir_.Write("src/c.bin", RandomText(1600000, 3));
         dir_.Write("src/note.txt", "the last entry\n");
-        const ZykResult r = Zyk({"add", "b.zyk", "src", "--split", "1M"});
+        const ZykResult r = Zyk({"add", "b.zyk", "-C", "src", ".", "--split", "1M"});
         ASSERT_EQ(r.code, 0) << r.err;
     }
 
@@ -83,7 +83,7 @@ TEST_F(ZykSegmentsTest, SingleSegmentIsListedAndExtractedAlone) {
 
 TEST_F(ZykSegmentsTest, MissingSegmentIsReportedWithoutATerminal) {
     dir_.Write("other/x.txt", "another archive");
-    ASSERT_EQ(Zyk({"add", "other.zyk", "other"}).code, 0);
+    ASSERT_EQ(Zyk({"add", "other.zyk", "-C", "other", "."}).code, 0);
 
     struct Case {
         std::function<void(const fs::path&)> damage;
@@ -141,7 +141,7 @@ TEST_F(ZykSegmentsTest, SegmentSizesAreCheckedAndKept) {
     for (const std::vector<std::string>& options :
          {std::vector<std::string>{"--split", "100K"},
           std::vector<std::string>{"--split", "1M", "--block-size", "512K"}}) {
-        std::vector<std::string> args = {"add", "small.zyk", "src"};
+        std::vector<std::string> args = {"add", "small.zyk", "-C", "src", "."};
         args.insert(args.end(), options.begin(), options.end());
         const ZykResult r = Zyk(args);
         EXPECT_EQ(r.code, 2) << r.err;
@@ -150,7 +150,8 @@ TEST_F(ZykSegmentsTest, SegmentSizesAreCheckedAndKept) {
     }
 
     // The reserve stays free in the first segment only.
-    const ZykResult r = Zyk({"add", "r.zyk", "src", "--split", "1M", "--reserve", "512K"});
+    const ZykResult r =
+        Zyk({"add", "r.zyk", "-C", "src", ".", "--split", "1M", "--reserve", "512K"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_LE(fs::file_size(dir_ / "r.zyk"), kMiB / 2);
     EXPECT_GT(fs::file_size(dir_ / "r-002.zyk"), kMiB / 2);
@@ -171,13 +172,13 @@ protected:
 };
 
 TEST_F(ZykSolidTest, SolidArchiveTakesAddsAndDeletesAndExtracts) {
-    ZykResult r = Zyk({"add", "s.zyk", "src", "--solid"});
+    ZykResult r = Zyk({"add", "s.zyk", "-C", "src", ".", "--solid"});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(Zyk({"info", "s.zyk"}).out.find("solid"), std::string::npos);
     // The entries are packed together: the text is not in the file as it stands.
     EXPECT_EQ(ReadFile(dir_ / "s.zyk").find("read me first"), std::string::npos);
 
-    r = Zyk({"add", "s.zyk", "more"});
+    r = Zyk({"add", "s.zyk", "-C", "more", "."});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(EntryNames(Listing("s.zyk")), (std::set<std::string>{"readme.txt", "docs/guide.txt",
                                                                    "data/blob.bin", "extra.txt"}));
@@ -196,10 +197,11 @@ TEST_F(ZykSolidTest, SolidArchiveTakesAddsAndDeletesAndExtracts) {
 }
 
 TEST_F(ZykSolidTest, EncryptedSolidArchiveIsOpenedOnlyWithItsKey) {
-    ZykResult r = Zyk({"add", "e.zyk", "src", "--solid", "--encrypt", "--key-file", "key"});
+    ZykResult r =
+        Zyk({"add", "e.zyk", "-C", "src", ".", "--solid", "--encrypt", "--key-file", "key"});
     ASSERT_EQ(r.code, 0) << r.err;
     // Packed back when closed, still encrypted though --encrypt is not given again.
-    r = Zyk({"add", "e.zyk", "more", "--key-file", "key"});
+    r = Zyk({"add", "e.zyk", "-C", "more", ".", "--key-file", "key"});
     ASSERT_EQ(r.code, 0) << r.err;
 
     const JsonValue listing = Listing("e.zyk", {"--key-file", "key"});

@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(ZykSfxTest, SfxWritesACopyWithTheArchiveBehindStubAndSettings) {
-    ASSERT_EQ(Zyk({"add", "a.zyk", "src"}).code, 0);
+    ASSERT_EQ(Zyk({"add", "a.zyk", "-C", "src", "."}).code, 0);
     const std::string archive = ReadFile(dir_ / "a.zyk");
 
     const ZykResult r = Zyk({"sfx", "a.zyk", "--sfx-caption", "Tools"});
@@ -59,8 +59,8 @@ TEST_F(ZykSfxTest, SfxWritesACopyWithTheArchiveBehindStubAndSettings) {
 TEST_F(ZykSfxTest, SfxRefusesWhatCannotBeMadeSelfExtracting) {
     dir_.Write("big.bin", RandomText(700000, 3));
     ASSERT_EQ(Zyk({"add", "seg.zyk", "big.bin", "--split", "256K"}).code, 0);
-    ASSERT_EQ(Zyk({"add", "x.exe", "src"}).code, 0);
-    ASSERT_EQ(Zyk({"add", "src.zyk", "src"}).code, 0);
+    ASSERT_EQ(Zyk({"add", "x.exe", "-C", "src", "."}).code, 0);
+    ASSERT_EQ(Zyk({"add", "src.zyk", "-C", "src", "."}).code, 0);
     const std::string program = ReadFile(dir_ / "x.exe");
 
     struct Case {
@@ -101,7 +101,7 @@ TEST_F(ZykSfxTest, NewSelfExtractingArchiveCarriesTheSettingsGiven) {
                                 "no-file-choice\n"
                                 "no-run-choice=yes\n"
                                 "language=de\n");
-    const ZykResult r = Zyk({"add", "Setup.EXE", "src", "--sfx-options", "setup.options",
+    const ZykResult r = Zyk({"add", "Setup.EXE", "-C", "src", ".", "--sfx-options", "setup.options",
                              "--sfx-run", "<AD>/install.sh|--quiet", "--sfx-overwrite", "skip",
                              "--sfx-comment-before", "Welcome", "--sfx-comment-after", "Done"});
     ASSERT_EQ(r.code, 0) << r.err;
@@ -134,7 +134,7 @@ TEST_F(ZykSfxTest, NewSelfExtractingArchiveCarriesTheSettingsGiven) {
     ExpectSameTree(dir_ / "src", dir_ / "out");
 
     // The settings are written only when the file is created.
-    const ZykResult again = Zyk({"add", "Setup.EXE", "src", "--sfx-caption", "Other"});
+    const ZykResult again = Zyk({"add", "Setup.EXE", "-C", "src", ".", "--sfx-caption", "Other"});
     EXPECT_EQ(again.code, 2);
     EXPECT_NE(again.err.find("only when a self-extracting archive is created"), std::string::npos)
         << again.err;

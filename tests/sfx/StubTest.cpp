@@ -596,7 +596,8 @@ TEST_F(Stub, AsksItsQuestionsOnTheTerminal) {
 }
 
 // Caption, comment, names and the question before the command are the
-// archive's texts: none reaches the terminal with its control characters.
+// archive's texts: none reaches the terminal with its control characters
+// (they show in octal, as tar shows them).
 TEST_F(Stub, ShowsTheArchivesTextsWithoutTheirControlCharacters) {
     TSfxSpec spec;
     spec.Files = {{"a\x1b[31mred.txt", "a\n"}, {"done.sh", kScript}};
@@ -615,11 +616,11 @@ TEST_F(Stub, ShowsTheArchivesTextsWithoutTheirControlCharacters) {
     const std::string& shown = run.Output();
     EXPECT_EQ(shown.find('\x1b'), std::string::npos) << shown;
     EXPECT_EQ(shown.find('\x07'), std::string::npos) << shown;
-    EXPECT_NE(shown.find("Setup?]0;owned?"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("line?[2J two"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("a?[31mred.txt"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Setup\\033]0;owned\\007"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("line\\033[2J two"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("a\\033[31mred.txt"), std::string::npos) << shown;
     // The whole command shows, nothing of it hidden by a carriage return.
-    EXPECT_NE(shown.find("/bin/echo PWNED?[2K? "), std::string::npos) << shown;
+    EXPECT_NE(shown.find("/bin/echo PWNED\\033[2K\\015 "), std::string::npos) << shown;
     EXPECT_TRUE(fs::exists(dir_ / "out/a\x1b[31mred.txt"));
 }
 

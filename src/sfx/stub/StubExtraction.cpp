@@ -97,12 +97,12 @@ TExtractionResult TSelfArchive::Extract(const TExtractionRequest& request, std::
     a.OnError = [&](TArchiverRoot&, const std::exception& e, const TFileEntry& entry,
                     TErrorAction&) {
         ++result.Failed;
-        err << DisplayText(DisplayName(entry.Name)) << ": " << DisplayText(e.what()) << "\n"
+        err << DisplayText(DisplayName(entry.Name)) << ": " << DisplayLines(e.what()) << "\n"
             << std::flush;
     };
     a.OnProblem = [&](TArchiverRoot&, const std::string& file, const std::string& reason) {
         ++result.Failed;
-        err << DisplayText(file) << ": " << DisplayText(reason) << "\n" << std::flush;
+        err << DisplayLines(file) << ": " << DisplayLines(reason) << "\n" << std::flush;
     };
     a.OnFileProgress = [](TArchiverRoot& sender, int) {
         if (InterruptRequested()) sender.RequestAbort();

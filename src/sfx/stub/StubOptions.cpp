@@ -93,8 +93,8 @@ std::string UsageErrorText(const TUsageError& error, const TStubTexts& texts) {
 std::string StubHelpText(const TStubTexts& texts, const std::string& programName,
                          const TTagInfo& tag) {
     // Every text of the archive is shown safe for the terminal.
-    const std::string caption = DisplayText(tag.Caption);
-    const std::string aboutLine = DisplayText(tag.AboutLine);
+    const std::string caption = DisplayLines(tag.Caption);
+    const std::string aboutLine = DisplayLines(tag.AboutLine);
     std::string modes;
     for (std::string_view name : kOverwriteModeNames)
         modes += (modes.empty() ? "" : ", ") + std::string(name);
@@ -110,13 +110,13 @@ std::string StubHelpText(const TStubTexts& texts, const std::string& programName
     return caption + "\n" + (aboutLine.empty() ? "" : aboutLine + "\n") + "\n" +
            Format(texts.Usage, {programName}) + "\n" + std::string(texts.Purpose) + "\n\n" +
            line("--dest DIR",
-                std::string(texts.HelpDest) + proposed(DisplayText(tag.DefaultPath))) +
+                std::string(texts.HelpDest) + proposed(DisplayLines(tag.DefaultPath))) +
            line("--yes", texts.HelpYes) +
            line("--overwrite MODE",
                 Format(texts.HelpOverwrite, {modes}) + proposed(kOverwriteModeNames[mode])) +
            line("--key-file FILE", texts.HelpKeyFile) + line("--help", texts.HelpHelp) + "\n" +
            (tag.ExecuteFile && !tag.CommandLine.empty()
-                ? Format(texts.HelpRuns, {DisplayText(tag.CommandLine)}) + "\n\n"
+                ? Format(texts.HelpRuns, {DisplayLines(tag.CommandLine)}) + "\n\n"
                 : std::string()) +
            std::string(texts.ExitCodes) + "\n";
 }

@@ -93,7 +93,7 @@ public:
         // run put it there; any other file by that name may be anyone's.
         if (NormalPath(command.Program).rfind(folder + "/", 0) == 0 &&
             !written.contains(NormalPath(command.Program))) {
-            std::cerr << Format(texts_.NotRun, {DisplayText(command.Program)}) << "\n";
+            std::cerr << Format(texts_.NotRun, {DisplayLines(command.Program)}) << "\n";
             return kFailed;
         }
         if (tag_.UserAllowNotRun && !options_.Yes) {
@@ -106,15 +106,15 @@ public:
             return kDone;
         case TCommandOutcome::TKind::NotStarted:
             std::cerr << Format(texts_.CannotRun,
-                                {DisplayText(command.Program), std::strerror(outcome.Value)});
+                                {DisplayLines(command.Program), std::strerror(outcome.Value)});
             break;
         case TCommandOutcome::TKind::Failed:
             std::cerr << Format(texts_.CommandFailed,
-                                {DisplayText(command.Program), outcome.Value});
+                                {DisplayLines(command.Program), outcome.Value});
             break;
         case TCommandOutcome::TKind::Killed:
             std::cerr << Format(texts_.CommandKilled,
-                                {DisplayText(command.Program), outcome.Value});
+                                {DisplayLines(command.Program), outcome.Value});
             break;
         }
         std::cerr << "\n";
@@ -164,14 +164,14 @@ int Extract(const TOwnFile& own, const TStubOptions& options, const TStubTexts& 
             std::uint8_t language, const std::string* key) {
     InstallInterruptHandler();
     RemoveStaleProcessTempDirs();
-    std::cout << DisplayText(own.Tag.Caption) << "\n" << std::flush;
+    std::cout << DisplayLines(own.Tag.Caption) << "\n" << std::flush;
     TSelfArchive archive(own, EngineLanguageOf(language));
     try {
         archive.Open(key);
     } catch (const EAbort&) {
         return Cancelled(texts, options.Yes);
     } catch (const std::exception& e) {
-        std::cerr << Format(texts.CannotOpen, {DisplayText(e.what())}) << "\n";
+        std::cerr << Format(texts.CannotOpen, {DisplayLines(e.what())}) << "\n";
         return kFailed;
     }
     const TSFXCommentTexts comments = SplitSFXComment(archive.Comment());
@@ -185,10 +185,10 @@ int Extract(const TOwnFile& own, const TStubOptions& options, const TStubTexts& 
     } catch (const EAbort&) {
         return Cancelled(texts, options.Yes);
     } catch (const std::exception& e) {
-        std::cerr << DisplayText(e.what()) << "\n";
+        std::cerr << DisplayLines(e.what()) << "\n";
         return kFailed;
     }
-    std::cout << Format(texts.Extracted, {DisplayText(request.Folder), result.Extracted}) << "\n";
+    std::cout << Format(texts.Extracted, {DisplayLines(request.Folder), result.Extracted}) << "\n";
     if ((own.Tag.CommentKind & kCommentAfter) != 0) ShowComment(comments.After);
     if (result.Failed > 0) {
         std::cerr << Format(texts.NotExtracted, {result.Failed}) << "\n";

@@ -354,7 +354,8 @@ private slots:
         const std::string escapedLatin1 = "caf\xEF\x83\xA9"
                                           ".txt"; // U+F0E9: byte 0xE9
         Open({{escapedBackslash, 1, 1, 41570.5}, {escapedColon}, {escapedLatin1}});
-        QCOMPARE(Names(), (QStringList{"a\\b.txt", "c:d.txt", "caf\\351.txt"}));
+        // As zyk lists them: a backslash doubled, a byte that is no text in octal.
+        QCOMPARE(Names(), (QStringList{"a\\\\b.txt", "c:d.txt", "caf\\351.txt"}));
         ApplyLanguage(TLanguage::lgGerman);
         QCOMPARE(List()->model()->index(0, 1).data().toString(), QStringLiteral("23.10.13"));
         QVERIFY(!Action("Newarchive1")->statusTip().contains(QStringLiteral("Keldrane")));
