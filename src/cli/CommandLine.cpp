@@ -349,8 +349,9 @@ const std::vector<cli::OptionSpec>& cli::OptionSpecs() {
                                       TArchiverRoot::kMaxBlockSize);
          }},
         {"format", 0, "N", kCreating, Creating,
-         "1 (the default: files under 2 GiB, Blowfish, names readable) or 2 (any size; "
-         "XChaCha20-Poly1305 with an Argon2id key)",
+         "1 (the default without --encrypt, for older readers: files under 2 GiB, Blowfish, "
+         "names readable) or 2 (the default with --encrypt: any size; XChaCha20-Poly1305 with "
+         "an Argon2id key)",
          [](O& o, V v) {
              if (v != "1" && v != "2") throw NotOneOf("format", "1|2", v);
              o.Format = v == "1" ? 1 : 2;

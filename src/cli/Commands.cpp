@@ -164,7 +164,8 @@ int Add(TSession& session) {
     TMemberSelection selection(session.Options());
     const std::vector<TAddItem> paths = UsablePaths(session, selection);
     if (paths.empty()) return session.Finish();
-    if (creating && !session.Options().Format && HoldsLargeFile(paths)) {
+    if (creating && !session.Options().Format &&
+        session.Archiver().ArchiveFormat() != kWideVersion && HoldsLargeFile(paths)) {
         session.Archiver().SetArchiveFormat(kWideVersion);
         session.ArchiveError("a file is 2 GiB or more: the new archive is written in format 2, "
                              "which this and later versions of zyk read");

@@ -132,7 +132,12 @@ void TSession::ApplyOptions() {
     if (o.SingleSegment) set.Include(TOption::oOpenSingleSegment);
     a.SetOptions(set);
     if (o.BlockSize) a.SetBlockSize(*o.BlockSize);
-    if (o.Format) a.SetArchiveFormat(*o.Format);
+    // Format 1 encrypts with a key neither salted nor stretched: a new archive encrypted as
+    // a whole is format 2 unless --format 1 asks for the old form.
+    if (o.Format)
+        a.SetArchiveFormat(*o.Format);
+    else if (o.Encrypt)
+        a.SetArchiveFormat(kWideVersion);
     if (o.KdfMemory) a.SetKdfMemory(*o.KdfMemory);
     if (o.KdfTime) a.SetKdfTime(*o.KdfTime);
     ApplySegmentOptions();

@@ -262,8 +262,9 @@ TEST_F(ZykTest, CommentIsSetOnlyWhileTheArchiveHasNoEntries) {
     EXPECT_EQ(Zyk({"test", "c.zyk"}).code, 0);
 }
 
+// Format 1, whose wrong key fails entry by entry.
 TEST_F(ZykTest, EncryptedArchiveNeedsTheKeyFromTheKeyFile) {
-    AddSource("e.zyk", {"--encrypt", "--key-file", "key"});
+    AddSource("e.zyk", {"--encrypt", "--format", "1", "--key-file", "key"});
     const JsonValue listing = Listing("e.zyk");
     EXPECT_EQ(static_cast<int>(listing["archive"]["flags"].number) & 0x01, 0x01); // afCrypted
     EXPECT_NE(Zyk({"info", "e.zyk"}).out.find("encrypted"), std::string::npos);

@@ -86,6 +86,24 @@ TEST_F(ZykFormat, AWholeEncryptedFormat2ArchiveShowsNothingWithoutItsKey) {
     EXPECT_NE(r.out.find("a.txt"), std::string::npos) << r.out;
 }
 
+// Format 1 encrypts with a key neither salted nor stretched: --encrypt alone makes
+// format 2, and --format 1 keeps the old form for older readers.
+TEST_F(ZykFormat, EncryptMakesFormat2UnlessFormat1IsAskedFor) {
+    ZykResult r = Zyk({"add", "e2.zyk", "src", "--encrypt", "--key-file", "key", "--kdf-memory",
+                       "8M", "--kdf-time", "1"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    r = Zyk({"info", "e2.zyk"});
+    EXPECT_NE(r.out.find("Format:         2"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("XChaCha20-Poly1305 (whole archive)"), std::string::npos) << r.out;
+    EXPECT_EQ(Zyk({"test", "e2.zyk", "--key-file", "key"}).code, 0);
+
+    r = Zyk({"add", "e1.zyk", "src", "--encrypt", "--format", "1", "--key-file", "key"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    r = Zyk({"info", "e1.zyk"});
+    EXPECT_NE(r.out.find("Format:         1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Blowfish"), std::string::npos) << r.out;
+}
+
 TEST_F(ZykFormat, BadFormatAndCostValuesAreUsageErrors) {
     for (const std::vector<std::string>& options : {std::vector<std::string>{"--format", "3"},
                                                     {"--kdf-memory", "1M"},

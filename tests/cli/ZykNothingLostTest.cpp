@@ -67,7 +67,9 @@ TEST_F(ZykNothingLost, EncryptionIsChosenWhenTheArchiveIsMade) {
     EXPECT_NE(r.err.find("is not encrypted"), std::string::npos) << r.err;
     EXPECT_EQ(ReadFile(dir_ / "a.zyk"), before);
 
-    ASSERT_EQ(Zyk({"add", "e.zyk", "more.txt", "--encrypt", "--key-file", "key"}).code, 0);
+    ASSERT_EQ(
+        Zyk({"add", "e.zyk", "more.txt", "--encrypt", "--format", "1", "--key-file", "key"}).code,
+        0);
     const std::string encrypted = ReadFile(dir_ / "e.zyk");
     dir_.Write("other-key", "another-key-456\n");
     const ZykResult other = Zyk({"add", "e.zyk", "src/zz.bin", "--key-file", "other-key"});

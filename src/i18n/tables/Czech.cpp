@@ -281,6 +281,23 @@ std::span<const TTranslationEntry> CzechTable() {
         {2330, "Žádné"},
         {2331, "%s se zapisuje ve formátu 2, protože přidávaná data dosahují 2 GiB: čte jej jen "
                "tato a novější verze"},
+        {2400, "Jen pro starší programy: Blowfish s klíčem bez soli a bez posílení, takže klíč "
+               "ukradeného archivu se rychle uhodne, a změny zůstanou nepovšimnuty."},
+        {2401, "Filtry zapnuty: soubory odpovídající %s se vynechají (Možnosti, Filtry)"},
+        {2402, "Filtry zapnuty: přidají se jen soubory odpovídající %s (Možnosti, Filtry)"},
+        {2403, "Filtry vynechaly souborů: %d"},
+        {2404, "     Vynecháno: %s"},
+        {2405, "viz Zobrazit poslední výstup"},
+        {2406, "Masce %s neodpovídá žádná položka: nic se nemaže."},
+        {2407, "Není vybrána žádná položka: nic se nemaže."},
+        {2408, "Odstranit z archivu položek: %d? Tuto akci nelze vrátit."},
+        {2409, "Poškozený archiv: přečteno souborů: %d, %s"},
+        {2410, "už v archivu není"},
+        {2411, "Otevřít v..."},
+        {2412, "Otevřít %s v"},
+        {2413, "Vestavěný prohlížeč textu"},
+        {2414, "Programy pro %s:"},
+        {2415, "&Otevřít"},
     };
     return Entries;
 }

@@ -281,6 +281,23 @@ std::span<const TTranslationEntry> DanishTable() {
         {2330, "Ingen"},
         {2331, "%s skrives i format 2, da det tilføjede når 2 GiB: kun denne og senere versioner "
                "kan læse det"},
+        {2400, "Kun for ældre læseprogrammer: Blowfish med en nøgle uden salt og uden styrkelse, "
+               "så nøglen til et stjålet arkiv gættes hurtigt, og ændringer går ubemærket hen."},
+        {2401, "Filtre aktive: filer, der matcher %s, udelades (Indstillinger, Filtre)"},
+        {2402, "Filtre aktive: kun filer, der matcher %s, tilføjes (Indstillinger, Filtre)"},
+        {2403, "%d fil(er) udeladt af filtrene"},
+        {2404, "     Udeladt: %s"},
+        {2405, "se Vis sidste output"},
+        {2406, "Ingen post matcher %s: intet slettes."},
+        {2407, "Ingen post er valgt: intet slettes."},
+        {2408, "Slet %d post(er) fra arkivet? Det kan ikke fortrydes."},
+        {2409, "Beskadiget arkiv: %d fil(er), %s kunne læses"},
+        {2410, "er ikke længere i arkivet"},
+        {2411, "Åbn med..."},
+        {2412, "Åbn %s med"},
+        {2413, "Indbygget tekstfremviser"},
+        {2414, "Programmer til %s:"},
+        {2415, "&Åbn"},
     };
     return Entries;
 }

@@ -284,6 +284,26 @@ std::span<const TTranslationEntry> DutchTable() {
         {2330, "Geen"},
         {2331, "%s wordt in formaat 2 geschreven, omdat wat wordt toegevoegd 2 GiB bereikt: alleen "
                "deze en latere versies lezen het"},
+        {2400, "Alleen voor oudere lezers: Blowfish met een sleutel zonder zout en zonder "
+               "versterking, zodat de sleutel van een gestolen archief snel wordt geraden, en "
+               "wijzigingen onopgemerkt blijven."},
+        {2401,
+         "Filters actief: bestanden die overeenkomen met %s worden overgeslagen (Opties, Filters)"},
+        {2402, "Filters actief: alleen bestanden die overeenkomen met %s worden toegevoegd "
+               "(Opties, Filters)"},
+        {2403, "%d bestand(en) overgeslagen door de filters"},
+        {2404, "     Overgeslagen: %s"},
+        {2405, "zie Laatste uitvoer bekijken"},
+        {2406, "Geen item komt overeen met %s: er wordt niets verwijderd."},
+        {2407, "Geen item geselecteerd: er wordt niets verwijderd."},
+        {2408, "%d item(s) uit het archief verwijderen? Dit kan niet ongedaan worden gemaakt."},
+        {2409, "Beschadigd archief: %d bestand(en), %s konden worden gelezen"},
+        {2410, "niet meer in het archief"},
+        {2411, "Openen met..."},
+        {2412, "%s openen met"},
+        {2413, "Interne tekstviewer"},
+        {2414, "Programma's voor %s:"},
+        {2415, "&Openen"},
     };
     return Entries;
 }

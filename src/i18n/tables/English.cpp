@@ -6,7 +6,7 @@ namespace {
 
 // Ids 748 and 749 have no English text: the seventh and eighth column headers stay empty
 // and the Segment and Path sort items keep their design captions.
-constexpr std::array<TTranslationEntry, 259> kEnglish{{
+constexpr std::array<TTranslationEntry, 275> kEnglish{{
     {1, "Choose \"New\" to create or \"Open\" to open a Velmora archive"},
     {2, "&OK"},
     {3, "&Cancel"},
@@ -274,6 +274,23 @@ constexpr std::array<TTranslationEntry, 259> kEnglish{{
     {2330, "None"},
     {2331, "%s is written in format 2, as what is added reaches 2 GiB: only this version and later "
            "read it"},
+    {2400, "For older readers only: Blowfish under a key that is neither salted nor stretched, so "
+           "the key of a stolen archive is guessed fast, and changes go unnoticed."},
+    {2401, "Filters on: files matching %s are left out (Options, Filters)"},
+    {2402, "Filters on: only files matching %s are added (Options, Filters)"},
+    {2403, "%d file(s) left out by the filters"},
+    {2404, "     Left out: %s"},
+    {2405, "see View last Output"},
+    {2406, "No entry matches %s: nothing is deleted."},
+    {2407, "No entry is selected: nothing is deleted."},
+    {2408, "Delete %d entry(ies) from the archive? This cannot be undone."},
+    {2409, "Damaged archive: %d file(s), %s could be read"},
+    {2410, "no longer in the archive"},
+    {2411, "Open with..."},
+    {2412, "Open %s with"},
+    {2413, "Internal text viewer"},
+    {2414, "Programs for %s:"},
+    {2415, "&Open"},
 }};
 
 } // namespace

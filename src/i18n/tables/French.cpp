@@ -276,6 +276,25 @@ std::span<const TTranslationEntry> FrenchTable() {
         {2330, "Aucune"},
         {2331, "%s est écrite au format 2, car ce qui est ajouté atteint 2 Gio : seules cette "
                "version et les suivantes la lisent"},
+        {2400, "Pour les anciens lecteurs uniquement : Blowfish avec une clé ni salée ni "
+               "renforcée, si bien que la clé d'une archive volée se devine vite, et les "
+               "modifications passent inaperçues."},
+        {2401, "Filtres actifs : les fichiers correspondant à %s sont exclus (Options, Filtres)"},
+        {2402,
+         "Filtres actifs : seuls les fichiers correspondant à %s sont ajoutés (Options, Filtres)"},
+        {2403, "%d fichier(s) exclu(s) par les filtres"},
+        {2404, "     Exclu : %s"},
+        {2405, "voir Afficher la dernière sortie"},
+        {2406, "Aucune entrée ne correspond à %s : rien n'est supprimé."},
+        {2407, "Aucune entrée n'est sélectionnée : rien n'est supprimé."},
+        {2408, "Supprimer %d entrée(s) de l'archive ? Cette opération est irréversible."},
+        {2409, "Archive endommagée : %d fichier(s), %s ont pu être lus"},
+        {2410, "n'est plus dans l'archive"},
+        {2411, "Ouvrir avec..."},
+        {2412, "Ouvrir %s avec"},
+        {2413, "Visionneuse de texte interne"},
+        {2414, "Programmes pour %s :"},
+        {2415, "&Ouvrir"},
     };
     return Entries;
 }

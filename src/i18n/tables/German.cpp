@@ -276,6 +276,26 @@ std::span<const TTranslationEntry> GermanTable() {
         {2330, "Keine"},
         {2331, "%s wird im Format 2 geschrieben, da das Hinzugefügte 2 GiB erreicht: nur diese und "
                "spätere Versionen lesen es"},
+        {2400, "Nur für ältere Leseprogramme: Blowfish mit einem Schlüssel ohne Salz und ohne "
+               "Streckung, sodass der Schlüssel eines gestohlenen Archivs schnell erraten wird, "
+               "und Änderungen bleiben unbemerkt."},
+        {2401, "Filter aktiv: Dateien, die auf %s passen, werden ausgelassen (Optionen, Filter)"},
+        {2402,
+         "Filter aktiv: nur Dateien, die auf %s passen, werden hinzugefügt (Optionen, Filter)"},
+        {2403, "%d Datei(en) von den Filtern ausgelassen"},
+        {2404, "     Ausgelassen: %s"},
+        {2405, "siehe letzte Ausgabe"},
+        {2406, "Kein Eintrag passt auf %s: nichts wird gelöscht."},
+        {2407, "Kein Eintrag ist ausgewählt: nichts wird gelöscht."},
+        {2408,
+         "%d Eintrag/Einträge aus dem Archiv löschen? Das lässt sich nicht rückgängig machen."},
+        {2409, "Beschädigtes Archiv: %d Datei(en), %s konnten gelesen werden"},
+        {2410, "nicht mehr im Archiv"},
+        {2411, "Öffnen mit..."},
+        {2412, "%s öffnen mit"},
+        {2413, "Interne Textanzeige"},
+        {2414, "Programme für %s:"},
+        {2415, "Ö&ffnen"},
     };
     return Entries;
 }

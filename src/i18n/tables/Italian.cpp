@@ -274,6 +274,25 @@ std::span<const TTranslationEntry> ItalianTable() {
         {2330, "Nessuna"},
         {2331, "%s è scritto nel formato 2, perché ciò che viene aggiunto raggiunge 2 GiB: lo "
                "leggono solo questa versione e le successive"},
+        {2400, "Solo per i lettori meno recenti: Blowfish con una chiave né salata né rafforzata, "
+               "così la chiave di un archivio rubato si indovina in fretta, e le modifiche passano "
+               "inosservate."},
+        {2401, "Filtri attivi: i file che corrispondono a %s vengono esclusi (Opzioni, Filtri)"},
+        {2402,
+         "Filtri attivi: vengono aggiunti solo i file che corrispondono a %s (Opzioni, Filtri)"},
+        {2403, "%d file esclusi dai filtri"},
+        {2404, "     Escluso: %s"},
+        {2405, "vedere Visualizza ultimo output"},
+        {2406, "Nessuna voce corrisponde a %s: non viene eliminato nulla."},
+        {2407, "Nessuna voce selezionata: non viene eliminato nulla."},
+        {2408, "Eliminare %d voce/i dall'archivio? L'operazione non può essere annullata."},
+        {2409, "Archivio danneggiato: %d file, %s letti"},
+        {2410, "non è più nell'archivio"},
+        {2411, "Apri con..."},
+        {2412, "Apri %s con"},
+        {2413, "Visualizzatore di testo interno"},
+        {2414, "Programmi per %s:"},
+        {2415, "&Apri"},
     };
     return Entries;
 }

@@ -276,6 +276,26 @@ std::span<const TTranslationEntry> PortugueseTable() {
         {2330, "Nenhuma"},
         {2331, "%s é gravado no formato 2, pois o que foi adicionado chega a 2 GiB: somente esta "
                "versão e as posteriores o leem"},
+        {2400,
+         "Apenas para leitores antigos: Blowfish com uma chave sem sal nem reforço, de modo que a "
+         "chave de um arquivo roubado se adivinha depressa, e as alterações passam despercebidas."},
+        {2401, "Filtros ativos: os ficheiros que correspondem a %s são deixados de fora (Opções, "
+               "Filtros)"},
+        {2402,
+         "Filtros ativos: só os ficheiros que correspondem a %s são adicionados (Opções, Filtros)"},
+        {2403, "%d ficheiro(s) deixado(s) de fora pelos filtros"},
+        {2404, "     Deixado de fora: %s"},
+        {2405, "ver Ver última saída"},
+        {2406, "Nenhuma entrada corresponde a %s: nada é eliminado."},
+        {2407, "Nenhuma entrada está selecionada: nada é eliminado."},
+        {2408, "Eliminar %d entrada(s) do arquivo? Isto não pode ser desfeito."},
+        {2409, "Arquivo danificado: %d ficheiro(s), %s puderam ser lidos"},
+        {2410, "já não está no arquivo"},
+        {2411, "Abrir com..."},
+        {2412, "Abrir %s com"},
+        {2413, "Visualizador de texto interno"},
+        {2414, "Programas para %s:"},
+        {2415, "&Abrir"},
     };
     return Entries;
 }

@@ -282,6 +282,25 @@ std::span<const TTranslationEntry> SpanishTable() {
         {2330, "Ninguna"},
         {2331, "%s se escribe en formato 2, porque lo añadido llega a 2 GiB: solo esta versión y "
                "las posteriores lo leen"},
+        {2400,
+         "Solo para lectores antiguos: Blowfish con una clave sin sal ni refuerzo, por lo que la "
+         "clave de un archivo robado se adivina rápido, y los cambios pasan desapercibidos."},
+        {2401, "Filtros activos: los archivos que coinciden con %s se omiten (Opciones, Filtros)"},
+        {2402,
+         "Filtros activos: solo se añaden los archivos que coinciden con %s (Opciones, Filtros)"},
+        {2403, "%d archivo(s) omitido(s) por los filtros"},
+        {2404, "     Omitido: %s"},
+        {2405, "vea Ver última salida"},
+        {2406, "Ninguna entrada coincide con %s: no se elimina nada."},
+        {2407, "No hay ninguna entrada seleccionada: no se elimina nada."},
+        {2408, "¿Eliminar %d entrada(s) del archivo? Esto no se puede deshacer."},
+        {2409, "Archivo dañado: %d archivo(s), %s se pudieron leer"},
+        {2410, "ya no está en el archivo"},
+        {2411, "Abrir con..."},
+        {2412, "Abrir %s con"},
+        {2413, "Visor de texto interno"},
+        {2414, "Programas para %s:"},
+        {2415, "&Abrir"},
     };
     return Entries;
 }

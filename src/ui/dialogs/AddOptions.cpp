@@ -5,6 +5,8 @@
 #include "engine/ArchiveRecords.h"
 #include "i18n/TranslatableForm.h"
 
+#include <QGridLayout>
+
 namespace {
 
 // The item index of the lists is the ordinal of the setting.
@@ -42,6 +44,21 @@ TAddOptions::TAddOptions(QWidget* parent)
     ui->cmbCryptoType->setSizePolicy(keepPlace);
     HideCipherList();
     connect(ui->cbCryptFiles, &QCheckBox::toggled, ui->cmbCryptoType, &QWidget::setVisible);
+    lFilters = new QLabel(this);
+    lFilters->setObjectName(QStringLiteral("lFilters"));
+    lFilters->setWordWrap(true);
+    lFilters->setTextFormat(Qt::PlainText);
+    QFont bold = lFilters->font();
+    bold.setBold(true);
+    lFilters->setFont(bold);
+    lFilters->hide();
+    auto* grid = static_cast<QGridLayout*>(layout());
+    grid->addWidget(lFilters, grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+void TAddOptions::ShowActiveFilters(const QString& text) {
+    lFilters->setText(text);
+    lFilters->setVisible(!text.isEmpty());
 }
 
 TAddOptions::~TAddOptions() = default;

@@ -2,6 +2,7 @@
 
 #include "engine/ArchiveTypes.h"
 
+#include <QLabel>
 #include <QWidget>
 
 #include <memory>
@@ -54,11 +55,15 @@ public:
     // After a language switch: the item lists in the new language, none selected (the next
     // Load selects them again).
     void RefillItemLists();
+    // The add filters in force, under the options: files they leave out are not added, so
+    // they are never on without a sign. An empty text hides the line.
+    void ShowActiveFilters(const QString& text);
     // The lists as wide as their longest item, measured as the dialog shows them: the
     // layout of a hidden dialog keeps the widths of the language it was last shown in.
     void FitItemLists();
 
 private:
     std::unique_ptr<Ui::AddOptions> ui;
+    QLabel* lFilters;
     TAddSettings FLoaded;
 };

@@ -4,6 +4,8 @@
 #include "i18n/TranslationTable.h"
 #include "ui/dialogs/DialogFrame.h"
 
+#include <QBoxLayout>
+#include <QLabel>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -12,6 +14,9 @@
 namespace {
 
 enum TSizeItem { siSize720Kb, siSize144Mb, siSizeOther };
+
+// "For older readers only: ..." under the choice of format 1.
+constexpr int kFormat1Warning = 2400;
 
 // A size field in KiB: a positive number times 1024, or the old value.
 std::int32_t KibOrKeep(const QLineEdit* edit, std::int32_t old) {
@@ -54,6 +59,23 @@ TConfiguration::TConfiguration(QWidget* parent)
     connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     ShowRememberedSpanning();
+    AddFormat1Warning();
+}
+
+// New archives are format 2 unless the user chooses format 1: the choice says at once what
+// it costs.
+void TConfiguration::AddFormat1Warning() {
+    lFormat1Warning = new QLabel(this);
+    lFormat1Warning->setObjectName(QStringLiteral("lFormat1Warning"));
+    lFormat1Warning->setWordWrap(true);
+    lFormat1Warning->setIndent(ui->lFormat1->indent());
+    QPalette warning = lFormat1Warning->palette();
+    warning.setColor(QPalette::WindowText, Qt::red);
+    lFormat1Warning->setPalette(warning);
+    auto* layout = static_cast<QBoxLayout*>(ui->gbFormat->layout());
+    layout->insertWidget(layout->indexOf(ui->lFormat1) + 1, lFormat1Warning);
+    lFormat1Warning->setVisible(false);
+    connect(ui->rbFormat1, &QRadioButton::toggled, lFormat1Warning, &QWidget::setVisible);
 }
 
 TConfiguration::~TConfiguration() = default;
@@ -126,6 +148,7 @@ void TConfiguration::LanguageChanged() {
     ui->PageControl1->setTabText(0, GetTranslation(1001));
     ui->PageControl1->setTabText(1, GetTranslation(1002));
     ui->PageControl1->setTabText(2, GetTranslation(1003));
+    lFormat1Warning->setText(GetTranslation(kFormat1Warning));
 }
 
 void TConfiguration::showEvent(QShowEvent* event) {

@@ -4,6 +4,7 @@
 #include "i18n/TranslatableForm.h"
 
 #include <QDialog>
+#include <QLabel>
 
 #include <cstdint>
 #include <memory>
@@ -26,7 +27,7 @@ struct TConfigurationValues {
     TCompressionLevel CompressionLevel = TCompressionLevel::clMaximum;
     TLanguage Language = TLanguage::lgEnglish;
     bool ShowTreeView = true;
-    int Format = 1; // of the archives created from now on: 1 or 2
+    int Format = 2; // of the archives created from now on: 1 (for older readers) or 2
 };
 
 // The configuration dialog: disk spanning, how new archives are created and the options of
@@ -72,8 +73,10 @@ protected:
 
 private:
     void ShowRememberedSpanning();
+    void AddFormat1Warning();
 
     std::unique_ptr<Ui::Configuration> ui;
+    QLabel* lFormat1Warning = nullptr;
     TConfigurationValues setValues_;
     bool rememberedSplit_ = false;
     int rememberedSize_ = 0;

@@ -41,6 +41,11 @@ void TDelete::done(int result) {
 void TDelete::showEvent(QShowEvent* event) {
     TTranslatableForm::showEvent(event);
     CenterOnScreen(this);
+    // With nothing selected the window proposes a mask: it is ready to be typed.
+    if (Files() == TDeleteFiles::dfMatching) {
+        ui->edFiles->setFocus();
+        ui->edFiles->selectAll();
+    }
 }
 
 void TDelete::LanguageChanged() {

@@ -15,13 +15,14 @@ constexpr int kFiltersCaption = 2200;
 constexpr int kEditFilterPrompt = 2208;
 constexpr int kNewFilterPrompt = 2209;
 
-// Asks for a mask; the answer in upper case, or nothing when cancelled.
+// Asks for a mask; the answer as typed (letter case counts in masks), or nothing when
+// cancelled.
 std::optional<QString> AskMask(int promptId, const QString& proposal) {
     std::string value = proposal.toStdString();
     if (!QueryString(GetTranslation(kFiltersCaption).toStdString(),
                      GetTranslation(promptId).toStdString(), value))
         return std::nullopt;
-    return QString::fromStdString(value).toUpper();
+    return QString::fromStdString(value);
 }
 
 } // namespace

@@ -12,7 +12,8 @@ class Filters;
 }
 
 // The masks that decide which files offered for adding are taken: a file must match one of
-// them (require) or none of them (exclude). The masks are kept in upper case.
+// them (require) or none of them (exclude). The masks are kept as typed: they match as the
+// window's other masks do, letter case included.
 //
 //     Filters->SetMasks(FilterMasks);
 //     Filters->SetKind(FilterKind);

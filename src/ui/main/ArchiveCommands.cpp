@@ -13,6 +13,7 @@
 #include "ui/dialogs/Delete.h"
 #include "ui/dialogs/Extract.h"
 #include "ui/dialogs/SFXComments.h"
+#include "ui/main/EntryMask.h"
 #include "ui/main/ErrorReport.h"
 #include "ui/main/FileListModel.h"
 #include "ui/main/UiText.h"
@@ -32,14 +33,24 @@ constexpr int kAllFilesFilter = 2305;
 // The outcome of an integrity check: "%d file(s) checked, no error" or "%d error(s)".
 constexpr int kIntegrityGood = 2306;
 constexpr int kIntegrityBad = 2307;
+// Deleting entries: "No entry matches %s: nothing is deleted.", "No entry is selected: ...",
+// "Delete %d entry(ies) from the archive? ...".
+constexpr int kNothingMatches = 2406;
+constexpr int kNothingSelected = 2407;
+constexpr int kConfirmDelete = 2408;
 
 QString ToQ(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-bool Confirm(int textId) {
-    return ShowMessageBox(GetTranslation(textId).toStdString(), TMsgKind::mkConfirmation,
+// Every question asked this way destroys something on Yes: No is the default answer.
+bool Confirm(const QString& text) {
+    return ShowMessageBox(text.toStdString(), TMsgKind::mkConfirmation,
                           {TMsgButton::mbYes, TMsgButton::mbNo}) == idYes;
+}
+
+bool Confirm(int textId) {
+    return Confirm(GetTranslation(textId));
 }
 
 QString MemoText(const QWidget& window, const char* name) {
@@ -180,6 +191,7 @@ void TMain::LoadAddOptions(TAddOptions& controls) const {
                    FilterOnAdd},
                   {!Archiver1.Header.Has(afCrypted), Archiver1.Header.Has(afCompressed),
                    !ui->tvDirectory->isHidden(), AddFormat()});
+    controls.ShowActiveFilters(ActiveFiltersText());
 }
 
 // An open archive keeps the format it was created in, even while empty (unless what is
@@ -235,6 +247,7 @@ void TMain::Extract1Click() {
     Archiver1.SetOptions(Archiver1.Options().Set(TOption::oRestorePath, dialog.RestorePath()));
     const QString path = dialog.ExtractPath();
     RunReportingErrors([&] {
+        if (dialog.Files() == TExtractFiles::efSelected) ReReadIfChanged();
         // Only an empty folder text is reported here; the component reports the rest.
         if (path.isEmpty()) throw Exception("Cannot create the folder \"\"");
         QDir().mkpath(path);
@@ -259,19 +272,52 @@ void TMain::ExtractSelected() {
     Archiver1.ExtractEntry(entry.Segment, entry.Offset, entry.CompressedSize);
 }
 
+// Nothing selected proposes a mask, never the whole archive; whatever is chosen, the user
+// sees how many entries go and says yes first.
 void TMain::Delete1Click() {
     if (RefuseWhenBusy() || Archiver1.IsEmpty()) return;
     TDelete& dialog = *windows_.Delete;
     dialog.SetFiles(ui->lbFiles->selectionModel()->hasSelection() ? TDeleteFiles::dfSelected
-                                                                  : TDeleteFiles::dfEntireArchive);
+                                                                  : TDeleteFiles::dfMatching);
     if (ExecDialog(dialog) != QDialog::Accepted) return;
-    CaptureSelection();
     RunReportingErrors([&] {
+        const int count = EntriesToDelete();
+        if (count == 0) {
+            ShowMessageBox((dialog.Files() == TDeleteFiles::dfMatching
+                                ? FormatText(GetTranslation(kNothingMatches), {dialog.Mask()})
+                                : GetTranslation(kNothingSelected))
+                               .toStdString(),
+                           TMsgKind::mkInformation, {TMsgButton::mbOK});
+            return;
+        }
+        if (!Confirm(FormatText(GetTranslation(kConfirmDelete), {count}))) return;
         if (dialog.Files() == TDeleteFiles::dfEntireArchive)
             Archiver1.ResetArchive();
         else
             Archiver1.DeleteFiles();
     });
+}
+
+// As the per-entry decisions of the delete will take them.
+int TMain::EntriesToDelete() {
+    ReReadIfChanged();
+    CaptureSelection();
+    const TDelete& dialog = *windows_.Delete;
+    int count = 0;
+    for (int i = 0; i < Archiver1.FileCount(); ++i) {
+        switch (dialog.Files()) {
+        case TDeleteFiles::dfEntireArchive:
+            ++count;
+            break;
+        case TDeleteFiles::dfSelected:
+            count += IsSelectedIndex(i) ? 1 : 0;
+            break;
+        case TDeleteFiles::dfMatching:
+            count += EntryMatchesMask(dialog.Mask(), Archiver1.FileEntries(i).FileEntry.Name);
+            break;
+        }
+    }
+    return count;
 }
 
 // The component refuses by itself while it is busy. The outcome stays in the status bar;
@@ -284,7 +330,9 @@ void TMain::Checkintegrity1Click() {
 }
 
 void TMain::Action1Click() {
-    ui->View1->setEnabled(ui->lbFiles->selectionModel()->selectedRows().size() == 1);
+    const bool one = ui->lbFiles->selectionModel()->selectedRows().size() == 1;
+    ui->View1->setEnabled(one);
+    OpenWith1->setEnabled(one);
 }
 
 void TMain::btnAbortClick() {

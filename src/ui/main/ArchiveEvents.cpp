@@ -3,17 +3,19 @@
 #include "ui/main/MainWindow.h"
 
 #include "engine/ArchiverMisc.h"
-#include "engine/MatchMask.h"
+#include "engine/Exceptions.h"
 #include "i18n/Accelerators.h"
 #include "i18n/TranslationTable.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
+#include "platform/SecureMemory.h"
 #include "ui/dialogs/ArchComment.h"
 #include "ui/dialogs/Delete.h"
 #include "ui/dialogs/EnterCryptKey.h"
 #include "ui/dialogs/Extract.h"
 #include "ui/dialogs/LastOutput.h"
 #include "ui/dialogs/Timing.h"
+#include "ui/main/EntryMask.h"
 #include "ui/main/FileListModel.h"
 #include "ui/main/ProgramValues.h"
 #include "ui/main/StatusBar.h"
@@ -29,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -43,6 +46,13 @@ constexpr int kTimingMaxPercent = 40;
 constexpr int kFinishedWithProblems = 2314;
 // "%s is written in format 2, ...": a new archive became format 2 by itself.
 constexpr int kWrittenInFormat2 = 2331;
+// "%d file(s) left out by the filters", then one line per file.
+constexpr int kFilteredOut = 2403;
+constexpr int kFilteredOutName = 2404;
+constexpr int kSeeLastOutput = 2405;
+// "Filters: files matching %s are left out" (exclude), "... only files matching %s" (require).
+constexpr int kFiltersExclude = 2401;
+constexpr int kFiltersRequire = 2402;
 
 QString TimeText(TDateTime moment, const QString& format) {
     return QTime::fromMSecsSinceStartOfDay(TimeOfDayMSecs(moment)).toString(format);
@@ -102,6 +112,7 @@ void TMain::AssignArchiverEvents() {
     Archiver1.OnDeleteFileByIndex = [this](TCustomArchiver&, int index, bool& accept) {
         Archiver1DeleteFileByIndex(index, accept);
     };
+    Archiver1.OnBeforeOpen = [this](TArchiverRoot&) { Archiver1BeforeOpen(); };
     Archiver1.OnAfterOpen = [this](TArchiverRoot&) { Archiver1AfterOpen(); };
     Archiver1.OnBeforeClose = [this](TArchiverRoot&) { Archiver1BeforeClose(); };
     Archiver1.OnAfterClose = [this](TArchiverRoot&) { Archiver1AfterClose(); };
@@ -121,6 +132,7 @@ void TMain::DetachArchiverEvents() {
     Archiver1.OnFinishOperation = nullptr;
     Archiver1.OnFileProgress = nullptr;
     Archiver1.OnDisplayMessage = nullptr;
+    Archiver1.OnBeforeOpen = nullptr;
     Archiver1.OnAfterOpen = nullptr;
     Archiver1.OnBeforeClose = nullptr;
     Archiver1.OnAfterClose = nullptr;
@@ -156,6 +168,8 @@ void TMain::Archiver1StartOperation() {
     ShowProgress(true);
     LastPercent = 0;
     OperationProblems = 0;
+    KeyGivenThisOperation = false;
+    FilteredOut.clear();
     ShownTimingSeconds = {-1, -1};
     FolderBeforeOperation = SelectedNodePath();
     ClearLastOutput();
@@ -170,6 +184,13 @@ void TMain::Archiver1StartOperation() {
 }
 
 void TMain::Archiver1FinishOperation() {
+    RememberArchiveStamp();
+    if (!FilteredOut.isEmpty()) {
+        AddLastOutputLine(FormatText(GetTranslation(kFilteredOut), {int(FilteredOut.size())}));
+        AddLastOutputLine(ActiveFiltersText());
+        for (const QString& name : std::as_const(FilteredOut))
+            AddLastOutputLine(FormatText(GetTranslation(kFilteredOutName), {name}));
+    }
     AddLastOutputLine(QStringLiteral("### %1    %2")
                           .arg(GetTranslation(600), FormatLongTime(Archiver1.GetElapsedTime())));
     HoldLastOutput(false);
@@ -190,9 +211,13 @@ void TMain::Archiver1FinishOperation() {
         // Reading the archive again rebuilt the tree from its root: the user stays in the folder.
         SelectNodePath(FolderBeforeOperation);
     }
-    // What could not be done is in the output log; the status bar says so.
+    // What could not be done, and what the filters left out, is in the output log; the
+    // status bar says so.
     if (OperationProblems > 0)
         SetStatusText(FormatText(GetTranslation(kFinishedWithProblems), {OperationProblems}));
+    else if (!FilteredOut.isEmpty())
+        SetStatusText(FormatText(GetTranslation(kFilteredOut), {int(FilteredOut.size())}) +
+                      QStringLiteral(", ") + GetTranslation(kSeeLastOutput));
     // The operation is still on the stack: the window closes after it has returned.
     if (CloseWhenIdle) QTimer::singleShot(0, this, &TMain::CloseOnceIdle);
 }
@@ -224,11 +249,15 @@ void TMain::Archiver1ShowTiming(TDateTime elapsed, TDateTime remaining) {
 
 // The log names the entry as the list shows it, with "/" between its folders.
 void TMain::Archiver1Error(const std::exception& e, const TFileEntry& entry) {
+    // A key the archive refused is not kept for the next operation.
+    if (dynamic_cast<const EArchiverBadKey*>(&e) != nullptr) ArchiveKey.Forget();
     Archiver1Problem(ShownStoredName(ShortenFileName(entry.Name, 80)).toStdString(), e.what());
 }
 
 void TMain::Archiver1Problem(const std::string& file, const std::string& reason) {
     ++OperationProblems;
+    // What could not be read of the directory is not listed: the archive is damaged.
+    if (Archiver1.Operation() == TOperation::opEnumerate) ArchiveDamaged = true;
     TExtrMessages& texts = Archiver1.Messages();
     AddLastOutputLine(QStringLiteral("---> %1: %2")
                           .arg(QString::fromStdString(texts.Error), QString::fromUtf8(reason)));
@@ -254,22 +283,51 @@ std::string TMain::AskKey(const std::string& prompt, const std::string& proposed
     return dialog.TakeKey();
 }
 
+// The component asks again in one operation only when the key it was given failed.
+bool TMain::HandOverKeptKey(std::string& key) {
+    if (KeyGivenThisOperation) {
+        ArchiveKey.Forget();
+        ShowMessageBox(Archiver1.Messages().BadKey, TMsgKind::mkWarning, {TMsgButton::mbOK});
+        return false;
+    }
+    if (!ArchiveKey.Held()) return false;
+    ArchiveKey.HandTo(key);
+    KeyGivenThisOperation = true;
+    return true;
+}
+
+void TMain::KeepKey(const std::string& key) {
+    ArchiveKey.Keep(key);
+    KeyGivenThisOperation = true;
+}
+
+// The archive's key, given once, also encrypts what is added later: the component refuses
+// any other key for an archive that holds encrypted entries.
 void TMain::Archiver1EnterCryptKey(std::string& key) {
+    if (HandOverKeptKey(key)) return;
     const TExtrMessages& texts = Archiver1.Messages();
     if (windows_.EnterCryptKey != nullptr) windows_.EnterCryptKey->NewKey = true;
     for (;;) {
-        const std::string first = AskKey(texts.EnterCryptKey, {});
-        if (AskKey(texts.ConfirmCryptKey, {}) == first) {
+        std::string first = AskKey(texts.EnterCryptKey, {});
+        std::string confirmation = AskKey(texts.ConfirmCryptKey, {});
+        const bool same = confirmation == first;
+        SecureWipe(confirmation);
+        if (same) {
             key = first;
+            SecureWipe(first);
+            KeepKey(key);
             return;
         }
+        SecureWipe(first);
         ShowMessageBox(texts.KeyNotConfirmed, TMsgKind::mkError, {TMsgButton::mbOK});
     }
 }
 
 void TMain::Archiver1RequestCryptKey(std::string& key) {
+    if (HandOverKeptKey(key)) return;
     if (windows_.EnterCryptKey != nullptr) windows_.EnterCryptKey->NewKey = false;
     key = AskKey(Archiver1.Messages().EnterDecryptKey, key);
+    KeepKey(key);
 }
 
 void TMain::Archiver1ShowComment(const std::string& comment) {
@@ -300,6 +358,13 @@ QString FullArchiveName(const TArchiverRoot& archiver) {
 
 } // namespace
 
+// A key kept for another archive never serves this one; the key prompts of opening come
+// before any operation starts.
+void TMain::Archiver1BeforeOpen() {
+    ArchiveKey.Forget();
+    KeyGivenThisOperation = false;
+}
+
 void TMain::Archiver1AfterOpen() {
     UpdateTitle();
     RemoveRecentArchive(FullArchiveName(Archiver1));
@@ -311,6 +376,9 @@ void TMain::Archiver1BeforeClose() {
 }
 
 void TMain::Archiver1AfterClose() {
+    ArchiveKey.Forget();
+    ArchiveDamaged = false;
+    ReadStamp = {};
     SetArchiveCommandsEnabled(false);
     setWindowTitle(InitialCaption);
     ui->StatusBar1->SetSimplePanel(true);
@@ -332,6 +400,7 @@ void TMain::CleanupTempFiles() {
 }
 
 void TMain::Archiver1ClearFileList() {
+    ArchiveDamaged = false;
     ClearList();
     ResetTree();
 }
@@ -339,25 +408,30 @@ void TMain::Archiver1ClearFileList() {
 // ---- Per-entry decisions: the component asks by entry first, then by index, on one answer.
 
 void TMain::Archiver1ExtractFile(const TFileEntry& entry, bool& accept) {
-    if (Dragging)
-        accept = IsDraggedEntry(entry.Name);
-    else if (windows_.Extract && windows_.Extract->Files() == TExtractFiles::efMatching)
-        accept = MatchMask(windows_.Extract->Mask().toStdString(), ExtractFileName(entry.Name));
+    // A drag's copies are chosen by index.
+    if (Dragging) return;
+    if (windows_.Extract && windows_.Extract->Files() == TExtractFiles::efMatching)
+        accept = EntryMatchesMask(windows_.Extract->Mask(), entry.Name);
 }
 
 void TMain::Archiver1ExtractFileByIndex(int index, bool& accept) {
     if (Dragging)
-        accept = IsDraggedEntry(Archiver1.FileEntries(index).FileEntry.Name);
+        accept = DragPass.contains(index);
     else if (windows_.Extract && windows_.Extract->Files() == TExtractFiles::efSelected)
         accept = IsSelectedIndex(index);
 }
 
 void TMain::Archiver1FileExtracted(const TFileEntry& entry, const std::string& destPath) {
-    if (Dragging) TempFiles << QString::fromStdString(destPath) + FileNamePart(entry.Name);
+    if (Dragging)
+        DragCopies.insert(QString::fromStdString(entry.Name),
+                          QString::fromStdString(destPath) + FileNamePart(entry.Name));
 }
 
 void TMain::Archiver1AddFile(TFileEntry& entry, bool& accept) {
-    if (FilterOnAdd) accept = FilterAccepts(QString::fromStdString(entry.Name));
+    if (FilterOnAdd) {
+        accept = FilterAccepts(QString::fromStdString(entry.Name));
+        if (!accept) FilteredOut << EntryMemberName(entry.Name);
+    }
     if (accept && AddToCurrentFolder && !ui->tvDirectory->isHidden() &&
         ExtractFileDrive(entry.Name).empty())
         entry.Name = CurrentFolderPath().toStdString() + entry.Name;
@@ -365,7 +439,7 @@ void TMain::Archiver1AddFile(TFileEntry& entry, bool& accept) {
 
 void TMain::Archiver1DeleteFile(const TFileEntry& entry, bool& accept) {
     if (windows_.Delete && windows_.Delete->Files() == TDeleteFiles::dfMatching)
-        accept = MatchMask(windows_.Delete->Mask().toStdString(), ExtractFileName(entry.Name));
+        accept = EntryMatchesMask(windows_.Delete->Mask(), entry.Name);
 }
 
 void TMain::Archiver1DeleteFileByIndex(int index, bool& accept) {
@@ -373,22 +447,34 @@ void TMain::Archiver1DeleteFileByIndex(int index, bool& accept) {
         accept = IsSelectedIndex(index);
 }
 
-namespace {
-
-// Only the letters a to z change, as the masks are written for.
-QString UpperAsciiLetters(QString text) {
-    for (QChar& c : text)
-        if (c >= u'a' && c <= u'z') c = QChar(c.unicode() - u'a' + u'A');
-    return text;
+// A blank line of the filters window is no mask: it would match every file.
+QStringList TMain::ActiveFilterMasks() const {
+    QStringList masks;
+    for (const QString& mask : FilterMasks)
+        if (!mask.trimmed().isEmpty()) masks << mask;
+    return masks;
 }
 
-} // namespace
-
 bool TMain::FilterAccepts(const QString& name) const {
-    if (FilterMasks.isEmpty()) return true;
-    const std::string upper = UpperAsciiLetters(FileNamePart(name.toStdString())).toStdString();
-    const bool found =
-        std::any_of(FilterMasks.cbegin(), FilterMasks.cend(),
-                    [&](const QString& mask) { return MatchMask(mask.toStdString(), upper); });
+    const QStringList masks = ActiveFilterMasks();
+    if (masks.isEmpty()) return true;
+    const std::string stored = name.toStdString();
+    const bool found = std::any_of(masks.cbegin(), masks.cend(), [&](const QString& mask) {
+        return EntryMatchesMask(mask, stored);
+    });
     return FilterKind == 0 ? found : !found;
+}
+
+QString TMain::ActiveFiltersText() const {
+    const QStringList masks = ActiveFilterMasks();
+    if (!FilterOnAdd || masks.isEmpty()) return {};
+    return FormatText(GetTranslation(FilterKind == 0 ? kFiltersRequire : kFiltersExclude),
+                      {masks.join(QStringLiteral(", "))});
+}
+
+void TMain::RememberArchiveStamp() {
+    struct stat status {};
+    ReadStamp = Archiver1.Active() && ::stat(Archiver1.FileName().c_str(), &status) == 0
+                    ? TFileStamp::Of(status)
+                    : TFileStamp{};
 }

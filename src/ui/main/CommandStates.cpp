@@ -42,8 +42,8 @@ void TMain::UpdateCommandStates() {
     ui->Add1->setEnabled(open);
     for (QWidget* button : {ui->tbExtract, ui->tbDelete, ui->tbView})
         button->setEnabled(entries);
-    for (QAction* item : {ui->Extract1, ui->Delete1, ui->View1, ui->Selectall1, ui->Selectnone1,
-                          ui->Invertselection1, ui->Selectall2, ui->Selectnone2,
+    for (QAction* item : {ui->Extract1, ui->Delete1, ui->View1, OpenWith1, ui->Selectall1,
+                          ui->Selectnone1, ui->Invertselection1, ui->Selectall2, ui->Selectnone2,
                           ui->InvertSelection2, ui->Checkintegrity1})
         item->setEnabled(entries);
     ui->MakeEXEfile1->setEnabled(open && !Archiver1.IsSegmented() &&

@@ -19,11 +19,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
+
+#include <sys/stat.h>
 
 namespace {
 
 // Rebuilding or sorting shows the progress panel only once it has run this long.
 constexpr std::uint32_t kLongTaskMs = 1000;
+// "Damaged archive: %d file(s), %s could be read".
+constexpr int kDamagedTotals = 2409;
 
 QString Upper(const std::string& stored) {
     return QString::fromStdString(StoredNameToUtf8(stored)).toUpper();
@@ -205,6 +211,32 @@ void TMain::CaptureSelection() {
     });
 }
 
+void TMain::ReReadIfChanged() {
+    if (!Archiver1.Active() || ReadStamp == TFileStamp{}) return;
+    struct stat status {};
+    if (::stat(Archiver1.FileName().c_str(), &status) == 0 && TFileStamp::Of(status) == ReadStamp)
+        return;
+    std::set<std::string> selected;
+    ForEachSelectedRow(*ui->lbFiles->selectionModel(),
+                       [&](int row) { selected.insert(Files->EntryAt(row).FileEntry.Name); });
+    const QModelIndex focused = ui->lbFiles->currentIndex();
+    const std::string focusedName =
+        focused.isValid() ? Files->EntryAt(focused.row()).FileEntry.Name : std::string();
+    // The component sees the change as the operation starts and reads the archive again.
+    Archiver1.Enumerate();
+    QItemSelectionModel& selection = *ui->lbFiles->selectionModel();
+    selection.clear();
+    for (int row = 0; row < Files->rowCount(); ++row) {
+        const std::string& name = Files->EntryAt(row).FileEntry.Name;
+        if (!selected.contains(name)) continue;
+        const auto flags = QItemSelectionModel::Select | QItemSelectionModel::Rows;
+        if (name == focusedName)
+            selection.setCurrentIndex(Files->index(row, 0), flags);
+        else
+            selection.select(Files->index(row, 0), flags);
+    }
+}
+
 bool TMain::IsSelectedIndex(int index) const {
     return index >= 0 && static_cast<std::size_t>(index) < SelectedIndexes.size() &&
            SelectedIndexes[static_cast<std::size_t>(index)];
@@ -236,13 +268,25 @@ QString TMain::SelectionSummary() const {
     return FormatText(GetTranslation(718), {Files->rowCount(), FormatSize(listedSize)});
 }
 
+// A damaged archive's header promises more than could be read: the panel shows what the
+// list holds, and says why.
 void TMain::UpdateTotals() {
-    const TArchiveInfo& totals = Archiver1.Options().Contains(TOption::oOpenSingleSegment)
-                                     ? Archiver1.Header.SegmentInfo
-                                     : Archiver1.Header.ArchiveInfo;
-    ui->StatusBar1->SetPanelText(
-        1,
-        FormatText(GetTranslation(718), {totals.FileCount, FormatSize(std::llround(totals.Size))}));
+    const bool singleSegment = Archiver1.Options().Contains(TOption::oOpenSingleSegment);
+    if (ArchiveDamaged) {
+        std::int64_t size = 0;
+        for (int i = 0; i < Archiver1.FileCount(); ++i) {
+            const TFileEntry& entry = Archiver1.FileEntries(i).FileEntry;
+            size += singleSegment ? entry.SegmentSize : entry.Size;
+        }
+        ui->StatusBar1->SetPanelText(1, FormatText(GetTranslation(kDamagedTotals),
+                                                   {Archiver1.FileCount(), FormatSize(size)}));
+    } else {
+        const TArchiveInfo& totals =
+            singleSegment ? Archiver1.Header.SegmentInfo : Archiver1.Header.ArchiveInfo;
+        ui->StatusBar1->SetPanelText(
+            1, FormatText(GetTranslation(718),
+                          {totals.FileCount, FormatSize(std::llround(totals.Size))}));
+    }
     SetStatusText(SelectionSummary());
 }
 

@@ -1,11 +1,15 @@
 #include "ui/main/DesktopAssociation.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace {
 
@@ -94,13 +98,13 @@ QStringList ExecCommandFor(const QString& exec, const QString& file) {
     return command;
 }
 
-TAssociatedProgram FindAssociatedProgram(const QString& file) {
-    const QString id = DefaultApplicationId(QMimeDatabase().mimeTypeForFile(file).name());
-    if (id.isEmpty()) return {};
-    const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id);
-    if (path.isEmpty()) return {};
-    const QHash<QString, QString> keys = DesktopEntryKeys(path);
+namespace {
+
+// The program of a desktop entry, for one file; nothing when it cannot be started here.
+TAssociatedProgram ProgramOfEntry(const QHash<QString, QString>& keys, const QString& id,
+                                  const QString& file) {
     TAssociatedProgram program;
+    program.Icon = keys.value(QStringLiteral("Icon"));
     program.Command = ExecCommandFor(keys.value(QStringLiteral("Exec")), file);
     // A program for a terminal runs in the desktop's terminal emulator, or not at all.
     if (keys.value(QStringLiteral("Terminal")) == QStringLiteral("true")) {
@@ -111,4 +115,63 @@ TAssociatedProgram FindAssociatedProgram(const QString& file) {
     }
     if (program.Found()) program.Name = keys.value(QStringLiteral("Name"), id);
     return program;
+}
+
+// The desktop file ids of the entries below the folders where the desktop looks for them,
+// each with the path that counts (the first folder wins), as the desktop entry rules say.
+QHash<QString, QString> DesktopEntries() {
+    QHash<QString, QString> entries;
+    for (const QString& folder :
+         QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)) {
+        QDirIterator it(folder, {QStringLiteral("*.desktop")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString id = QDir(folder).relativeFilePath(path).replace(u'/', u'-');
+            if (!entries.contains(id)) entries.insert(id, path);
+        }
+    }
+    return entries;
+}
+
+bool TakesType(const QHash<QString, QString>& keys, const QStringList& types) {
+    if (keys.value(QStringLiteral("Type")) != QStringLiteral("Application") ||
+        keys.value(QStringLiteral("Hidden")) == QStringLiteral("true"))
+        return false;
+    const QStringList taken =
+        keys.value(QStringLiteral("MimeType")).split(u';', Qt::SkipEmptyParts);
+    return std::any_of(taken.cbegin(), taken.cend(),
+                       [&](const QString& type) { return types.contains(type.trimmed()); });
+}
+
+} // namespace
+
+TAssociatedProgram FindAssociatedProgram(const QString& file) {
+    const QString id = DefaultApplicationId(QMimeDatabase().mimeTypeForFile(file).name());
+    if (id.isEmpty()) return {};
+    const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id);
+    if (path.isEmpty()) return {};
+    return ProgramOfEntry(DesktopEntryKeys(path), id, file);
+}
+
+std::vector<TAssociatedProgram> ProgramsForFile(const QString& file) {
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
+    const QStringList types = QStringList{type.name()} + type.aliases() + type.allAncestors();
+    std::vector<TAssociatedProgram> programs;
+    const TAssociatedProgram standard = FindAssociatedProgram(file);
+    if (standard.Found()) programs.push_back(standard);
+    std::vector<TAssociatedProgram> others;
+    const QHash<QString, QString> entries = DesktopEntries();
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        const QHash<QString, QString> keys = DesktopEntryKeys(it.value());
+        if (!TakesType(keys, types)) continue;
+        TAssociatedProgram program = ProgramOfEntry(keys, it.key(), file);
+        if (program.Found() && program.Command != standard.Command)
+            others.push_back(std::move(program));
+    }
+    std::sort(others.begin(), others.end(), [](const auto& a, const auto& b) {
+        return QString::localeAwareCompare(a.Name, b.Name) < 0;
+    });
+    programs.insert(programs.end(), others.begin(), others.end());
+    return programs;
 }

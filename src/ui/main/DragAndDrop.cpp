@@ -13,20 +13,36 @@
 #include "ui/main/ScopeGuards.h"
 #include "ui_MainWindow.h"
 
+#include <QDir>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSet>
 #include <QUrl>
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace {
 
 // How far the mouse moves with a button down before a drag starts.
 constexpr int kDragDistance = 10;
+// "no longer in the archive": a dragged entry another program removed meanwhile.
+constexpr int kEntryGone = 2410;
+
+QString FileNamePart(const std::string& storedName) {
+    return QString::fromStdString(ExtractFileName(storedName));
+}
+
+bool HasFolder(const std::string& storedName) {
+    return storedName.find('\\') != std::string::npos;
+}
+
+QString TopFolder(const std::string& storedName) {
+    return QString::fromStdString(storedName.substr(0, storedName.find('\\')));
+}
 
 QStringList LocalPaths(const QMimeData& data) {
     QStringList paths;
@@ -133,67 +149,137 @@ void TMain::lbFilesMouseUp() {
     UpdateSelectionStatus();
 }
 
-QString TMain::TempCopyPath(const std::string& storedName) {
+void TMain::MakeTempFolder() {
     if (TempFolder.isEmpty()) TempFolder = QString::fromStdString(MakePrivateTempDir("quenvar-"));
+}
+
+QString TMain::TempCopyPath(const std::string& storedName) {
+    MakeTempFolder();
     return TempFolder + u'/' + QString::fromStdString(ExtractFileName(storedName));
 }
 
 void TMain::StartDrag() {
     MouseIsDown = false;
-    DragList.clear();
-    QStringList paths;
+    TDragPlan plan = PlanDrag();
+    if (plan.Entries.empty() || TempFolder.isEmpty()) return;
+    setAcceptDrops(false);
+    Dragging = true;
+    const TFinally done([this] {
+        setAcceptDrops(true);
+        Dragging = false;
+    });
+    // Qt deletes the drag (and its data) once the target is done with it.
+    auto* drag = new QDrag(this);
+    drag->setMimeData(
+        new TDropSource([this, plan = std::move(plan)] { return DropSourceDrop(plan); }));
+    ExecDrag(*drag);
+}
+
+// Each drag has a folder of its own: a target may still be reading the copies of the last
+// one. A file name that several dragged entries share keeps their folders, and so does a
+// file named like such a folder; a folder entry is its folder.
+TMain::TDragPlan TMain::PlanDrag() {
+    TDragPlan plan;
+    plan.Archive = Archiver1.FileName();
+    QHash<QString, int> sameName;
     for (int row = 0; row < Files->rowCount(); ++row) {
         if (!ui->lbFiles->selectionModel()->isRowSelected(row)) continue;
         const int index = Files->EntryIndex(row);
-        paths << TempCopyPath(Archiver1.FileEntries(index).FileEntry.Name);
-        DragList.push_back({paths.last(), index});
+        const TFileEntry& entry = Archiver1.FileEntries(index).FileEntry;
+        plan.Entries.push_back({entry.Name, index, entry.Has(efFolder)});
+        ++sameName[FileNamePart(entry.Name)];
     }
-    if (DragList.empty() || TempFolder.isEmpty()) return;
-    setAcceptDrops(false);
-    Dragging = true;
-    {
-        const TFinally done([this] {
-            setAcceptDrops(true);
-            DragList.clear();
-            Dragging = false;
-        });
-        auto* drag = new QDrag(this);
-        drag->setMimeData(new TDropSource(paths, [this] { return DropSourceDrop(); }));
-        ExecDrag(*drag);
+    if (plan.Entries.empty()) return plan;
+    QSet<QString> topFolders;
+    for (TDraggedEntry& entry : plan.Entries) {
+        entry.KeepsFolders = entry.KeepsFolders || (HasFolder(entry.Name) &&
+                                                    sameName.value(FileNamePart(entry.Name)) > 1);
+        if (entry.KeepsFolders) topFolders.insert(TopFolder(entry.Name));
     }
+    for (TDraggedEntry& entry : plan.Entries)
+        if (!entry.KeepsFolders && HasFolder(entry.Name) &&
+            topFolders.contains(FileNamePart(entry.Name)))
+            entry.KeepsFolders = true;
+    MakeTempFolder();
+    plan.Folder = TempFolder + QStringLiteral("/drag-%1").arg(++DragCount);
+    return plan;
 }
 
 Qt::DropAction TMain::ExecDrag(QDrag& drag) {
     return drag.exec(Qt::CopyAction);
 }
 
-// The target has dropped and asks for the files: every copy lands in the temporary folder
-// itself and replaces an older copy of the same name. False cancels the drop.
-bool TMain::DropSourceDrop() {
+// The target has dropped and asks for the files: they are extracted into the drag's folder,
+// each complete before its URL is handed over.
+std::optional<QList<QUrl>> TMain::DropSourceDrop(const TDragPlan& plan) {
+    if (Archiver1.IsBusy() || !Archiver1.Active() || Archiver1.FileName() != plan.Archive ||
+        plan.Folder.isEmpty() || !QDir().mkpath(plan.Folder))
+        return std::nullopt;
+    if (!TempFiles.contains(plan.Folder)) TempFiles << plan.Folder;
     const TOptions options = Archiver1.Options();
     const TRestoreAction restore = Archiver1.RestoreAction();
+    const bool wasDragging = Dragging;
     const TFinally restoreSettings([&] {
         Archiver1.SetOptions(options);
         Archiver1.SetRestoreAction(restore);
-        Dragging = false;
+        Dragging = wasDragging;
+        DragPass.clear();
     });
+    Dragging = true;
+    DragCopies.clear();
     Archiver1.SetRestoreAction(TRestoreAction::raOverwrite);
-    Archiver1.SetOptions(TOptions(options).Exclude(TOption::oRestorePath));
-    Archiver1.SetExtractPath(TempFolder.toStdString() + '/');
-    return RunReportingErrors([this] {
-        if (DragList.size() == 1) {
-            const TFileEntry& entry = Archiver1.FileEntries(DragList.front().Index).FileEntry;
-            Archiver1.ExtractEntry(entry.Segment, entry.Offset, entry.CompressedSize);
-        } else {
-            Archiver1.ExtractFiles();
-        }
-    });
+    Archiver1.SetExtractPath(plan.Folder.toStdString() + '/');
+    if (!RunReportingErrors([&] {
+            ReReadIfChanged();
+            ExtractDragged(plan, false);
+            ExtractDragged(plan, true);
+        }))
+        return std::nullopt;
+    QList<QUrl> urls;
+    for (const TDraggedEntry& entry : plan.Entries) {
+        const QString name = QString::fromStdString(entry.Name);
+        // Where the component wrote the copy, else where it writes such an entry.
+        QString copy = DragCopies.value(name);
+        if (copy.isEmpty())
+            copy = plan.Folder + u'/' +
+                   (entry.KeepsFolders ? TopFolder(entry.Name) : FileNamePart(entry.Name));
+        // An entry that could not be extracted has been reported; the others still go.
+        if (!QFileInfo::exists(copy)) continue;
+        if (entry.KeepsFolders)
+            copy = plan.Folder + u'/' + copy.mid(plan.Folder.size() + 1).section(u'/', 0, 0);
+        const QUrl url = QUrl::fromLocalFile(copy);
+        if (!urls.contains(url)) urls << url;
+    }
+    if (urls.isEmpty()) return std::nullopt;
+    return urls;
 }
 
-bool TMain::IsDraggedEntry(const std::string& name) const {
-    if (DragList.empty()) return false;
-    const QString path = TempFolder + u'/' + QString::fromStdString(ExtractFileName(name));
-    return std::any_of(DragList.cbegin(), DragList.cend(), [&](const TDraggedEntry& dragged) {
-        return dragged.Path.compare(path, Qt::CaseInsensitive) == 0;
-    });
+// One pass over the dragged entries that keep their folders, or over those that do not.
+void TMain::ExtractDragged(const TDragPlan& plan, bool keepingFolders) {
+    DragPass.clear();
+    for (const TDraggedEntry& entry : plan.Entries) {
+        if (entry.KeepsFolders != keepingFolders) continue;
+        const int index = IndexOfEntry(entry.Name, entry.Index);
+        if (index >= 0)
+            DragPass.insert(index);
+        else
+            Archiver1Problem(entry.Name, GetTranslation(kEntryGone).toStdString());
+    }
+    if (DragPass.isEmpty()) return;
+    Archiver1.SetOptions(Archiver1.Options().Set(TOption::oRestorePath, keepingFolders));
+    if (DragPass.size() == 1 && !keepingFolders) {
+        const TFileEntry& entry = Archiver1.FileEntries(*DragPass.cbegin()).FileEntry;
+        Archiver1.ExtractEntry(entry.Segment, entry.Offset, entry.CompressedSize);
+    } else {
+        Archiver1.ExtractFiles();
+    }
+}
+
+int TMain::IndexOfEntry(const std::string& name, int hint) {
+    if (hint >= 0 && hint < Archiver1.FileCount() &&
+        Archiver1.FileEntries(hint).FileEntry.Name == name)
+        return hint;
+    for (int i = 0; i < Archiver1.FileCount(); ++i)
+        if (Archiver1.FileEntries(i).FileEntry.Name == name) return i;
+    return -1;
 }

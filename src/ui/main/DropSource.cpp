@@ -1,6 +1,6 @@
 #include "ui/main/DropSource.h"
 
-#include <QUrl>
+#include "ui/main/ScopeGuards.h"
 
 namespace {
 
@@ -8,8 +8,7 @@ const QString kUriList = QStringLiteral("text/uri-list");
 
 } // namespace
 
-TDropSource::TDropSource(QStringList paths, std::function<bool()> makeCopies)
-    : paths_(std::move(paths)), makeCopies_(std::move(makeCopies)) {}
+TDropSource::TDropSource(TMakeCopies makeCopies) : makeCopies_(std::move(makeCopies)) {}
 
 QStringList TDropSource::formats() const {
     return {kUriList};
@@ -21,15 +20,17 @@ bool TDropSource::hasFormat(const QString& mimeType) const {
 
 QVariant TDropSource::retrieveData(const QString& mimeType, QMetaType) const {
     if (mimeType != kUriList) return {};
-    // Targets may ask several times: the copies are made once.
-    if (!made_) made_ = makeCopies_();
-    if (!*made_) return {};
-    QVariantList urls;
-    QStringList seen;
-    for (const QString& path : paths_) {
-        if (seen.contains(path)) continue;
-        seen << path;
-        urls << QUrl::fromLocalFile(path);
+    // Targets may ask several times: the copies are made once. A request that comes while
+    // they are being made (the extraction lets window events through) gets nothing yet.
+    if (making_) return {};
+    if (!urls_) {
+        making_ = true;
+        const TFinally made([this] { making_ = false; });
+        urls_ = makeCopies_();
     }
+    if (!*urls_) return {};
+    QVariantList urls;
+    for (const QUrl& url : **urls_)
+        urls << url;
     return urls;
 }

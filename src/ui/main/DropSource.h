@@ -1,21 +1,26 @@
 #pragma once
 
+#include <QList>
 #include <QMimeData>
-#include <QStringList>
+#include <QUrl>
 
 #include <functional>
 #include <optional>
 
 // The data of a drag out of the contents list: the URLs of local copies that are made only
-// when the drop target first asks for them, so that a cancelled drag extracts nothing. When
-// making them fails the target receives no data, which cancels the drop.
+// when the drop target first asks for them, so that a cancelled drag extracts nothing. The
+// copies exist, complete, before the target receives a URL. A target may ask after the drag
+// loop has ended (the desktop's drag protocol lets it), so the data carries all it needs.
+// When making the copies fails the target receives no data, which cancels the drop.
 class TDropSource : public QMimeData {
     Q_OBJECT
 
 public:
-    TDropSource(QStringList paths, std::function<bool()> makeCopies);
+    using TMakeCopies = std::function<std::optional<QList<QUrl>>()>;
+    explicit TDropSource(TMakeCopies makeCopies);
 
-    const QStringList& Paths() const { return paths_; }
+    // Whether the copies have been made (the target asked for the data).
+    bool CopiesMade() const { return urls_.has_value(); }
 
     QStringList formats() const override;
     bool hasFormat(const QString& mimeType) const override;
@@ -24,7 +29,7 @@ protected:
     QVariant retrieveData(const QString& mimeType, QMetaType type) const override;
 
 private:
-    QStringList paths_;
-    std::function<bool()> makeCopies_;
-    mutable std::optional<bool> made_;
+    TMakeCopies makeCopies_;
+    mutable std::optional<std::optional<QList<QUrl>>> urls_;
+    mutable bool making_ = false;
 };

@@ -155,6 +155,9 @@ void TMain::ApplyArchiverSettings() {
     Archiver1.SetMaxSegmentSize(0);
     Archiver1.SetMinFreeSpace(1048576);
     Archiver1.SetPathStorage(TPathStorage::psRelative);
+    // Format 1 encrypts with a key that is neither salted nor stretched: new archives are
+    // format 2 unless the user chooses format 1 for older readers.
+    Archiver1.SetArchiveFormat(kWideVersion);
     // The window shows an archive for as long as the user likes: other programs
     // may read and change it between two operations.
     Archiver1.SetLockBetweenOperations(false);
@@ -314,6 +317,7 @@ void TMain::LanguageChanged() {
         Files->setHeaderData(section, Qt::Horizontal, title);
     }
     ui->Sort1->menuAction()->setStatusTip(ui->Sort1->statusTip());
+    TranslateOpenWith();
     // The tree's root and the status texts were made in the language of before.
     if (QTreeWidgetItem* root = ui->tvDirectory->topLevelItem(0))
         root->setText(0, GetTranslation(803));

@@ -2,7 +2,9 @@
 
 #include "engine/Archiver.h"
 #include "i18n/TranslatableForm.h"
+#include "platform/SourceFile.h"
 #include "ui/main/EntryColumns.h"
+#include "ui/main/WindowKey.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -12,9 +14,12 @@
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
+#include <QUrl>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -149,12 +154,18 @@ public:
         FilterKind = kind;
         FilterMasks = masks;
     }
+    // What the add filters do, in a sentence for the add dialogs; empty without filters.
+    QString ActiveFiltersText() const;
+    QStringList ActiveFilterMasks() const;
 
     // ---- Drag and drop, viewing
     // Files dropped on the window, in drop order.
     void DropFiles(const QStringList& paths);
     void StartDrag();
     void ViewEntry(bool askHow);
+    // The focused entry opened with a program the user picks from those that take its type,
+    // or with the internal viewer.
+    void OpenEntryWith();
 
 protected:
     // Shows a dialog modally and returns its result; tests answer the dialogs here.
@@ -195,6 +206,7 @@ private:
     void Archiver1FinishOperation();
     void Archiver1FileProgress(int percent);
     void Archiver1DisplayMessage(const std::string& msg);
+    void Archiver1BeforeOpen();
     void Archiver1AfterOpen();
     void Archiver1BeforeClose();
     void Archiver1AfterClose();
@@ -208,6 +220,10 @@ private:
     void Archiver1EnterCryptKey(std::string& key);
     void Archiver1RequestCryptKey(std::string& key);
     std::string AskKey(const std::string& prompt, const std::string& proposed);
+    // Gives the component the key kept for the open archive; false when it must be asked
+    // for (none kept, or the kept one was just refused, which the user is told).
+    bool HandOverKeptKey(std::string& key);
+    void KeepKey(const std::string& key);
     void Archiver1ShowComment(const std::string& comment);
     void Archiver1ExtractFile(const TFileEntry& entry, bool& accept);
     void Archiver1ExtractFileByIndex(int index, bool& accept);
@@ -237,6 +253,8 @@ private:
     void Extract1Click();
     void ExtractSelected();
     void Delete1Click();
+    // How many entries the delete dialog's choice takes; the selection is captured.
+    int EntriesToDelete();
     void Checkintegrity1Click();
     void Action1Click();
     void RecentArchiveClick(QAction* item);
@@ -253,9 +271,36 @@ private:
     void lbFilesMouseDown(QPoint at);
     bool lbFilesMouseMove(QPoint at);
     void lbFilesMouseUp();
+    void MakeTempFolder();
     QString TempCopyPath(const std::string& storedName);
-    bool DropSourceDrop();
-    bool IsDraggedEntry(const std::string& name) const;
+    // The entries of one drag: where each copy goes and the archive they come from. Copies
+    // whose file names collide keep their folders, and the drag offers the top folder.
+    struct TDraggedEntry {
+        std::string Name;
+        int Index = 0;
+        bool KeepsFolders = false;
+    };
+    struct TDragPlan {
+        QString Folder;
+        std::string Archive;
+        std::vector<TDraggedEntry> Entries;
+    };
+    TDragPlan PlanDrag();
+    // Makes the copies of a drag when the target first asks for them, also after the drag
+    // loop has ended (the target may ask late); the URLs to offer, or none to cancel the drop.
+    std::optional<QList<QUrl>> DropSourceDrop(const TDragPlan& plan);
+    void ExtractDragged(const TDragPlan& plan, bool keepingFolders);
+    // The entry of this stored name, at the index hint when it is still there.
+    int IndexOfEntry(const std::string& name, int hint);
+    // When another program changed the open archive since the last operation: reads it again
+    // and selects the same entries by name, so that offsets and indexes taken from the list
+    // are those of the archive as it is now.
+    void ReReadIfChanged();
+    void RememberArchiveStamp();
+    void UseEntryCopy(const std::function<void(const QString&)>& use);
+    void ShowInTextViewer(const QString& copy);
+    void ChooseProgramFor(const QString& copy);
+    void TranslateOpenWith();
     void WriteLinkTarget(const TFileEntry& entry, const QString& copy);
     bool RunAndWait(const QStringList& command);
 
@@ -329,6 +374,7 @@ private:
     QStringList commandLine_;
     QTimer* Timer1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
+    QAction* OpenWith1 = nullptr; // Actions menu and the list's menu: "Open with..."
     QMenu* PopupMenu2 = nullptr;
     QActionGroup* SortItems = nullptr;
     TFileListModel* Files = nullptr;
@@ -369,12 +415,11 @@ private:
     bool AddToCurrentFolder = true;
     QHash<QString, int> IconCache;
     bool Dragging = false;
-    // The entries of the running drag: their temporary copies' paths and directory indexes.
-    struct TDraggedEntry {
-        QString Path;
-        int Index = 0;
-    };
-    std::vector<TDraggedEntry> DragList;
+    // While a drag's copies are made: the directory indexes of the pass under way, and where
+    // each entry was written.
+    QSet<int> DragPass;
+    QHash<QString, QString> DragCopies; // stored name: the copy
+    int DragCount = 0;
     // Private to the user, made at the first drag or view and removed with the window.
     QString TempFolder;
     QStringList TempFiles;
@@ -385,6 +430,16 @@ private:
     bool FilterOnAdd = true;
     int FilterKind = 1;
     QStringList FilterMasks;
+    // The files the add filters left out in the running or last operation, as zyk names them.
+    QStringList FilteredOut;
+    // The archive's file as the list last showed it; another program may change it meanwhile.
+    TFileStamp ReadStamp;
+    // Reading the directory met damage: the list shows what could be read.
+    bool ArchiveDamaged = false;
+    // The key of the open archive, given once and kept until it closes.
+    TWindowKey ArchiveKey;
+    // The key was handed to the component in the running operation: asked again, it was wrong.
+    bool KeyGivenThisOperation = false;
     // Per directory index: selected in the list when the running operation started.
     std::vector<bool> SelectedIndexes;
     // The folder id found for a directory part (case-folded) since the last ResetTree:

@@ -162,6 +162,9 @@ int TQtPrompt::ShowMessageBox(const std::string& msg, TMsgKind kind, TMsgButtons
     const auto choices = ButtonsOf(ButtonStyleFor(buttons));
     for (const auto& [button, result] : choices)
         box.addButton(button);
+    // The window's questions are whether to destroy something: Enter must not say yes.
+    if (kind == TMsgKind::mkConfirmation && box.button(QMessageBox::No) != nullptr)
+        box.setDefaultButton(QMessageBox::No);
     const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const auto& [button, result] : choices)
         if (button == pressed) return result;

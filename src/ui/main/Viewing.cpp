@@ -4,9 +4,11 @@
 
 #include "engine/ArchiverMisc.h"
 #include "engine/Exceptions.h"
+#include "i18n/Accelerators.h"
 #include "i18n/TranslationTable.h"
 #include "platform/FileInfo.h"
 #include "platform/MemoryStream.h"
+#include "ui/dialogs/OpenWith.h"
 #include "ui/dialogs/TextViewer.h"
 #include "ui/dialogs/View.h"
 #include "ui/main/DesktopAssociation.h"
@@ -20,12 +22,54 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMimeDatabase>
 #include <QProcess>
+#include <QSet>
 
 #include <sys/stat.h>
 
+namespace {
+
+constexpr int kOpenWith = 2411; // "Open with..."
+
+// "Open with...": the text with a mark before its first letter that no other item of the menu
+// uses, so that each item keeps an Alt+letter of its own in every language (none when all
+// are taken, or the text is written in a script without such letters).
+QString WithFreeAccelerator(const QString& text, const QMenu& menu, const QAction* self) {
+    QSet<QKeySequence> taken;
+    for (const QAction* item : menu.actions())
+        if (item != self) taken.insert(QKeySequence::mnemonic(item->text()));
+    const QString plain = WithoutAccelerators(text);
+    constexpr char16_t kFirstEastAsian = 0x2E80;
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        const QChar c = plain[i];
+        if (!c.isLetterOrNumber() || c.unicode() >= kFirstEastAsian) continue;
+        if (taken.contains(QKeySequence::mnemonic(QStringLiteral("&") + c))) continue;
+        return EscapedAccelerators(plain.left(i)) + u'&' + EscapedAccelerators(plain.mid(i));
+    }
+    return EscapedAccelerators(plain);
+}
+
+} // namespace
+
+void TMain::TranslateOpenWith() {
+    OpenWith1->setText(WithFreeAccelerator(GetTranslation(kOpenWith), *ui->Action1, OpenWith1));
+}
+
 void TMain::ConnectViewing() {
     connect(ui->View1, &QAction::triggered, this, [this] { ViewEntry(true); });
+    OpenWith1 = new QAction(this);
+    OpenWith1->setObjectName(QStringLiteral("OpenWith1"));
+    const QList<QAction*> actions = ui->Action1->actions();
+    const qsizetype view = actions.indexOf(ui->View1);
+    ui->Action1->insertAction(view + 1 < actions.size() ? actions.at(view + 1) : nullptr,
+                              OpenWith1);
+    connect(OpenWith1, &QAction::triggered, this, &TMain::OpenEntryWith);
+    PopupMenu1->insertAction(PopupMenu1->actions().value(0), OpenWith1);
+    PopupMenu1->insertSeparator(PopupMenu1->actions().value(1));
+    TranslateOpenWith();
     connect(ui->tbView, &QAbstractButton::clicked, this, [this] { ViewEntry(true); });
     connect(ui->lbFiles, &QAbstractItemView::doubleClicked, this, [this] { ViewEntry(false); });
     ui->lbFiles->installEventFilter(this);
@@ -34,10 +78,38 @@ void TMain::ConnectViewing() {
 }
 
 // A stored program is handed to the program the desktop gives its type, like any other file:
-// it is never started itself.
+// it is never started itself. Without such a program the user picks one.
 void TMain::ViewEntry(bool askHow) {
+    UseEntryCopy([this, askHow](const QString& copy) {
+        const TAssociatedProgram program = FindAssociatedProgram(copy);
+        if (!askHow) {
+            if (program.Found())
+                RunAndWait(program.Command);
+            else
+                ChooseProgramFor(copy);
+            return;
+        }
+        TView& dialog = *windows_.View;
+        dialog.ViewedFile = QFileInfo(copy).fileName();
+        dialog.AssociatedProgram = program.Name;
+        if (ExecDialog(dialog) != QDialog::Accepted) return;
+        if (dialog.UsingIndex() == TView::kUsingInternal || !program.Found())
+            ShowInTextViewer(copy);
+        else
+            RunAndWait(program.Command);
+    });
+}
+
+void TMain::OpenEntryWith() {
+    UseEntryCopy([this](const QString& copy) { ChooseProgramFor(copy); });
+}
+
+// The focused entry, extracted to a copy in the private folder for `use`; the copy goes
+// when it is done.
+void TMain::UseEntryCopy(const std::function<void(const QString&)>& use) {
     if (RefuseWhenBusy() || Archiver1.IsEmpty() || !ui->lbFiles->selectionModel()->hasSelection())
         return;
+    if (!RunReportingErrors([this] { ReReadIfChanged(); })) return;
     const QModelIndex focused = ui->lbFiles->currentIndex();
     if (!focused.isValid()) return;
     const TFileEntry entry = Files->EntryAt(focused.row()).FileEntry;
@@ -59,28 +131,35 @@ void TMain::ViewEntry(bool askHow) {
                                      entry.CompressedSize);
     });
     if (!extracted || !QFileInfo::exists(copy)) return;
-    const TAssociatedProgram program = FindAssociatedProgram(copy);
-    bool internal = false;
-    if (askHow) {
-        TView& dialog = *windows_.View;
-        dialog.ViewedFile = QFileInfo(copy).fileName();
-        dialog.AssociatedProgram = program.Name;
-        if (ExecDialog(dialog) != QDialog::Accepted) return;
-        internal = dialog.UsingIndex() == TView::kUsingInternal;
-    }
-    if (internal) {
-        TTextViewer& viewer = *windows_.TextViewer;
-        viewer.ViewedFile = QFileInfo(copy).fileName();
-        viewer.LoadFromFile(copy);
-        ExecDialog(viewer);
-    } else if (program.Found()) {
-        RunAndWait(program.Command);
-    } else {
-        ShowMessageBox(FormatText(GetTranslation(741), {copy}).toStdString(), TMsgKind::mkError,
-                       {TMsgButton::mbOK});
-    }
+    use(copy);
     raise();
     activateWindow();
+}
+
+void TMain::ShowInTextViewer(const QString& copy) {
+    TTextViewer& viewer = *windows_.TextViewer;
+    viewer.ViewedFile = QFileInfo(copy).fileName();
+    viewer.LoadFromFile(copy);
+    ExecDialog(viewer);
+}
+
+// The programs of the desktop that take the file's type, and the internal viewer.
+void TMain::ChooseProgramFor(const QString& copy) {
+    const std::vector<TAssociatedProgram> programs = ProgramsForFile(copy);
+    std::vector<TOpenWith::TChoice> choices;
+    // A desktop entry names its icon in the theme, or by its path.
+    for (const TAssociatedProgram& program : programs)
+        choices.push_back({program.Name, QFileInfo(program.Icon).isAbsolute()
+                                             ? QIcon(program.Icon)
+                                             : QIcon::fromTheme(program.Icon)});
+    TOpenWith dialog(QFileInfo(copy).fileName(), QMimeDatabase().mimeTypeForFile(copy).comment(),
+                     choices, this);
+    if (ExecDialog(dialog) != QDialog::Accepted) return;
+    const int chosen = dialog.Chosen();
+    if (chosen >= 0 && chosen < dialog.ProgramCount())
+        RunAndWait(programs[static_cast<std::size_t>(chosen)].Command);
+    else if (chosen == dialog.ProgramCount())
+        ShowInTextViewer(copy);
 }
 
 // A symbolic link is viewed as the text of its target, which it holds: a link made in the

@@ -32,8 +32,8 @@ class FiltersTest : public QObject {
 
 private slots:
     void initTestCase() { ShowInLanguage(TLanguage::lgEnglish); }
-    void addUpperCases_data();
-    void addUpperCases();
+    void addKeepsTheMaskAsTyped_data();
+    void addKeepsTheMaskAsTyped();
     void editReplacesTheSelectedLine_data();
     void editReplacesTheSelectedLine();
     void deleteAndClearAll();
@@ -42,17 +42,17 @@ private slots:
     void languageSwitchKeepsTheKind();
 };
 
-void FiltersTest::addUpperCases_data() {
+void FiltersTest::addKeepsTheMaskAsTyped_data() {
     QTest::addColumn<std::optional<std::string>>("answer");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("mask") << std::optional<std::string>("*.tmp") << QStringList{"A", "*.TMP"};
-    QTest::newRow("non-ASCII") << std::optional<std::string>("straße*.ö")
-                               << QStringList{"A", QStringLiteral("STRASSE*.Ö")};
+    QTest::newRow("mask") << std::optional<std::string>("*.tmp") << QStringList{"A", "*.tmp"};
+    QTest::newRow("non-ASCII") << std::optional<std::string>("Straße*.ö")
+                               << QStringList{"A", QStringLiteral("Straße*.ö")};
     QTest::newRow("empty answer") << std::optional<std::string>("") << QStringList{"A"};
     QTest::newRow("cancelled") << std::optional<std::string>() << QStringList{"A"};
 }
 
-void FiltersTest::addUpperCases() {
+void FiltersTest::addKeepsTheMaskAsTyped() {
     QFETCH(std::optional<std::string>, answer);
     QFETCH(QStringList, lines);
     TScriptedPrompt prompt;
@@ -70,7 +70,7 @@ void FiltersTest::addUpperCases() {
 void FiltersTest::editReplacesTheSelectedLine_data() {
     QTest::addColumn<std::optional<std::string>>("answer");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("new text") << std::optional<std::string>("*.bak") << QStringList{"*.A", "*.BAK"};
+    QTest::newRow("new text") << std::optional<std::string>("*.bak") << QStringList{"*.A", "*.bak"};
     QTest::newRow("empty text") << std::optional<std::string>("") << QStringList{"*.A", ""};
     QTest::newRow("cancelled") << std::optional<std::string>() << QStringList{"*.A", "*.B"};
 }

@@ -15,16 +15,23 @@
 #include "ui/dialogs/LastOutput.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ProgramValues.h"
+#include "ui/main/QtPrompt.h"
 #include "ui/main/StatusBar.h"
 #include "ui/main/UiText.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -59,6 +66,20 @@ int ReadBack(const QString& path, const std::string& key = {}) {
     reader.Open();
     reader.CheckIntegrity();
     return failed ? -1 : reader.FileCount();
+}
+
+// A format-2 archive of a folder written apart from the window, encrypted as a whole
+// (oCrypt) or file by file (oEncryptFiles) under the key, with a cheap key derivation.
+void WriteFormat2(const QString& path, const QString& source, TOption encryption,
+                  const std::string& key) {
+    TArchiver writer;
+    writer.SetArchiveFormat(2);
+    writer.SetKdfMemory(8 * 1024);
+    writer.SetKdfTime(1);
+    writer.SetOptions(writer.Options() + encryption);
+    writer.OnEnterCryptKey = [key](TArchiverRoot&, std::string& k) { k = key; };
+    writer.SetFileName(path.toStdString());
+    writer.AddDirectory(source.toStdString());
 }
 
 } // namespace
@@ -140,6 +161,12 @@ private:
         };
     }
 
+    // The only question of the command was whether to delete this many entries.
+    bool OnlyAskedToDelete(int count) const {
+        const std::string question = FormatText(GetTranslation(2408), {count}).toStdString();
+        return prompt_.Log.size() == 1 && prompt_.Log.front().ends_with(question);
+    }
+
     void Delete(TDeleteFiles choice, const QString& mask = {}) {
         window_->Answers[QStringLiteral("Delete")] = [=](QDialog& dialog) {
             const char* buttons[] = {"rbEntireArchive", "rbSelectedFiles", "rbMaskFiles"};
@@ -161,19 +188,65 @@ private slots:
         prompt_.MessageBoxAnswers.clear();
     }
 
+    // An exclude filter matches the whole name as typed (old.BAK, not notes.txt.bak); the Add
+    // dialog shows it, and the log says what it left out.
     void addsAFolderThroughTheFilterMasks() {
-        // The mask need only match a beginning of the upper-cased name: notes.txt.bak is out.
+        QString shown;
+        window_->Answers[QStringLiteral("Add")] = [&shown](QDialog& dialog) {
+            const QLabel* filters = Child<QLabel>(dialog, "lFilters");
+            shown = filters->isVisibleTo(&dialog) ? filters->text() : QString();
+            return int(QDialog::Rejected);
+        };
+        window_->ArchiveName = home_.Path(QStringLiteral("filters-shown.zyk"));
+        Trigger("Newarchive1");
+        Trigger("Add1");
+        QCOMPARE(shown, QString());
+        window_->SetAddFilters(1, {QStringLiteral("*.BAK"), QStringLiteral("*.o")});
+        Trigger("Add1");
+        QCOMPARE(shown, FormatText(GetTranslation(2401), {QStringLiteral("*.BAK, *.o")}));
+
         NewArchiveWithSource(home_.Path(QStringLiteral("add.zyk")), {QStringLiteral("*.BAK")});
-        QCOMPARE(ListedNames(), (QStringList{QStringLiteral("readme.txt"), QStringLiteral("txt")}));
+        QCOMPARE(ListedNames(), (QStringList{QStringLiteral("notes.txt.bak"),
+                                             QStringLiteral("readme.txt"), QStringLiteral("txt")}));
+        const QString log = LastOutputText();
+        QVERIFY2(log.contains(QStringLiteral("1 file(s) left out by the filters\n")),
+                 qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("\n     Left out: old.BAK\n")), qPrintable(log));
+        const QString status =
+            window_->findChild<TStatusBar*>(QStringLiteral("StatusBar1"))->PanelText(0);
+        QVERIFY2(status.startsWith(QStringLiteral("1 file(s) left out")), qPrintable(status));
         QVERIFY(Action("Extract1")->isEnabled());
         QVERIFY(!Action("SetArchiveComment1")->isEnabled());
     }
 
+    // Masks match the whole name, letter case included, as zyk's patterns do.
     void extractsAllAndByMask() {
         NewArchiveWithSource(home_.Path(QStringLiteral("extract.zyk")));
         QCOMPARE(FilesIn(Extract(TExtractFiles::efAll)).size(), 4);
+        QCOMPARE(FilesIn(Extract(TExtractFiles::efMatching, QStringLiteral("*.txt"))),
+                 QStringList{QStringLiteral("readme.txt")});
         QCOMPARE(FilesIn(Extract(TExtractFiles::efMatching, QStringLiteral("*.TXT"))),
-                 (QStringList{QStringLiteral("notes.txt.bak"), QStringLiteral("readme.txt")}));
+                 QStringList());
+    }
+
+    // A folder that matches brings its contents; names that only begin like the mask do not.
+    void extractsByMaskWithTheContentsOfMatchingFolders() {
+        std::vector<TTestEntry> entries;
+        for (const char* name :
+             {"index.html", "changelog.html.gz", "xtrans.html.db", "guide.html\\intro.txt",
+              "guide.html\\img\\logo.png", "doc\\page.html", "doc\\PAGE.HTML"})
+            entries.push_back({name, 7, 0, 45000.5, 1, true});
+        OpenWritten(home_.Path(QStringLiteral("html.zyk")), entries);
+        window_->SetTreeVisible(false);
+        window_->Archiver1.SetOptions(window_->Archiver1.Options() + TOption::oRestorePath);
+        const QString out = Extract(TExtractFiles::efMatching, QStringLiteral("*.html"));
+        QStringList files;
+        QDirIterator it(out, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << QDir(out).relativeFilePath(it.next());
+        files.sort();
+        QCOMPARE(files, (QStringList{"doc/page.html", "guide.html/img/logo.png",
+                                     "guide.html/intro.txt", "index.html"}));
     }
 
     void extractsTheSelectedEntries() {
@@ -203,7 +276,7 @@ private slots:
         Tree()->setCurrentItem(Tree()->topLevelItem(0)->child(0));
         Select({QStringLiteral("a.txt"), QStringLiteral("c.txt")});
         Delete(TDeleteFiles::dfSelected);
-        QVERIFY(prompt_.Log.empty());
+        QVERIFY(OnlyAskedToDelete(2));
         Tree()->setCurrentItem(Tree()->topLevelItem(0)->child(0));
         QCOMPARE(ListedNames(), QStringList{QStringLiteral("b.txt")});
     }
@@ -220,7 +293,7 @@ private slots:
         Tree()->setCurrentItem(sub);
         Select({QStringLiteral("b.txt")});
         Delete(TDeleteFiles::dfSelected);
-        QVERIFY(prompt_.Log.empty());
+        QVERIFY(OnlyAskedToDelete(1));
         QCOMPARE(window_->CurrentFolderPath(), QStringLiteral("docs\\sub\\"));
         QCOMPARE(ListedNames(), QStringList{QStringLiteral("c.txt")});
 
@@ -340,7 +413,84 @@ private slots:
     void deletesByMask() {
         NewArchiveWithSource(home_.Path(QStringLiteral("delete.zyk")));
         Delete(TDeleteFiles::dfMatching, QStringLiteral("*.BAK"));
-        QCOMPARE(ListedNames(), (QStringList{QStringLiteral("readme.txt"), QStringLiteral("txt")}));
+        QCOMPARE(ListedNames(), (QStringList{QStringLiteral("notes.txt.bak"),
+                                             QStringLiteral("readme.txt"), QStringLiteral("txt")}));
+    }
+
+    // "*.c" takes a.c and sub/y.c, as `zyk d` does, never main.cpp, notes.C or x.c.bak; the
+    // user is told how many entries go and says yes first. With nothing selected the dialog
+    // proposes a mask, not the whole archive.
+    void deleteByMaskTakesWholeNamesAndAsksFirst() {
+        const QString path = home_.Path(QStringLiteral("masks.zyk"));
+        std::vector<TTestEntry> entries;
+        for (const char* name : {"a.c", "main.cpp", "notes.C", "x.c.bak", "sub\\y.c", "README"})
+            entries.push_back({name, 5, 0, 45000.5, 1, true});
+        OpenWritten(path, entries);
+        window_->SetTreeVisible(false);
+        List()->clearSelection();
+        TDeleteFiles proposed = TDeleteFiles::dfEntireArchive;
+        const auto answer = [&proposed](const QString& mask) {
+            return [&proposed, mask](QDialog& dialog) {
+                proposed = static_cast<TDelete&>(dialog).Files();
+                Child<QLineEdit>(dialog, "edFiles")->setText(mask);
+                return int(QDialog::Accepted);
+            };
+        };
+        window_->Answers[QStringLiteral("Delete")] = answer(QStringLiteral("*.c"));
+        prompt_.MessageBoxAnswers = {idNo};
+        Trigger("Delete1");
+        QCOMPARE(proposed, TDeleteFiles::dfMatching);
+        QVERIFY(OnlyAskedToDelete(2));
+        QCOMPARE(window_->Archiver1.FileCount(), 6);
+
+        prompt_.Log.clear();
+        prompt_.MessageBoxAnswers = {idYes};
+        Trigger("Delete1");
+        QVERIFY(OnlyAskedToDelete(2));
+        QCOMPARE(ListedNames(), (QStringList{"README", "main.cpp", "notes.C", "x.c.bak"}));
+        QCOMPARE(ReadBack(path), 4);
+
+        // Nothing matches: nothing is asked, nothing goes.
+        prompt_.Log.clear();
+        window_->Answers[QStringLiteral("Delete")] = answer(QStringLiteral("*.h"));
+        Trigger("Delete1");
+        QCOMPARE(prompt_.Log.size(), std::size_t{1});
+        QVERIFY(QString::fromStdString(prompt_.Log.front()).contains(QStringLiteral("*.h")));
+        QCOMPARE(window_->Archiver1.FileCount(), 4);
+    }
+
+    // The questions whose Yes destroys something answer No to Enter.
+    void destructiveQuestionsDefaultToNo() {
+        const QString path = home_.Path(QStringLiteral("keep.zyk"));
+        OpenWritten(path, {{"a.txt", 5, 0, 45000.5, 1, true}, {"b.txt", 5, 0, 45000.5, 1, true}});
+        TQtPrompt boxes;
+        const TPromptGuard real(boxes);
+        int asked = 0;
+        int noByDefault = 0;
+        const auto pressEnter = [&] {
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (box == nullptr) return;
+                ++asked;
+                noByDefault += box->defaultButton() == box->button(QMessageBox::No) ? 1 : 0;
+                QTest::keyClick(box, Qt::Key_Return);
+            });
+        };
+        pressEnter();
+        Trigger("Resetarchive1");
+        pressEnter();
+        Trigger("Deletearchive1");
+        window_->Answers[QStringLiteral("Delete")] = [](QDialog& dialog) {
+            Child<QAbstractButton>(dialog, "rbEntireArchive")->click();
+            return int(QDialog::Accepted);
+        };
+        pressEnter();
+        Trigger("Delete1");
+        QCOMPARE(asked, 3);
+        QCOMPARE(noByDefault, 3);
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(window_->Archiver1.FileCount(), 2);
+        QCOMPARE(ReadBack(path), 2);
     }
 
     void cancelledKeyPromptLeavesTheArchiveUnchanged() {
@@ -367,16 +517,7 @@ private slots:
         const QString source = home_.Path(QStringLiteral("sealed-source"));
         WriteFile(source + QStringLiteral("/readme.txt"));
         WriteFile(source + QStringLiteral("/notes.txt"));
-        {
-            TArchiver writer;
-            writer.SetArchiveFormat(2);
-            writer.SetKdfMemory(8 * 1024);
-            writer.SetKdfTime(1);
-            writer.SetOptions(writer.Options() + TOption::oCrypt);
-            writer.OnEnterCryptKey = [](TArchiverRoot&, std::string& k) { k = "sealed-key"; };
-            writer.SetFileName(path.toStdString());
-            writer.AddDirectory(source.toStdString());
-        }
+        WriteFormat2(path, source, TOption::oCrypt, "sealed-key");
         auto keys = std::make_shared<QStringList>(QStringList{"wrong-key", "sealed-key"});
         window_->Answers[QStringLiteral("EnterCryptKey")] = [keys](QDialog& dialog) {
             Child<QLineEdit>(dialog, "edKey")->setText(keys->takeFirst());
@@ -389,13 +530,164 @@ private slots:
         QVERIFY(keys->isEmpty());
         QCOMPARE(ListedNames(),
                  (QStringList{QStringLiteral("notes.txt"), QStringLiteral("readme.txt")}));
+        // The wrong key was said to be wrong, once.
+        QCOMPARE(prompt_.Log.size(), std::size_t{1});
+        QVERIFY(prompt_.Log.front().ends_with(window_->Archiver1.Messages().BadKey));
         window_->Archiver1.Close();
 
+        prompt_.Log.clear();
         window_->Answers.remove(QStringLiteral("EnterCryptKey")); // the dialog cancelled
         window_->Archiver1.SetFileName(path.toStdString());
         QVERIFY_THROWS_EXCEPTION(EAbort, window_->Archiver1.Open());
+        QVERIFY(prompt_.Log.empty());
         QVERIFY(!window_->Archiver1.Active());
         QCOMPARE(ListedNames().size(), 0);
+    }
+
+    // Encrypting from the window writes format 2; the key, given once, serves every operation
+    // until the archive closes.
+    void encryptsInFormat2AndKeepsTheKeyWhileTheArchiveIsOpen() {
+        const QString path = home_.Path(QStringLiteral("kept.zyk"));
+        const QString source = home_.Path(QStringLiteral("kept-source"));
+        WriteFile(source + QStringLiteral("/secret.txt"), "top secret");
+        window_->Archiver1.SetKdfMemory(8 * 1024);
+        window_->Archiver1.SetKdfTime(1);
+        window_->ArchiveName = path;
+        Trigger("Newarchive1");
+        window_->Answers[QStringLiteral("Add")] = [source](QDialog& dialog) {
+            Child<TFolderSelection>(dialog, "Folders")->SetDirectory(source);
+            Child<QLineEdit>(dialog, "edName")->setText(QStringLiteral("*.*"));
+            Child<QCheckBox>(dialog, "cbCryptFiles")->setChecked(true);
+            return int(QDialog::Accepted);
+        };
+        int asked = 0;
+        window_->Answers[QStringLiteral("EnterCryptKey")] = [&asked](QDialog& dialog) {
+            ++asked;
+            Child<QLineEdit>(dialog, "edKey")->setText(QStringLiteral("kept-key-1"));
+            dialog.accept();
+            return dialog.result();
+        };
+        Trigger("Add1");
+        QCOMPARE(asked, 2); // the new key and its confirmation
+        QCOMPARE(window_->Archiver1.Header.Version, 2);
+        QVERIFY(window_->Archiver1.FileEntries(0).FileEntry.Has(efCrypted));
+
+        const QString out = Extract(TExtractFiles::efAll);
+        QFile file(out + QStringLiteral("/secret.txt"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("top secret"));
+        Trigger("Checkintegrity1");
+        QCOMPARE(asked, 2);
+        QVERIFY(prompt_.Log.empty());
+
+        // Closed and opened again: the key is asked for once more, and once only.
+        Trigger("Closearchive1");
+        window_->Archiver1.SetFileName(path.toStdString());
+        window_->Archiver1.Open();
+        Extract(TExtractFiles::efAll);
+        Extract(TExtractFiles::efAll);
+        QCOMPARE(asked, 3);
+    }
+
+    // A wrong key is said to be wrong before the key is asked for again.
+    void aWrongKeyIsSaidBeforeItIsAskedAgain() {
+        const QString path = home_.Path(QStringLiteral("wrong.zyk"));
+        const QString source = home_.Path(QStringLiteral("wrong-source"));
+        WriteFile(source + QStringLiteral("/locked.txt"), "behind a key");
+        WriteFormat2(path, source, TOption::oEncryptFiles, "right-key-1");
+        window_->Archiver1.SetFileName(path.toStdString());
+        window_->Archiver1.Open();
+        auto keys = std::make_shared<QStringList>(QStringList{"wrong-key-1", "right-key-1"});
+        QStringList order;
+        window_->Answers[QStringLiteral("EnterCryptKey")] = [&, keys](QDialog& dialog) {
+            order << QStringLiteral("asked after %1 message(s)").arg(prompt_.Log.size());
+            Child<QLineEdit>(dialog, "edKey")->setText(keys->takeFirst());
+            dialog.accept();
+            return dialog.result();
+        };
+        const QString out = Extract(TExtractFiles::efAll);
+        QCOMPARE(order, (QStringList{"asked after 0 message(s)", "asked after 1 message(s)"}));
+        QCOMPARE(QString::fromStdString(prompt_.Log.front()),
+                 QStringLiteral("MessageBox Warning: ") +
+                     QString::fromStdString(window_->Archiver1.Messages().BadKey));
+        QCOMPARE(QFileInfo(out + QStringLiteral("/locked.txt")).size(), 12);
+    }
+
+    // A cut archive lists what could be read, and the status bar says it is damaged.
+    void aCutArchiveShowsWhatWasReadAndSaysItIsDamaged() {
+        const QString path = home_.Path(QStringLiteral("cut.zyk"));
+        std::vector<TTestEntry> entries;
+        for (int i = 0; i < 6; ++i)
+            entries.push_back({"part" + std::to_string(i) + ".bin", 20000, 0, 45000.5, 1, true});
+        WriteTestArchive(path.toStdString(), entries);
+        {
+            QFile file(path);
+            QVERIFY(file.resize(file.size() / 2));
+        }
+        window_->show();
+        window_->Archiver1.SetFileName(path.toStdString());
+        window_->Archiver1.Open();
+        const int read = window_->Archiver1.FileCount();
+        QVERIFY2(read > 0 && read < 6, qPrintable(QString::number(read)));
+        QCOMPARE(ListedNames().size(), read);
+        const auto* status = window_->findChild<TStatusBar*>(QStringLiteral("StatusBar1"));
+        QCOMPARE(status->PanelText(1),
+                 FormatText(GetTranslation(2409), {read, TMain::FormatSize(read * 20000LL)}));
+        QVERIFY2(LastOutputText().contains(QStringLiteral("ends early")),
+                 qPrintable(LastOutputText()));
+
+        // A sound archive shows its header's totals again.
+        window_->Archiver1.Close();
+        OpenWritten(home_.Path(QStringLiteral("sound.zyk")), entries);
+        QCOMPARE(status->PanelText(1),
+                 FormatText(GetTranslation(718), {6, TMain::FormatSize(6 * 20000LL)}));
+    }
+
+    // Another program changed the archive since the list was read: the selection is taken
+    // from the archive as it is now, by name, before extracting or deleting.
+    void aChangedArchiveIsReadAgainBeforeTheSelectionIsUsed() {
+        const QString path = home_.Path(QStringLiteral("changed.zyk"));
+        OpenWritten(path, {{"a.txt", 3, 0, 45000.5, 1, true},
+                           {"b.txt", 6, 0, 45000.5, 1, true},
+                           {"c.txt", 9, 0, 45000.5, 1, true}});
+        window_->SetTreeVisible(false);
+        const auto deleteApart = [&path](const std::string& name) {
+            TArchiver other;
+            other.SetFileName(path.toStdString());
+            other.SetOptions(other.Options() + TOption::oMaintainFileDirectory);
+            other.Open();
+            other.OnDeleteFile = [name](TCustomArchiver&, const TFileEntry& entry, bool& accept) {
+                accept = entry.Name == name;
+            };
+            other.DeleteFiles();
+        };
+        deleteApart("a.txt");
+        Select({QStringLiteral("c.txt")});
+        const QString out = Extract(TExtractFiles::efSelected);
+        QCOMPARE(FilesIn(out), QStringList{QStringLiteral("c.txt")});
+        QFile file(out + QStringLiteral("/c.txt"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().size(), 9);
+        QVERIFY2(!LastOutputText().contains(QStringLiteral("--->")), qPrintable(LastOutputText()));
+        QCOMPARE(ListedNames(), (QStringList{"b.txt", "c.txt"}));
+
+        // b.txt was the second entry when it was selected; it still is the one that goes.
+        Select({QStringLiteral("b.txt")});
+        deleteApart("nothing");
+        {
+            TArchiver other;
+            other.SetFileName(path.toStdString());
+            other.SetAddMode(TAddMode::amAdd);
+            other.SetPathStorage(TPathStorage::psNone);
+            const QString extra = home_.Path(QStringLiteral("changed-extra/0.txt"));
+            WriteFile(extra, "zero");
+            other.AddFile(extra.toStdString());
+        }
+        deleteApart("c.txt");
+        QCOMPARE(ReadBack(path), 2); // b.txt and 0.txt
+        Delete(TDeleteFiles::dfSelected);
+        QCOMPARE(ListedNames(), QStringList{QStringLiteral("0.txt")});
+        QCOMPARE(ReadBack(path), 1);
     }
 
     void enablingRules_data() {

@@ -10,14 +10,22 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDirIterator>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
+#include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
+#include <QWindow>
 
 #include <memory>
 
@@ -32,6 +40,44 @@ TTestEntry Stored(const char* name, std::int32_t size, std::int32_t attributes =
 }
 
 } // namespace
+
+// A window of the test that takes dropped files as a file manager does: while the drop is
+// answered it reads what each URL names, a file or a folder, and notes the sizes.
+class TDropTarget : public QWidget {
+public:
+    TDropTarget() {
+        setAcceptDrops(true);
+        setGeometry(680, 20, 100, 100);
+    }
+    QList<QUrl> Urls;
+    QMap<QString, qint64> Received; // path below the dropped item's folder: size
+    QStringList Folders;            // the same for folders
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+    }
+    void dragMoveEvent(QDragMoveEvent* event) override { event->acceptProposedAction(); }
+    void dropEvent(QDropEvent* event) override {
+        Urls = event->mimeData()->urls();
+        for (const QUrl& url : std::as_const(Urls)) {
+            const QFileInfo item(url.toLocalFile());
+            const QDir base = item.dir();
+            if (item.isFile()) Received.insert(base.relativeFilePath(item.filePath()), item.size());
+            if (item.isDir()) Folders << base.relativeFilePath(item.filePath());
+            QDirIterator inside(item.filePath(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                                QDirIterator::Subdirectories);
+            while (inside.hasNext()) {
+                const QFileInfo file(inside.next());
+                if (file.isDir())
+                    Folders << base.relativeFilePath(file.filePath());
+                else
+                    Received.insert(base.relativeFilePath(file.filePath()), file.size());
+            }
+        }
+        event->acceptProposedAction();
+    }
+};
 
 class DragAndViewTest : public QObject {
     Q_OBJECT
@@ -61,6 +107,50 @@ private:
     }
 
     void Select(const QStringList& names) { SelectRows(*List(), names); }
+
+    // A program that copies the file it is given to `received`, after `first` (shell lines).
+    QByteArray CopyingProgram(const char* name, const QString& received,
+                              const QByteArray& first = {}) {
+        const QString script = home_.Path(QString::fromLatin1(name));
+        WriteFile(script, "#!/bin/sh\n" + first + "cp \"$1\" '" + received.toUtf8() + "'\n");
+        QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+        return script.toUtf8();
+    }
+
+    void WriteDesktopEntry(const char* id, const char* name, const char* types,
+                           const QByteArray& exec) {
+        WriteFile(home_.Path(QStringLiteral("data/applications/") + QString::fromLatin1(id)),
+                  QByteArray("[Desktop Entry]\nType=Application\nName=") + name +
+                      "\nMimeType=" + types + "\nExec=" + exec + " %f\n");
+    }
+
+    // Drags the named rows out with the platform's own drag, moves the mouse over the
+    // target and drops there (or presses Escape instead).
+    Qt::DropAction DragOnto(TDropTarget& target, const QStringList& names, bool drop = true) {
+        window_->move(0, 0);
+        window_->show();
+        target.show();
+        if (!QTest::qWaitForWindowExposed(window_.get()) || !QTest::qWaitForWindowExposed(&target))
+            return Qt::IgnoreAction;
+        Select(names);
+        Qt::DropAction result = Qt::IgnoreAction;
+        window_->DropTarget = [&](QDrag& drag) {
+            QTimer::singleShot(50, &target, [&target, drop] {
+                QWindow* window = target.windowHandle();
+                const QPoint middle = target.rect().center();
+                QTest::mouseMove(window, middle - QPoint(5, 5));
+                QTest::mouseMove(window, middle);
+                if (drop)
+                    QTest::mouseRelease(window, Qt::LeftButton, {}, middle);
+                else
+                    QTest::keyClick(window, Qt::Key_Escape);
+            });
+            result = drag.exec(Qt::CopyAction);
+            return result;
+        };
+        window_->StartDrag();
+        return result;
+    }
 
     // What the text viewer showed, or a null string when it was not shown.
     QString ViewWithInternalViewer() {
@@ -124,45 +214,91 @@ private slots:
         QCOMPARE(QString::fromStdString(window_->Archiver1.FileName()), archive);
     }
 
-    // Two entries of one file name make one copy, made only when the target asks; the entry
-    // extracted last wins, and the copy goes when the archive closes.
-    void dragMakesTheCopiesWhenTheTargetDrops() {
+    // Dragged out onto a real window of the test: the copies are complete when the target
+    // reads them; entries of one file name from different folders come with their folders.
+    // The copies go when the archive closes.
+    void dragDeliversCompleteCopiesToARealTarget() {
         OpenWritten("drag.zyk", {Stored("one\\same.txt", 5), Stored("two\\same.txt", 9),
-                                 Stored("other.txt", 4)});
-        Select({QStringLiteral("same.txt")});
-        QList<QUrl> urls;
-        window_->DropTarget = [&urls](QDrag& drag) {
-            urls = drag.mimeData()->urls();
+                                 Stored("other.txt", 4), Stored("big.bin", 300000)});
+        TDropTarget target;
+        QCOMPARE(DragOnto(target, {"same.txt", "other.txt"}), Qt::CopyAction);
+        QCOMPARE(target.Received, (QMap<QString, qint64>{{QStringLiteral("one/same.txt"), 5},
+                                                         {QStringLiteral("two/same.txt"), 9},
+                                                         {QStringLiteral("other.txt"), 4}}));
+        QCOMPARE(target.Urls.size(), 3);
+        QVERIFY(window_->Archiver1.Options().Contains(TOption::oRestorePath));
+
+        TDropTarget second;
+        QCOMPARE(DragOnto(second, {"big.bin"}), Qt::CopyAction);
+        QCOMPARE(second.Received,
+                 (QMap<QString, qint64>{{QStringLiteral("big.bin"), qint64(300000)}}));
+        QVERIFY(prompt_.Log.empty());
+
+        window_->Archiver1.Close();
+        for (const QUrl& url : target.Urls + second.Urls)
+            QVERIFY(!QFileInfo::exists(url.toLocalFile()));
+    }
+
+    // A dragged folder entry comes as its folder, not as the folder of the whole drag.
+    void aDraggedFolderEntryComesAsItsFolder() {
+        const QString source = home_.Path(QStringLiteral("tree"));
+        QVERIFY(QDir().mkpath(source + QStringLiteral("/docs/empty")));
+        WriteFile(source + QStringLiteral("/docs/a.txt"), "abc");
+        OpenWritten("folders.zyk", {Stored("other.txt", 4)});
+        window_->Archiver1.SetOptions(window_->Archiver1.Options() + TOption::oShowEmptyFolders +
+                                      TOption::oStoreEmptyFolders + TOption::oRecurseFolders);
+        window_->Archiver1.SetPathStorage(TPathStorage::psRelative);
+        window_->Archiver1.SetFilter("*.*");
+        window_->Archiver1.AddDirectory(source.toStdString());
+        // Read again, so that the list shows the folder entry too.
+        window_->Archiver1.Close();
+        window_->Archiver1.SetFileName(home_.Path(QStringLiteral("folders.zyk")).toStdString());
+        window_->Archiver1.Open();
+        TDropTarget target;
+        QCOMPARE(DragOnto(target, {QStringLiteral("."), QStringLiteral("other.txt")}),
+                 Qt::CopyAction);
+        QCOMPARE(target.Received, (QMap<QString, qint64>{{QStringLiteral("other.txt"), 4}}));
+        target.Folders.sort();
+        QCOMPARE(target.Folders, (QStringList{"docs", "docs/empty"}));
+    }
+
+    // The desktop's drag protocol lets a target ask for the data after the drag loop has
+    // ended: the copies are made then, as complete as ever.
+    void aTargetThatAsksLateStillGetsTheCopies() {
+        OpenWritten("late.zyk", {Stored("a.txt", 3), Stored("b.txt", 6)});
+        Select({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
+        QPointer<QMimeData> data;
+        window_->DropTarget = [&data](QDrag& drag) {
+            data = drag.mimeData();
             return Qt::CopyAction;
         };
         window_->StartDrag();
-        QCOMPARE(urls.size(), 1);
-        const QFileInfo copy(urls.front().toLocalFile());
-        QCOMPARE(copy.fileName(), QStringLiteral("same.txt"));
-        QCOMPARE(copy.size(), 9);
-        QCOMPARE(QDir(copy.absolutePath()).entryList(QDir::Files).size(), 1);
-        QVERIFY(window_->Archiver1.Options().Contains(TOption::oRestorePath));
-
-        window_->Archiver1.Close();
-        QVERIFY(!QFileInfo::exists(copy.filePath()));
+        QVERIFY(data);
+        const QList<QUrl> urls = data->urls();
+        QCOMPARE(urls.size(), 2);
+        QCOMPARE(QFileInfo(urls.at(0).toLocalFile()).size(), 3);
+        QCOMPARE(QFileInfo(urls.at(1).toLocalFile()).size(), 6);
     }
 
     void cancelledDragExtractsNothing() {
         OpenWritten("cancel.zyk", {Stored("a.txt", 5), Stored("b.txt", 5)});
         Select({QStringLiteral("a.txt"), QStringLiteral("b.txt")});
-        QStringList offered;
         bool offersUrls = false;
+        bool made = true;
         window_->DropTarget = [&](QDrag& drag) {
             // Only the formats are looked at; the data is never asked for.
             offersUrls = drag.mimeData()->hasFormat(QStringLiteral("text/uri-list"));
-            offered = static_cast<const TDropSource*>(drag.mimeData())->Paths();
+            made = static_cast<const TDropSource*>(drag.mimeData())->CopiesMade();
             return Qt::IgnoreAction;
         };
         window_->StartDrag();
         QVERIFY(offersUrls);
-        QCOMPARE(offered.size(), 2);
-        for (const QString& path : offered)
-            QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(!made);
+
+        // A real target where the drag is cancelled gets nothing either.
+        TDropTarget target;
+        QCOMPARE(DragOnto(target, {"a.txt"}, false), Qt::IgnoreAction);
+        QVERIFY(target.Urls.isEmpty());
     }
 
     void viewsWithTheInternalViewerAndDeletesTheCopy() {
@@ -201,12 +337,8 @@ private slots:
     // The desktop's default program for the type gets the copy and is waited for.
     void viewsWithTheDesktopsProgram() {
         const QString received = home_.Path(QStringLiteral("received.txt"));
-        const QString script = home_.Path(QStringLiteral("viewer.sh"));
-        WriteFile(script, "#!/bin/sh\nsleep 1\ncp \"$1\" '" + received.toUtf8() + "'\n");
-        QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
-        WriteFile(home_.Path(QStringLiteral("data/applications/test-viewer.desktop")),
-                  "[Desktop Entry]\nType=Application\nName=Test Viewer\nExec=" + script.toUtf8() +
-                      " %f\n");
+        WriteDesktopEntry("test-viewer.desktop", "Test Viewer", "",
+                          CopyingProgram("viewer.sh", received, "sleep 1\n"));
         WriteFile(home_.Path(QStringLiteral("config/mimeapps.list")),
                   "[Default Applications]\ntext/plain=test-viewer.desktop\n");
         OpenWritten("desktop.zyk", {Stored("doc.txt", 4)});
@@ -229,11 +361,58 @@ private slots:
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), QByteArray("aaaa"));
 
+        // Without a program for the type the user is asked which one.
         Select({QStringLiteral("blob.dat")});
+        window_->Shown.clear();
         emit List()->doubleClicked(List()->currentIndex());
-        QCOMPARE(prompt_.Log.size(), std::size_t{1});
-        QVERIFY(QString::fromStdString(prompt_.Log.front())
-                    .contains(QStringLiteral("Could not find associated program for")));
+        QCOMPARE(window_->Shown, QStringList{QStringLiteral("OpenWith")});
+        QVERIFY(prompt_.Log.empty());
+    }
+
+    // "Open with..." lists the desktop's programs for the type (the default one first) and
+    // the internal viewer; the one chosen gets the copy.
+    void opensWithAProgramChosenFromThoseForTheType() {
+        const QString received = home_.Path(QStringLiteral("edited.txt"));
+        WriteDesktopEntry("standard-viewer.desktop", "Standard Viewer", "text/plain;", "/bin/true");
+        WriteDesktopEntry("zz-editor.desktop", "Plain Editor", "text/x-csrc;text/plain;",
+                          CopyingProgram("editor.sh", received));
+        WriteDesktopEntry("picture-viewer.desktop", "Picture Viewer", "image/png;", "/bin/true");
+        WriteFile(home_.Path(QStringLiteral("config/mimeapps.list")),
+                  "[Default Applications]\ntext/plain=standard-viewer.desktop\n");
+        OpenWritten("openwith.zyk", {Stored("README.txt", 5)});
+        Select({QStringLiteral("README.txt")});
+        QAction* openWith = window_->findChild<QAction*>(QStringLiteral("OpenWith1"));
+        QVERIFY(openWith->isEnabled());
+        QVERIFY(
+            window_->findChild<QMenu*>(QStringLiteral("Action1"))->actions().contains(openWith));
+        QStringList offered;
+        const auto choose = [&offered](const QString& program) {
+            return [&offered, program](QDialog& dialog) {
+                auto* list = Child<QListWidget>(dialog, "lbPrograms");
+                offered.clear();
+                for (int row = 0; row < list->count(); ++row)
+                    offered << list->item(row)->text();
+                list->setCurrentRow(int(offered.indexOf(program)));
+                return int(QDialog::Accepted);
+            };
+        };
+        window_->Answers[QStringLiteral("OpenWith")] = choose(QStringLiteral("Plain Editor"));
+        openWith->trigger();
+        QCOMPARE(offered, (QStringList{"Standard Viewer", "Plain Editor", "Internal text viewer"}));
+        QFile copy(received);
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), QByteArray("aaaaa"));
+
+        QString shown;
+        window_->Answers[QStringLiteral("OpenWith")] =
+            choose(QStringLiteral("Internal text viewer"));
+        window_->Answers[QStringLiteral("TextViewer")] = [&shown](QDialog& dialog) {
+            shown = Child<QTextEdit>(dialog, "RichEdit1")->toPlainText();
+            return int(QDialog::Accepted);
+        };
+        openWith->trigger();
+        QCOMPARE(shown, QStringLiteral("aaaaa"));
+        QVERIFY(prompt_.Log.empty());
     }
 
     // The release of an Enter that closed a dialog reaches the list: it must not view the
@@ -251,17 +430,15 @@ private slots:
         List()->setFocus();
         QTest::keyRelease(List(), Qt::Key_Return);
         QTest::keyRelease(List(), Qt::Key_Enter, Qt::KeypadModifier);
-        QVERIFY(prompt_.Log.empty());
+        QVERIFY(window_->Shown.isEmpty());
 
         QTest::keyPress(List(), Qt::Key_Return);
         QTest::keyRelease(List(), Qt::Key_Return);
-        QCOMPARE(prompt_.Log.size(), std::size_t{1});
-        QVERIFY(QString::fromStdString(prompt_.Log.front())
-                    .contains(QStringLiteral("Could not find associated program for")));
-        // A held key repeats its press: the message would come back without end.
+        QCOMPARE(window_->Shown, QStringList{QStringLiteral("OpenWith")});
+        // A held key repeats its press: the question would come back without end.
         QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
         QApplication::sendEvent(List(), &repeated);
-        QCOMPARE(prompt_.Log.size(), std::size_t{1});
+        QCOMPARE(window_->Shown, QStringList{QStringLiteral("OpenWith")});
     }
 };
 

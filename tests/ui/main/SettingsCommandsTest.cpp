@@ -4,6 +4,7 @@
 #include "ScriptedMainSupport.h"
 
 #include "engine/ScriptedPrompt.h"
+#include "i18n/TranslationTable.h"
 #include "sfx/SFXGenerator.h"
 #include "ui/dialogs/Filters.h"
 #include "ui/dialogs/LastOutput.h"
@@ -235,6 +236,33 @@ private slots:
         QVERIFY2(ratio.endsWith(u'%') && ratio.chopped(1).toInt() > 50, qPrintable(ratio));
     }
 
+    // New archives, encrypted ones among them, are format 2 unless format 1 is chosen; that
+    // choice says at once that it is for older readers only.
+    void newArchivesAreFormat2UnlessFormat1IsChosenForOlderReaders() {
+        window_->ArchiveName = home_.Path(QStringLiteral("default.zyk"));
+        Trigger("Newarchive1");
+        QCOMPARE(window_->Archiver1.Header.Version, 2);
+        bool format2 = false;
+        bool warned = true;
+        window_->Answers[QStringLiteral("Configuration")] = [&](QDialog& dialog) {
+            format2 = Child<QAbstractButton>(dialog, "rbFormat2")->isChecked();
+            warned = !Child<QLabel>(dialog, "lFormat1Warning")->isHidden();
+            Child<QAbstractButton>(dialog, "rbFormat1")->click();
+            const QLabel* warning = Child<QLabel>(dialog, "lFormat1Warning");
+            if (warning->isHidden() || warning->text() != GetTranslation(2400))
+                return int(QDialog::Rejected);
+            dialog.accept();
+            return dialog.result();
+        };
+        Trigger("Configuration1");
+        QVERIFY(format2);
+        QVERIFY(!warned);
+        QCOMPARE(window_->Archiver1.ArchiveFormat(), 1);
+        window_->ArchiveName = home_.Path(QStringLiteral("older.zyk"));
+        Trigger("Newarchive1");
+        QCOMPARE(window_->Archiver1.Header.Version, 1);
+    }
+
     // The format chosen reaches the engine, shows at the next opening and makes the archives
     // created from then on; the add dialog names the cipher of the open archive's format.
     void formatChoiceMakesNewArchivesAndTheAddDialogFollowsIt() {
@@ -307,10 +335,11 @@ private slots:
         window_->Answers[QStringLiteral("Filters")] = PressOkAfter([](QDialog& dialog) {
             auto& filters = static_cast<TFilters&>(dialog);
             filters.SetKind(TFilters::fkRequire);
-            filters.SetMasks({QStringLiteral("*.TXT")});
+            filters.SetMasks({QStringLiteral("*.txt"), QString()});
         });
         Trigger("Filters1");
         QVERIFY(window_->FilterAccepts(QStringLiteral("docs\\notes.txt")));
+        QVERIFY(!window_->FilterAccepts(QStringLiteral("docs\\notes.TXT")));
         QVERIFY(!window_->FilterAccepts(QStringLiteral("docs\\notes.doc")));
     }
 

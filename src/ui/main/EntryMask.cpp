@@ -1,0 +1,11 @@
+#include "ui/main/EntryMask.h"
+
+#include "engine/MemberPattern.h"
+
+bool EntryMatchesMask(const QString& mask, const std::string& storedName) {
+    return TMemberPattern(mask.toStdString()).Matches(MemberName(storedName));
+}
+
+QString EntryMemberName(const std::string& storedName) {
+    return QString::fromStdString(MemberName(storedName));
+}
