@@ -1,10 +1,14 @@
 // Adding a name that is stored already: a second entry (amAdd), or the new
 // file in place of the stored one (amAddAndReplace, amUpdate, amFreshen).
 // The new entries are appended as always; the entries they replace are
-// removed by one rebuild at the end, so that an add stopped half way leaves
-// both copies rather than neither.
+// removed by one rebuild at the end, and until that rebuild is in place the
+// header on disk still says what it said before the first replacing file.
 #include "engine/CustomArchiver.h"
+#include "engine/Exceptions.h"
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -45,13 +49,21 @@ void TCustomArchiver::RunAdding(const std::function<void()>& add) {
     replacing_.Active = true;
     try {
         add();
+        const auto kept = std::move(replacing_.Kept);
+        if (kept.empty())
+            CommitHeld();
+        else
+            RemoveReplaced(kept);
+    } catch (const std::exception& error) {
+        AbandonHeld(error.what());
+        replacing_ = {};
+        throw;
     } catch (...) {
+        AbandonHeld("stopped");
         replacing_ = {};
         throw;
     }
-    const auto kept = std::move(replacing_.Kept);
     replacing_ = {};
-    if (!kept.empty()) RemoveReplaced(kept);
 }
 
 void TCustomArchiver::ScanStoredNames() {
@@ -103,11 +115,71 @@ bool TCustomArchiver::AcceptedByAddMode(const std::string& path) {
         if (!newer) return false;
         break;
     }
-    if (isStored && IsSegmented()) {
+    if (!isStored) return true;
+    if (!CanReplace(path)) return false;
+    HoldHeader();
+    return true;
+}
+
+bool TCustomArchiver::CanReplace(const std::string& path) {
+    if (IsSegmented()) {
         ReportProblem(path, Messages().UnableToDeleteFiles);
         return false;
     }
+    // Written over several segments, the new entry could never have the old
+    // one removed.
+    if (maxSegmentSize_ > 0 && !Options().Contains(TOption::oNoSpanning)) {
+        ReportProblem(path, "not added: it would replace its stored entry, and entries "
+                            "cannot be removed from an archive split into segments");
+        return false;
+    }
+    // The rebuild that removes the old entry is renamed into its place.
+    const std::string target = ReplacedFileName(FileName());
+    const std::string folder = target.substr(0, target.rfind('/') + 1);
+    if (::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0) {
+        const int error = errno;
+        ReportProblem(path, "not added: replacing its stored entry takes a new copy of the "
+                            "archive in \"" +
+                                (folder.empty() ? std::string(".") : folder) +
+                                "\", which cannot be written there: " + std::strerror(error));
+        return false;
+    }
     return true;
+}
+
+void TCustomArchiver::HoldHeader() {
+    if (replacing_.Holding) return;
+    // The entries before are in the archive already: they stay whatever comes.
+    SettleWaiting();
+    replacing_.HeldFrom = Header;
+    replacing_.Holding = true;
+}
+
+void TCustomArchiver::AbandonHeld(const std::string& reason) noexcept {
+    if (!replacing_.Holding) return;
+    replacing_.Holding = false;
+    Header = replacing_.HeldFrom;
+    try {
+        // What was written past the header's end is unseen; it goes now if it can.
+        if (stream_) CutTail();
+    } catch (const std::exception&) {
+        // The next writer cuts it.
+    }
+    DropWaiting(reason + "; the archive is as it was before the files that would replace "
+                         "stored entries");
+}
+
+void TCustomArchiver::CommitHeld() {
+    if (!replacing_.Holding) return;
+    replacing_.Holding = false;
+    try {
+        if (!stream_) throw EArchiver("the archive is closed");
+        WriteWaitingHeader();
+    } catch (const std::exception& error) {
+        Header = replacing_.HeldFrom;
+        DropWaiting(error.what());
+        throw;
+    }
 }
 
 void TCustomArchiver::NoteStoredForAddMode() {
@@ -127,4 +199,14 @@ void TCustomArchiver::RemoveReplaced(
                 found != kept.end() && found->second != std::make_pair(entry.Segment, entry.Offset);
         });
     DeleteFiles();
+    // The rebuild that holds them is the archive now; its directory was read
+    // again from it.
+    replacing_.Holding = false;
+    std::vector<TWaitingEntry> added;
+    added.swap(waiting_);
+    waitingBytes_ = 0;
+    for (TWaitingEntry& w : added) {
+        if (!Options().Contains(TOption::oMaintainFileDirectory)) AddToDirectory(w.Entry);
+        if (OnFileAdded) OnFileAdded(*this, w.Entry);
+    }
 }

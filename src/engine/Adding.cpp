@@ -10,6 +10,7 @@
 #include "platform/FileInfo.h"
 #include "platform/FolderWalk.h"
 #include "platform/MemoryStream.h"
+#include "platform/TempFiles.h"
 #include "platform/UniqueFd.h"
 
 #include <algorithm>
@@ -126,7 +127,7 @@ void TCustomArchiver::AddFilesCore(const std::vector<TAddItem>& items) {
 void TCustomArchiver::BeginAddingRun() {
     if (IsBusy()) return;
     namesAdded_.clear();
-    archiveIdentity_ = {};
+    ownFiles_ = {};
 }
 
 bool TCustomArchiver::AddDirectoryCore(const std::string& folder) {
@@ -231,6 +232,9 @@ void TCustomArchiver::AddFolderContents(const std::string& sub, const TOpenFolde
             if (const int error = child.Open(folder.Fd(), name, false)) {
                 estimate_.FolderLeftOut();
                 ReportProblem(dir + name, SystemReason(error));
+            } else if (IsProcessTempDir(child.Status())) {
+                // This run's own temporary files (a solid archive's inner one).
+                estimate_.FolderLeftOut();
             } else {
                 AddFolderContents(sub + name + "/", child);
             }
@@ -361,15 +365,43 @@ void TCustomArchiver::PrepareEntry(const std::string& path, const struct stat& s
     if (currentEntry_.Has(efFolder)) currentEntry_.Size = 0;
 }
 
-bool TCustomArchiver::IsTheArchive(const struct stat& status) {
-    if (archiveIdentity_.FileName != FileName()) {
-        struct stat archive {};
-        archiveIdentity_ = {FileName(), ::stat(FileName().c_str(), &archive) == 0
-                                            ? TFileStamp::Of(archive)
-                                            : TFileStamp{}};
+bool TCustomArchiver::IsOwnFile(const struct stat& status) {
+    // Packing a solid archive back stores its inner archive, and only that.
+    if (InState(TState::sCompressingSolid)) return false;
+    const TFileStamp file = TFileStamp::Of(status);
+    const std::vector<TFileStamp>& own = OwnFiles();
+    return std::any_of(own.begin(), own.end(),
+                       [&](const TFileStamp& s) { return s.SameFile(file); });
+}
+
+const std::vector<TFileStamp>& TCustomArchiver::OwnFiles() {
+    if (ownFiles_.FileName == fileName_ && ownFiles_.Segment == Header.Segment)
+        return ownFiles_.Stamps;
+    ownFiles_ = {fileName_, Header.Segment, {}};
+    const auto take = [this](const std::string& name) {
+        struct stat status {};
+        if (name.empty() || ::stat(name.c_str(), &status) != 0) return false;
+        ownFiles_.Stamps.push_back(TFileStamp::Of(status));
+        return true;
+    };
+    take(fileName_);
+    take(lock_.Path());
+    std::vector<TArchiveNameParts> sets = {nameParts_};
+    if (solid_) {
+        take(innerName_);
+        sets.push_back(SplitArchiveName(savedFileName_));
     }
-    return archiveIdentity_.Stamp.Inode != 0 &&
-           archiveIdentity_.Stamp.SameFile(TFileStamp::Of(status));
+    if (!lock_.Path().empty()) sets.push_back(SplitArchiveName(lock_.Path()));
+    for (const TArchiveNameParts& parts : sets) {
+        // Every segment written so far, and any later one a stopped add left.
+        for (int k = 1; k <= std::numeric_limits<std::uint16_t>::max(); ++k)
+            if (!take(SegmentFileName(parts, k)) && k >= Header.Segment) break;
+        for (int k = 0; k < 3; ++k)
+            take(WorkingFileName(SegmentFileName(parts, 1), getpid(), k));
+    }
+    for (const std::string& name : createdSegments_)
+        take(name);
+    return ownFiles_.Stamps;
 }
 
 bool TCustomArchiver::NameTakenByAnother(const std::string& path, const TFileStamp& file) {
@@ -399,9 +431,9 @@ void TCustomArchiver::AddFolderEntryAt(const std::string& path, const struct sta
     RunOperation(TOperation::opAdd, [&] {
         EnsureOpen();
         CheckReadOnly();
-        LocateLastSegment();
+        LocateEnd();
         PrepareEntry(path, status);
-        if (AcceptedByAddMode(path)) AddFolderEntry();
+        if (AcceptedByAddMode(path)) AddFolderEntry(path);
     });
 }
 
@@ -432,15 +464,16 @@ bool TCustomArchiver::AddSource(const TSource& s) {
             result = false;
             return;
         }
-        if (outcome == TSourceFile::TOutcome::Opened && IsTheArchive(source.Status())) {
+        if (outcome == TSourceFile::TOutcome::Opened && IsOwnFile(source.Status())) {
             result = false; // the archive never adds itself
             return;
         }
-        LocateLastSegment();
+        LocateEnd();
         if (EncryptsNewEntries()) CheckKeyForNewEntries();
         PrepareEntry(s.Path, source.Status());
         if (total_ == 0) total_ = currentEntry_.Size;
-        if (estimate_.Active()) SetEstimatedTotal(currentEntry_.Size);
+        // A file named by the caller is in the estimate already, by its size.
+        if (estimate_.Active()) SetEstimatedTotal(startDirectory_.empty() ? 0 : currentEntry_.Size);
         bool accept = true;
         const bool solid = InState(TState::sCompressingSolid);
         if (OnAddFile && !solid) OnAddFile(*this, currentEntry_, accept);
@@ -456,6 +489,8 @@ bool TCustomArchiver::AddSource(const TSource& s) {
             DisplayMessage(Format(Messages().AddingFile, {NativeNameOf(s.Path), size}));
             AddToLog(Format(Messages().AddingFile, {s.Path, size}));
         }
+        // Outside the undoing of this file: what waits is settled first.
+        BeginStoredEntry();
         const TFileStart start = MarkFileStart();
         try {
             if (outcome != TSourceFile::TOutcome::Opened)
@@ -468,7 +503,10 @@ bool TCustomArchiver::AddSource(const TSource& s) {
             // The archive stays exactly as it was before this file, across
             // every segment the file reached.
             RollBackFile(start);
-            if (dynamic_cast<const EAbort*>(&error) != nullptr) throw;
+            // Packing a solid archive back fails as a whole, for its own reason.
+            if (dynamic_cast<const EAbort*>(&error) != nullptr ||
+                InState(TState::sCompressingSolid))
+                throw;
             if (!HandleError(error)) {
                 if (ErrorAction() == TErrorAction::eaAsk || OnError) throw EAbort();
                 throw;
@@ -504,7 +542,7 @@ bool TCustomArchiver::AddLink(int folder, const std::string& name, const std::st
             ReportProblem(path, "a symbolic link that changed before it could be read; not stored");
             return;
         }
-        LocateLastSegment();
+        LocateEnd();
         if (EncryptsNewEntries()) CheckKeyForNewEntries();
         PrepareEntry(path, status);
         currentEntry_.Size = static_cast<std::int64_t>(target.size());
@@ -520,6 +558,7 @@ bool TCustomArchiver::AddLink(int folder, const std::string& name, const std::st
         }
         TMemoryStream data(std::vector<std::uint8_t>(target.begin(), target.end()));
         sourceStamp_ = TFileStamp::Of(status);
+        BeginStoredEntry();
         StoreFile(data, path);
         NoteStoredForAddMode();
         namesAdded_.emplace(DestinationFromStoredName("", currentEntry_.Name),
@@ -529,19 +568,23 @@ bool TCustomArchiver::AddLink(int folder, const std::string& name, const std::st
     return result;
 }
 
-void TCustomArchiver::AddFolderEntry() {
+void TCustomArchiver::AddFolderEntry(const std::string& path) {
+    if (replacing_.Holding) BeginStoredEntry();
     CutTail();
     WriteEntry();
     Header.EndOffset = stream_->Position() - GetArchiveStart();
     Header.ArchiveInfo.FileCount += 1;
     Header.SegmentInfo.FileCount += 1;
-    WriteHeader();
     modified_ = true;
+    if (replacing_.Holding) {
+        FinishStoredEntry(path, false);
+        return;
+    }
+    WriteHeader();
     AddToDirectory(currentEntry_);
 }
 
 void TCustomArchiver::StoreFile(TStream& source, const std::string& path) {
-    BeginStoredEntry();
     if (Header.Wide()) FillRandom(&currentEntry_.EntryID, sizeof currentEntry_.EntryID);
     CutTail();
     WriteEntry();

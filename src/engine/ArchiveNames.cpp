@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <sys/stat.h>
 
 TArchiveNameParts SplitArchiveName(const std::string& fileName) {
     TArchiveNameParts parts;
@@ -61,7 +63,9 @@ int WorkingFileOwner(const std::string& item, const TArchiveNameParts& archive) 
     }
     if (i >= item.size() || item[i] != '~') return 0;
     const std::string rest = item.substr(i + 1);
-    if (rest == archive.BaseName + archive.Extension) return static_cast<int>(pid);
+    // The archive, or its self-extracting copy beside it.
+    if (rest == archive.BaseName + archive.Extension || rest == archive.BaseName + ".exe")
+        return static_cast<int>(pid);
     // A segment: BaseName-ddd.zyk
     const std::string prefix = archive.BaseName + "-";
     if (rest.size() >= prefix.size() + 7 && rest.compare(0, prefix.size(), prefix) == 0 &&
@@ -71,4 +75,12 @@ int WorkingFileOwner(const std::string& item, const TArchiveNameParts& archive) 
         return static_cast<int>(pid);
     }
     return 0;
+}
+
+std::string ReplacedFileName(const std::string& archive) {
+    struct stat status {};
+    if (::lstat(archive.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return archive;
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::canonical(archive, error);
+    return error ? archive : target.string();
 }

@@ -7,7 +7,9 @@
 #include "platform/FileInfo.h"
 #include "platform/SecureMemory.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <sys/stat.h>
 #include <utility>
@@ -271,9 +273,11 @@ std::unique_ptr<TFileStream> TArchiverRoot::OpenFile(const std::string& name, TO
     try {
         return std::make_unique<TFileStream>(name, kFileModes[static_cast<int>(mode)]);
     } catch (const EStreamError&) {
-        const std::string& text = mode == TOpenMode::omReadExclusive ? messages_->CannotOpenFile
-                                                                     : messages_->CannotCreateFile;
-        throw EArchiver(Format(text, {name}));
+        const int error = errno;
+        const bool creating = mode == TOpenMode::omCreate || mode == TOpenMode::omCreateNew;
+        const std::string& text =
+            creating ? messages_->CannotCreateFile : messages_->CannotOpenFile;
+        throw EArchiver(Format(text, {name}) + ": " + std::strerror(error));
     }
 }
 

@@ -275,6 +275,8 @@ protected:
     // Removes the working files of the locked archive (and unpacked solid
     // archives) that processes which no longer run left behind, and says so.
     void RemoveLeftovers();
+    bool CompleteRenaming(const TArchiveNameParts& parts, const std::string& name,
+                          const std::vector<std::string>& leftovers);
     void ReadAndCheckHeader();
     bool ReadHeaderOfFile(const std::string& name, TArchiveHeader& header);
     void ReadEntry();

@@ -5,6 +5,7 @@
 #include "engine/TextFormat.h"
 #include "platform/Clock.h"
 #include "platform/Drives.h"
+#include "platform/FaultInjection.h"
 #include "platform/FileInfo.h"
 #include "platform/TempFiles.h"
 
@@ -84,15 +85,30 @@ std::string TArchiverRoot::BuildTempFileName() {
 }
 
 void TArchiverRoot::RemoveLeftovers() {
-    const TArchiveNameParts parts = SplitArchiveName(lock_.Path());
     std::vector<std::string> found;
-    const std::string folder = parts.Folder.empty() ? "." : parts.Folder;
-    ForEachItem(folder, [&](const std::string& name, bool isFolder) {
-        const int owner = isFolder ? 0 : WorkingFileOwner(name, parts);
-        if (owner > 0 && owner != getpid() && !ProcessRuns(owner))
-            found.push_back(parts.Folder + name);
-        return true;
-    });
+    // Beside the archive, and beside what its link leads to, where rebuilds are written.
+    std::vector<std::string> archives = {lock_.Path()};
+    if (const std::string target = ReplacedFileName(lock_.Path()); target != lock_.Path())
+        archives.push_back(target);
+    std::vector<std::string> removed;
+    for (const std::string& archive : archives) {
+        const TArchiveNameParts parts = SplitArchiveName(archive);
+        const std::string folder = parts.Folder.empty() ? "." : parts.Folder;
+        std::vector<std::string> names;
+        std::vector<std::string> own;
+        ForEachItem(folder, [&](const std::string& name, bool isFolder) {
+            const int owner = isFolder ? 0 : WorkingFileOwner(name, parts);
+            if (owner == getpid()) own.push_back(name);
+            if (owner > 0 && owner != getpid() && !ProcessRuns(owner)) names.push_back(name);
+            return true;
+        });
+        for (const std::string& name : names)
+            if (!CompleteRenaming(parts, name, names)) found.push_back(parts.Folder + name);
+        // This process's own working files may be in use; a renaming it left
+        // half done is not.
+        for (const std::string& name : own)
+            CompleteRenaming(parts, name, own);
+    }
     // Unpacked solid archives of runs that ended without cleaning up.
     const std::string temp = GetTempDirectory();
     ForEachItem(temp, [&](const std::string& name, bool isFolder) {
@@ -101,10 +117,45 @@ void TArchiverRoot::RemoveLeftovers() {
         return true;
     });
     for (const std::string& path : found)
-        if (unlink(path.c_str()) == 0) {
-            DisplayMessage(Format(messages_->RemovedLeftover, {path}));
-            AddToLog(Format(messages_->RemovedLeftover, {path}));
-        }
+        if (unlink(path.c_str()) == 0) removed.push_back(path);
+    // Private folders of ended runs, inner archives of solid ones among them.
+    RemoveStaleProcessTempDirs();
+    for (const std::string& path : TakeRemovedTempDirs())
+        removed.push_back(path);
+    for (const std::string& path : removed) {
+        DisplayMessage(Format(messages_->RemovedLeftover, {path}));
+        AddToLog(Format(messages_->RemovedLeftover, {path}));
+    }
+}
+
+// A solid archive written back over segments takes its place segment 1
+// first (SolidArchive.cpp): a later segment still under the working name of
+// a run whose segment 1 has its name already is the archive's, and gets its
+// name now.
+bool TArchiverRoot::CompleteRenaming(const TArchiveNameParts& parts, const std::string& name,
+                                     const std::vector<std::string>& leftovers) {
+    const std::size_t tagEnd = name.find('~', 1);
+    const std::string tag = name.substr(0, tagEnd + 1);
+    const std::string rest = name.substr(tagEnd + 1);
+    // "~<pid>~", never "~<pid>.<k>~": only the write-back of a solid archive
+    // makes later segments under that tag.
+    if (tag.find('.') != std::string::npos || rest == parts.BaseName + parts.Extension ||
+        rest.size() <= parts.BaseName.size() || rest.compare(rest.size() - 4, 4, ".zyk") != 0)
+        return false;
+    for (const std::string& other : leftovers)
+        if (other == tag + parts.BaseName + parts.Extension) return false; // never took its place
+    const std::string from = parts.Folder + name;
+    const std::string to = parts.Folder + rest;
+    TArchiveHeader first, segment;
+    if (!ReadHeaderOfFile(parts.Folder + parts.BaseName + parts.Extension, first) ||
+        !ReadHeaderOfFile(from, segment) || first.ArchiveID != segment.ArchiveID ||
+        !RenameFile(from, to))
+        return false;
+    const std::string said = "Renamed \"" + from + "\" to \"" + to +
+                             "\": the archive an interrupted run wrote is now complete";
+    DisplayMessage(said);
+    AddToLog(said);
+    return true;
 }
 
 void TArchiverRoot::OpenTempArchive() {

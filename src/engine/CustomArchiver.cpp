@@ -35,7 +35,10 @@ void TCustomArchiver::CreateArchive() {
     Header.ArchiveID = static_cast<std::int32_t>(TickCount());
     Header.ArchiveFlags = afFinalSegment;
     if (Options().Contains(TOption::oCompress)) Header.ArchiveFlags |= afCompressed;
-    if (Options().Contains(TOption::oCreateSolidArchives)) Header.ArchiveFlags |= afSolid;
+    if (Options().Contains(TOption::oCreateSolidArchives)) {
+        Header.ArchiveFlags |= afSolid;
+        if (!InState(TState::sCompressingSolid)) newSolid_ = true;
+    }
     if (Options().Contains(TOption::oCrypt)) {
         EnterCryptKey();
         Header.ArchiveFlags |= afCrypted;

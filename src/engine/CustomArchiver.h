@@ -158,6 +158,9 @@ protected:
     void NewSegment();
     void CreateSegmentFile();
     void UpdateFirstSegment();
+    // Goes to the last segment, where entries are added, and removes the
+    // segment files past it that an add stopped early left.
+    void LocateEnd();
 
     // ---- Undoing a file that could not be added
     // Where the archive ended before a file was added.
@@ -182,6 +185,11 @@ protected:
     void CloseSolidArchive() override;
     // Packs the inner archive back into the solid archive when it changed.
     void UpdateSolidArchive();
+    bool IsEmptySolidArchive(const std::string& name);
+    void RemoveOldSegments(const TArchiveNameParts& parts, int last);
+    // The solid archive was made by this component and never written back.
+    bool newSolid_ = false;
+    bool solidWriteFailed_ = false;
 
     // Writes one block of n source bytes held in the read buffer for the
     // current entry: compress, CRC, encrypt when the entry is encrypted, write.
@@ -266,9 +274,15 @@ protected:
 
 private:
     // What a public adding call under an AddMode other than amAdd knows.
+    // From the first file that replaces a stored entry on, the header on
+    // disk is held: the archive says what it said before until the rebuild
+    // that removes the replaced entries has taken its place, so a stop at
+    // any moment leaves either both halves of the replacement or neither.
     struct TReplacing {
         bool Active = false;
         bool Scanned = false;
+        bool Holding = false;
+        TArchiveHeader HeldFrom; // the header on disk while Holding
         // The newest date of each name stored so far.
         std::map<std::string, TDateTime> Stored;
         // Each name stored anew that was stored before, and where its new
@@ -277,6 +291,15 @@ private:
     };
     TReplacing replacing_;
     void ScanStoredNames();
+    // Whether a file may replace its stored entry: told before anything of it
+    // is written; when not, it is reported and left out.
+    bool CanReplace(const std::string& path);
+    void HoldHeader();
+    // Ends the holding: the entries written since are given up, and the
+    // archive is left as its header on disk says.
+    void AbandonHeld(const std::string& reason) noexcept;
+    // The entries written while holding, when nothing is to be replaced after all.
+    void CommitHeld();
     void RemoveReplaced(const std::map<std::string, std::pair<std::uint16_t, std::int64_t>>& kept);
 
     // The last room FreeSpaceFor found for writing, and for what.
@@ -290,6 +313,8 @@ private:
         std::uint32_t Tick = 0;
     };
     TKnownRoom knownRoom_;
+    // The last segment file past which LocateEnd looked, and the archive's identity.
+    std::pair<std::string, std::int32_t> endChecked_;
     // Segment files created for the file being added.
     std::vector<std::string> createdSegments_;
     struct TDeferredHeader {
@@ -341,12 +366,18 @@ private:
     bool AddLink(int folder, const std::string& name, const std::string& path);
     // Clears what one adding run remembers, when no operation is running.
     void BeginAddingRun();
-    bool IsTheArchive(const struct stat& status);
+    // A file the archive is made of or written through (any of its segments,
+    // the solid archive and its inner archive, a working copy), however it
+    // is reached: it is never stored. Compared by device and inode.
+    bool IsOwnFile(const struct stat& status);
+    // The files IsOwnFile compares with, found again when the archive moves
+    // on to another segment file.
+    const std::vector<TFileStamp>& OwnFiles();
     // True when a different file went under the same stored name in this run;
     // that is reported and the file is not added.
     bool NameTakenByAnother(const std::string& path, const TFileStamp& file);
     void PrepareEntry(const std::string& path, const struct stat& status);
-    void AddFolderEntry();
+    void AddFolderEntry(const std::string& path);
     void StoreFile(TStream& source, const std::string& path);
 
     // ---- Header batches (HeaderBatch.cpp): the header is written once for a
@@ -362,7 +393,7 @@ private:
     // after the last one.
     TArchiveHeader headerBeforeWaiting_;
     TArchiveHeader headerOfWaiting_;
-    // Before the current entry is stored.
+    // Before the current entry is stored, outside its undoing.
     void BeginStoredEntry();
     // Whether the header after the file just stored may wait.
     bool HeaderMayWait() const;
@@ -371,8 +402,13 @@ private:
     void FinishStoredEntry(const std::string& path, bool headerWritten);
     // Writes the header of the waiting entries, when there are any.
     void WriteWaitingHeader();
+    // The same between two files; when it fails, the waiting entries are
+    // given up and reported.
+    void SettleWaiting();
     // Reports the waiting entries as added; a header holding them was written.
     void ReportWaiting();
+    // The waiting entries are not in the archive: each is reported as not added.
+    void DropWaiting(const std::string& reason) noexcept;
     void WriteData(TStream& source, const std::string& path);
     // Whether the data of a new entry is encrypted.
     bool EncryptsNewEntries();
@@ -415,11 +451,12 @@ private:
     // Stored names (as extraction would place them) of the files added in
     // this run, with the file each came from.
     std::unordered_map<std::string, TFileStamp> namesAdded_;
-    struct TArchiveIdentity {
-        std::string FileName;
-        TFileStamp Stamp;
+    struct TOwnFiles {
+        std::string FileName; // the segment file they were found for
+        std::uint16_t Segment = 0;
+        std::vector<TFileStamp> Stamps;
     };
-    TArchiveIdentity archiveIdentity_;
+    TOwnFiles ownFiles_;
     TBlockPipeline* packingPipeline_ = nullptr;
     void WriteBlocksOneByOne(TStream& source);
     void WriteBlocksInParallel(TStream& source, TBlockPipeline& pipeline);

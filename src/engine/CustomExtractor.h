@@ -118,6 +118,8 @@ protected:
     // True when name is a segment of the open archive; header is filled
     // whenever the file could be read.
     bool IsValidSegment(const std::string& name, TArchiveHeader& header);
+    // The file that holds segment `segment` of this archive.
+    std::string FindSegment(int segment);
     void GoToSegment(std::uint16_t segment);
     void GoToFirstSegment();
     bool CheckNextSegment() override;
@@ -270,6 +272,7 @@ protected:
     TDateTime tempDate_ = 0;
     std::string innerName_;
     bool solidCrypted_ = false;
+    std::int32_t solidArchiveID_ = 0;
     // The format of the solid archive, which it keeps when written back.
     int solidVersion_ = kArchiveVersion;
     TKeySettings solidKeys_;

@@ -9,7 +9,9 @@
 #include "platform/FaultInjection.h"
 #include "platform/FileInfo.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +20,10 @@ namespace {
 std::string NativeFolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string Quoted(const std::string& path) {
+    return "\"" + path + "\"";
 }
 
 } // namespace
@@ -63,7 +69,8 @@ void TCustomArchiver::DeleteFiles() {
 
 void TCustomArchiver::OpenWorkingCopy(TCustomArchiver& copy) {
     double totalSpace = 0, freeSpace = 0;
-    const std::string folder = NativeFolderOf(FileName());
+    const std::string target = ReplacedFileName(FileName());
+    const std::string folder = NativeFolderOf(target);
     GetDiskSpace(folder.empty() ? "." : folder, totalSpace, freeSpace);
     copy.SetSFXGenerator(sfxGenerator_);
     copy.createExclusive_ = true;
@@ -73,7 +80,7 @@ void TCustomArchiver::OpenWorkingCopy(TCustomArchiver& copy) {
         if (freeSpace > static_cast<double>(stream_->Size()) || IsExeFile(FileName())) {
             // Never an existing file: a name that is taken is passed over.
             for (int k = 0;; ++k) {
-                const std::string name = WorkingFileName(FileName(), getpid(), k);
+                const std::string name = WorkingFileName(target, getpid(), k);
                 if (FileExists(name)) continue;
                 copy.SetFileName(name);
                 try {
@@ -97,7 +104,10 @@ void TCustomArchiver::OpenWorkingCopy(TCustomArchiver& copy) {
 
 void TCustomArchiver::RebuildInto(TCustomArchiver& copy) {
     DisplayMessage(Messages().DeletingFiles);
+    // A replacing add rebuilds what it holds, not what the disk says yet.
+    const TArchiveHeader held = Header;
     ReadAndCheckHeader();
+    if (replacing_.Holding) Header = held;
     copy.Header = Header;
     // Records and header of an archive encrypted as a whole are sealed for
     // their new places with the archive's key.
@@ -158,6 +168,7 @@ void TCustomArchiver::CopyEntryInto(TCustomArchiver& copy) {
 
 void TCustomArchiver::ReplaceArchiveWith(TCustomArchiver& copy) {
     const std::string copyName = copy.FileName();
+    const std::string target = ReplacedFileName(FileName());
     copy.stream_->Flush();
     static_cast<TFileStream&>(*copy.stream_).Sync();
     CloseStream();
@@ -165,10 +176,15 @@ void TCustomArchiver::ReplaceArchiveWith(TCustomArchiver& copy) {
     // is held until then, so that nobody else writes in between.
     TFileLock newLock = std::move(copy.lock_);
     copy.Close();
-    KeepAccess(FileName(), copyName);
-    if (NativeFolderOf(copyName) == NativeFolderOf(FileName())) {
+    KeepAccess(target, copyName);
+    const auto cannot = [&](const std::string& what, int error) {
+        return EArchiver(Messages().CouldNotCopyArchive + ": " + what + ": " +
+                         std::strerror(error));
+    };
+    if (NativeFolderOf(copyName) == NativeFolderOf(target)) {
         // One rename replaces the archive: there is no moment without it.
-        if (!RenameFile(copyName, FileName())) throw EArchiver(Messages().CouldNotCopyArchive);
+        if (!RenameFile(copyName, target))
+            throw cannot("renaming " + Quoted(copyName) + " to " + Quoted(target), errno);
     } else {
         DisplayMessage(Messages().CopyingArchive);
         AddToLog(Messages().CopyingArchive);
@@ -176,22 +192,32 @@ void TCustomArchiver::ReplaceArchiveWith(TCustomArchiver& copy) {
         // fails half way leaves the archive untouched.
         std::string pending;
         for (int k = 0; pending.empty() || FileExists(pending); ++k)
-            pending = WorkingFileName(FileName(), getpid(), k);
-        bool copied = false;
+            pending = WorkingFileName(target, getpid(), k);
+        std::string failure;
+        int error = 0;
         try {
-            copied = CopyFile(copyName, pending, true, true);
-            if (copied) {
+            if (!CopyFile(copyName, pending, true, true)) {
+                failure = "copying " + Quoted(copyName) + " to " + Quoted(pending);
+                error = EEXIST;
+            } else {
                 TFileStream written(pending, TFileMode::OpenRead);
                 written.Sync();
-                KeepAccess(FileName(), pending);
-                copied = newLock.Acquire(pending, true, 0) == TFileLock::TResult::Locked;
+                KeepAccess(target, pending);
+                if (newLock.Acquire(pending, true, 0) != TFileLock::TResult::Locked) {
+                    failure = "locking " + Quoted(pending);
+                    error = errno;
+                } else if (!RenameFile(pending, target)) {
+                    failure = "renaming " + Quoted(pending) + " to " + Quoted(target);
+                    error = errno;
+                }
             }
-        } catch (const std::exception&) {
-            copied = false;
-        }
-        if (!copied || !RenameFile(pending, FileName())) {
+        } catch (const std::exception& e) {
             std::remove(pending.c_str());
-            throw EArchiver(Messages().CouldNotCopyArchive);
+            throw EArchiver(Messages().CouldNotCopyArchive + ": " + e.what());
+        }
+        if (!failure.empty()) {
+            std::remove(pending.c_str());
+            throw cannot(failure, error);
         }
         std::remove(copyName.c_str());
     }

@@ -16,6 +16,7 @@ constexpr std::int64_t kBatchBytes = 48 * 1024;
 } // namespace
 
 bool TCustomArchiver::HeaderMayWait() const {
+    if (replacing_.Holding) return true;
     // A file that spans segments, and segmented or solid archives, keep the
     // header after every file: their segment changes rewrite headers.
     return maxSegmentSize_ == 0 && !deferredHeader_ && !InState(TState::sCompressingSolid) &&
@@ -30,7 +31,27 @@ void TCustomArchiver::BeginStoredEntry() {
     }
     // A file larger than a batch takes a while: the entries before it do not
     // wait for it.
-    if (currentEntry_.Size >= kBatchBytes) WriteWaitingHeader();
+    if (currentEntry_.Size >= kBatchBytes) SettleWaiting();
+}
+
+void TCustomArchiver::SettleWaiting() {
+    try {
+        WriteWaitingHeader();
+    } catch (const std::exception& error) {
+        // Their bytes may not all have reached the disk: the header goes back
+        // to before them, so that a later header never claims them.
+        const TFileEntry current = currentEntry_;
+        Header = headerBeforeWaiting_;
+        DropWaiting(error.what());
+        try {
+            WriteHeader();
+            CutTail();
+        } catch (const std::exception&) {
+            // The header on disk is the older one still, or the next writer cuts.
+        }
+        currentEntry_ = current;
+        throw;
+    }
 }
 
 void TCustomArchiver::FinishStoredEntry(const std::string& path, bool headerWritten) {
@@ -41,7 +62,7 @@ void TCustomArchiver::FinishStoredEntry(const std::string& path, bool headerWrit
 }
 
 void TCustomArchiver::WriteWaitingHeader() {
-    if (waiting_.empty()) return;
+    if (waiting_.empty() || replacing_.Holding) return;
     // Between two files the header is that of the waiting entries; while a
     // file is written, it already counts some of that file.
     const TArchiveHeader now = Header;
@@ -69,19 +90,28 @@ void TCustomArchiver::ReportWaiting() {
     }
 }
 
+void TCustomArchiver::DropWaiting(const std::string& reason) noexcept {
+    std::vector<TWaitingEntry> lost;
+    lost.swap(waiting_);
+    waitingBytes_ = 0;
+    for (const TWaitingEntry& w : lost)
+        try {
+            ReportProblem(w.Path, "not added: " + reason);
+        } catch (const std::exception&) {
+            // Reporting cannot undo what it reports.
+        }
+}
+
 void TCustomArchiver::FinishOperation() {
-    if (OperationDepth() == 1 && !waiting_.empty()) {
+    // Held entries wait for the rebuild that ends a replacing add.
+    if (OperationDepth() == 1 && !waiting_.empty() && !replacing_.Holding) {
         try {
             if (!stream_) throw std::runtime_error("the archive is closed");
             WriteWaitingHeader();
         } catch (const std::exception& error) {
             // They are not in the archive: it stays as its header on disk says.
             Header = headerBeforeWaiting_;
-            std::vector<TWaitingEntry> lost;
-            lost.swap(waiting_);
-            waitingBytes_ = 0;
-            for (const TWaitingEntry& w : lost)
-                ReportProblem(w.Path, std::string("not added: ") + error.what());
+            DropWaiting(error.what());
         }
     }
     TCustomExtractor::FinishOperation();

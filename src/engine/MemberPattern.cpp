@@ -157,7 +157,7 @@ TMemberPattern::TMemberPattern(std::string_view pattern)
 }
 
 bool TMemberPattern::Matches(std::string_view memberName) const {
-    if (pattern_.empty()) return true;
+    if (pattern_.empty()) return false;
     // Patterns are typed as Linux names are: "back\\slash" names the file
     // "back\slash", and a byte that is not UTF-8 stands for itself.
     const std::string native = NativeNameFromUtf8(memberName);

@@ -16,8 +16,10 @@
 // - a pattern with "/" matches the path from the archive's root, or a folder
 //   from the root holding the member ("src/*.c" matches "src/main.c" but not
 //   "src/lib/util.c"; "src/*" matches both).
-// Leading "./" and "/" and trailing "/" are dropped; what is left empty
-// matches every member.
+// Leading "./" and "/" and trailing "/" are dropped. A pattern that names
+// nothing but the archive's root ("/", "//", ".", "./") matches no member, as
+// tar finds no such member: an unset variable in "$DIR/" must never pick the
+// whole archive. Every member is picked by "*".
 class TMemberPattern {
 public:
     explicit TMemberPattern(std::string_view pattern);

@@ -6,12 +6,16 @@
 #include "engine/TextFormat.h"
 #include "platform/Clock.h"
 #include "platform/Drives.h"
+#include "platform/FaultInjection.h"
 #include "platform/FileInfo.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <unistd.h>
 
 namespace {
 
@@ -64,7 +68,11 @@ bool TCustomArchiver::EnoughSpace(const std::string& drive) {
 }
 
 bool TCustomArchiver::NeedNewSegment(std::int64_t bytes) {
-    if (InState(TState::sChangingSegment) || Options().Contains(TOption::oNoSpanning)) return false;
+    // A held header stays in the one file it was read from: a full disk ends
+    // the replacing add instead.
+    if (InState(TState::sChangingSegment) || Options().Contains(TOption::oNoSpanning) ||
+        replacing_.Holding)
+        return false;
     if (stream_->Position() + bytes <= stream_->Size())
         return false; // rewriting inside the file never splits
     if (RoomStillKnown(bytes)) return false;
@@ -133,19 +141,41 @@ void TCustomArchiver::NewSegment() {
 
 void TCustomArchiver::CreateSegmentFile() {
     CloseStream();
-    fileName_ = GetSegmentName(Header.Segment);
-    if (FileExists(fileName_)) {
+    const std::string name = GetSegmentName(Header.Segment);
+    if (FileExists(name)) {
         // Only a segment of this archive left by an interrupted add is
         // replaced; any other file under the name is not ours to remove.
         TArchiveHeader found;
-        if (!IsValidSegment(fileName_, found) || std::remove(fileName_.c_str()) != 0)
-            throw EArchiver(Format(Messages().CannotCreateFile, {fileName_}));
+        if (!IsValidSegment(name, found))
+            throw EArchiver(Format(Messages().CannotCreateFile, {name}) +
+                            ": a file of that name exists, and it is not a segment of this "
+                            "archive");
+        if (std::remove(name.c_str()) != 0)
+            throw EArchiver(Format(Messages().CannotCreateFile, {name}) +
+                            ": removing the old segment there: " + std::strerror(errno));
     }
-    createdSegments_.push_back(fileName_);
     Header.SegmentInfo.FileCount = 0;
     Header.ArchiveFlags |= afFinalSegment;
     Header.EndOffset = GetHeaderSize();
+    // Made under a working name, and named once its header is whole: a stop
+    // leaves either a working file or a segment that tells whose it is, and
+    // the next writer removes either. A solid archive written back is under
+    // working names already.
+    const bool working = !InState(TState::sCompressingSolid);
+    fileName_ = working ? WorkingFileName(name, getpid(), 1) : name;
+    createdSegments_.push_back(fileName_);
     CreateArchiveFile();
+    if (working) {
+        stream_->Flush();
+        if (!RenameFile(fileName_, name))
+            throw EArchiver(Format(Messages().CannotCreateFile, {name}) + ": " +
+                            std::strerror(errno));
+        createdSegments_.back() = name;
+        fileName_ = name;
+        // Opened again under its name, which its messages then give.
+        stream_ = OpenFile(name, TOpenMode::omReadWriteExclusive);
+        stream_->Seek(EndPosition());
+    }
     if (!InState(TState::sWritingFile)) return;
     const bool previousPartEmpty = currentEntry_.SegmentCompressedSize == 0;
     if (previousPartEmpty) currentEntry_.Segment = Header.Segment;
@@ -156,6 +186,25 @@ void TCustomArchiver::CreateSegmentFile() {
     if (previousPartEmpty) {
         firstPartSegment_ = currentEntry_.Segment;
         firstPartOffset_ = currentEntry_.Offset;
+    }
+}
+
+// A segment file after the last one that carries this archive's identity was
+// written by an add that ended before the segments it began in pointed to
+// it: no reader reaches it, and the next add may not either.
+void TCustomArchiver::LocateEnd() {
+    LocateLastSegment();
+    if (solid_ || readOnly_ || !Header.Has(afFinalSegment) ||
+        endChecked_ == std::make_pair(fileName_, Header.ArchiveID) || IsRemovableDrive(fileName_))
+        return;
+    endChecked_ = {fileName_, Header.ArchiveID};
+    for (int k = Header.Segment + 1; k <= 0xFFFF; ++k) {
+        const std::string name = SegmentFileName(nameParts_, k);
+        TArchiveHeader found;
+        if (!IsValidSegment(name, found) || found.Segment != k || std::remove(name.c_str()) != 0)
+            break;
+        DisplayMessage(Format(Messages().RemovedLeftover, {name}));
+        AddToLog(Format(Messages().RemovedLeftover, {name}));
     }
 }
 
@@ -331,7 +380,7 @@ void TCustomArchiver::RollBackFile(const TFileStart& start) {
     nameParts_ = start.NameParts;
     lastSegmentBuilt_ = start.LastSegmentBuilt;
     if (!sameFile) stream_ = OpenFile(fileName_, TOpenMode::omReadWriteExclusive);
-    WriteHeader();
+    if (!replacing_.Holding) WriteHeader();
     stream_->Seek(EndPosition());
     stream_->Truncate();
 }

@@ -40,11 +40,35 @@ bool TCustomExtractor::IsValidSegment(const std::string& name, TArchiveHeader& h
     return ReadHeaderOfFile(name, header) && header.ArchiveID == Header.ArchiveID;
 }
 
+// A solid archive written back over segments takes its place segment 1
+// first; until the others have their names too (or a run stopped between
+// left that to the next writer), they are found under their working names
+// "~<pid>~name", so that the archive is always read whole.
+std::string TCustomExtractor::FindSegment(int segment) {
+    const std::string name = GetSegmentName(segment);
+    TArchiveHeader header;
+    if (segment <= 1 || (IsValidSegment(name, header) && header.Segment == segment)) return name;
+    const std::string wanted = SegmentFileName({"", nameParts_.BaseName, ""}, segment);
+    const std::string folder = nameParts_.Folder.empty() ? "." : nameParts_.Folder;
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
+    if (!dir) return name;
+    while (const dirent* item = readdir(dir.get())) {
+        const std::string found = item->d_name;
+        const std::size_t tagEnd = found.find('~', 1);
+        if (found[0] != '~' || tagEnd == std::string::npos || found.substr(tagEnd + 1) != wanted ||
+            found.find_first_not_of("0123456789", 1) != tagEnd)
+            continue;
+        const std::string path = nameParts_.Folder + found;
+        if (IsValidSegment(path, header) && header.Segment == segment) return path;
+    }
+    return name;
+}
+
 void TCustomExtractor::GoToSegment(std::uint16_t segment) {
     if (stream_ && Header.Segment == segment) return;
     PauseTiming();
     CloseStream();
-    fileName_ = GetSegmentName(segment);
+    fileName_ = FindSegment(segment);
     TArchiveHeader found;
     if (!IsValidSegment(fileName_, found) || found.Segment != segment) {
         if (IsRemovableDrive(fileName_))
@@ -127,7 +151,7 @@ void TCustomExtractor::LocateLastSegment() {
     bool found = false;
     while (!found && k < 0xFFFF) {
         ++k;
-        fileName_ = GetSegmentName(k);
+        fileName_ = FindSegment(k);
         TArchiveHeader header;
         if (!IsValidSegment(fileName_, header)) break;
         found = header.Has(afFinalSegment);

@@ -4,10 +4,15 @@
 #include "engine/CustomArchiver.h"
 #include "engine/CustomSFXGenerator.h"
 #include "engine/Exceptions.h"
+#include "engine/TextFormat.h"
+#include "platform/FaultInjection.h"
 #include "platform/FileInfo.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 void MakeRunnable(const std::string& fileName) {
     const mode_t mask = umask(0);
@@ -79,29 +84,43 @@ bool TCustomArchiver::MakeSFX(const std::string& exeName) {
     return made;
 }
 
+// The program is written under a working name beside its own and takes that
+// name only once it is complete: a stop at any moment keeps the file that
+// was there, and the next writer removes the working file.
 bool TCustomArchiver::MakeSFXCore(const std::string& exeName) {
     const std::string name = exeName.empty() ? WithExeExtension(fileName_) : exeName;
     bool made = false;
     RunOperation(TOperation::opMakeSFX, [&] {
-        if (FileExists(name)) std::remove(name.c_str());
         DisplayMessage(Messages().MakingSFXArchive);
         AddToLog(Messages().MakingSFXArchive);
         EnsureOpen();
+        // A copy a stopped run left goes first, as with every writer.
+        RemoveLeftovers();
+        std::string working;
+        for (int k = 0; working.empty() || FileExists(working); ++k)
+            working = WorkingFileName(name, getpid(), k);
         try {
             // The sizes of what the generator writes: the new file has none yet.
-            if (sfxGenerator_ != nullptr) sfxGenerator_->ReadSFXSizes(name);
-            TFileStream out(name, TFileMode::CreateNew);
+            if (sfxGenerator_ != nullptr) sfxGenerator_->ReadSFXSizes(working);
+            TFileStream out(working, TFileMode::CreateNew);
             WriteSFXCode(out);
             stream_->Flush();
             TFileStream source(fileName_, TFileMode::OpenRead);
             CopyStream(source, out, false);
             if (sfxGenerator_ != nullptr) sfxGenerator_->UpdateTag(out);
-            out.Flush();
+            out.Sync();
+            MakeRunnable(working);
+            if (!RenameFile(working, name))
+                throw EArchiver(Format(Messages().CannotCreateFile, {name}) + ": " +
+                                std::strerror(errno));
             made = true;
-        } catch (const std::exception&) {
-            std::remove(name.c_str());
+        } catch (const EAbort&) {
+            std::remove(working.c_str());
+            throw;
+        } catch (const std::exception& error) {
+            std::remove(working.c_str());
+            ReportProblem(name, error.what());
         }
     });
-    if (made) MakeRunnable(name);
     return made;
 }

@@ -9,8 +9,10 @@
 #include "platform/TempFiles.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <unistd.h>
 
@@ -44,16 +46,40 @@ void TCustomExtractor::OpenSolidArchive() {
                 ReadEntry();
                 const TRestoreAction restore = restoreAction_;
                 restoreAction_ = TRestoreAction::raOverwrite;
+                // What went wrong with the inner archive, a name of our own,
+                // is told as the reason the solid archive cannot be used.
+                std::string reason;
+                TProblemEvent problem = std::move(OnProblem);
+                TErrorEvent error = std::move(OnError);
+                OnProblem = [&reason](TArchiverRoot&, const std::string&, const std::string& why) {
+                    reason = why;
+                };
+                // A failure ends the unpacking with its own exception.
+                const TErrorAction action = ErrorAction();
+                SetErrorAction(TErrorAction::eaAbort);
+                const auto restoreEvents = [&] {
+                    restoreAction_ = restore;
+                    SetErrorAction(action);
+                    OnProblem = std::move(problem);
+                    OnError = std::move(error);
+                };
+                const std::string unpacking = Messages().AcceptArchiveFailed +
+                                              ": unpacking it into \"" + GetTempDirectory() + "\"";
                 try {
                     ExtractEntryToCore(1, currentEntry_.Offset, tmp, ProgressTotal(archiveTotal_));
+                } catch (const EStreamError& e) {
+                    // The temporary folder full or closed: the archive is sound.
+                    restoreEvents();
+                    throw EArchiver(unpacking + ": " + e.what());
                 } catch (...) {
-                    restoreAction_ = restore;
+                    restoreEvents();
                     throw;
                 }
-                restoreAction_ = restore;
+                restoreEvents();
                 // An inner archive that did not come out whole is never
                 // replaced by an empty one.
-                if (!FileExists(tmp)) throw EArchiver(Messages().AcceptArchiveFailed);
+                if (!FileExists(tmp))
+                    throw EArchiver(unpacking + (reason.empty() ? std::string() : ": " + reason));
                 processed_ = 0;
                 elapsed_ = 0;
                 tempDate_ = GetFileDateTime(tmp);
@@ -69,6 +95,7 @@ void TCustomExtractor::OpenSolidArchive() {
     // An encrypted solid archive stays encrypted when it is written back,
     // whatever the options say then.
     solidCrypted_ = Header.Has(afCrypted);
+    solidArchiveID_ = Header.ArchiveID;
     solidVersion_ = Header.Version;
     solidKeys_ = Header.Keys;
     ClearSolidOptions();
@@ -115,23 +142,37 @@ void TCustomArchiver::CloseSolidArchive() {
     UpdateSolidArchive();
     TCustomExtractor::CloseSolidArchive();
     maxSegmentSize_ = savedMaxSegmentSize_;
+    newSolid_ = false;
+    solidWriteFailed_ = false;
 }
 
 namespace {
 
 // Renames every segment of a finished archive from one set of names to
-// another, segment 1 last: until then the old archive stays whole.
-void RenameSegments(const TArchiveNameParts& from, const TArchiveNameParts& to, int last) {
-    for (int k = last; k >= 1; --k) {
+// another, segment 1 first: once it has its name (committed) the new archive
+// is the archive, and should the others not get theirs now, the next writer
+// gives it to them (RemoveLeftovers) before anything reads them.
+void RenameSegments(const TArchiveNameParts& from, const TArchiveNameParts& to, int last,
+                    bool& committed) {
+    for (int k = 1; k <= last; ++k) {
         KeepAccess(SegmentFileName(to, 1), SegmentFileName(from, k));
-        if (!RenameFile(SegmentFileName(from, k), SegmentFileName(to, k)))
-            throw EArchiver("Could not rename archive from \"" + SegmentFileName(from, k) +
-                            "\" to \"" + SegmentFileName(to, k) + "\"");
+        // Once committed, a failing rename is tried once more before giving up.
+        if (RenameFile(SegmentFileName(from, k), SegmentFileName(to, k)) ||
+            (committed && RenameFile(SegmentFileName(from, k), SegmentFileName(to, k)))) {
+            committed = true;
+            continue;
+        }
+        std::string text = "Could not rename archive from \"" + SegmentFileName(from, k) +
+                           "\" to \"" + SegmentFileName(to, k) + "\": " + std::strerror(errno);
+        if (committed) text += "; the next writer of the archive completes it";
+        throw EArchiver(text);
     }
 }
 
+// Segment 1 last: while its working file is there, the others are known
+// never to have taken their places.
 void RemoveSegments(const TArchiveNameParts& parts, int last) {
-    for (int k = 1; k <= last; ++k)
+    for (int k = last; k >= 1; --k)
         std::remove(SegmentFileName(parts, k).c_str());
 }
 
@@ -147,19 +188,27 @@ void TCustomArchiver::UpdateSolidArchive() {
     if (tempDate_ == 0 || readAccessOnly_ ||
         (!modified_ && tempDate_ == GetFileDateTime(innerName_)))
         return;
+    // A failed write-back is not tried again unasked when the component goes.
+    if (solidWriteFailed_ && InState(TState::sDestroying)) return;
     const TOptions innerOptions = Options();
     const std::int32_t innerMaxSegmentSize = maxSegmentSize_;
     maxSegmentSize_ = savedMaxSegmentSize_;
     SetOptions(solidCrypted_ ? savedOptions_ + TOption::oCrypt : savedOptions_);
-    const TArchiveNameParts finalParts = SplitArchiveName(savedFileName_);
+    // Through a symbolic link, the file it leads to is written; the link stays.
+    const std::string target = ReplacedFileName(savedFileName_);
+    // Segments only where they were asked for: the working copy never spans
+    // into another place for want of room, which its renaming could not follow.
+    if (maxSegmentSize_ == 0 && !IsRemovableDrive(target))
+        SetOptions(Options() + TOption::oNoSpanning);
+    const TArchiveNameParts finalParts = SplitArchiveName(target);
     // The new solid archive is written beside the old one and replaces it only
     // once it is complete.
-    const std::string folder = finalParts.Folder;
-    fileName_ = WorkingFileName(savedFileName_, getpid(), 0);
+    fileName_ = WorkingFileName(target, getpid(), 0);
     SplitFileName();
     const TArchiveNameParts newParts = nameParts_;
     TStateGuard compressing(*this, TState::sCompressingSolid);
     int lastSegment = 1;
+    bool committed = false;
     // Written back in its own format, whatever this component would give a new
     // archive: a format-2 archive never falls back to format 1 and Blowfish.
     // Nor does its key get cheaper to guess: the cost chosen for it stays.
@@ -195,23 +244,55 @@ void TCustomArchiver::UpdateSolidArchive() {
         // The new archive is locked before it takes the old one's place.
         TFileLock newLock;
         newLock.Acquire(SegmentFileName(newParts, 1), true, 0);
-        RenameSegments(newParts, finalParts, lastSegment);
-        newLock.Renamed(SegmentFileName(finalParts, 1));
+        RenameSegments(newParts, finalParts, lastSegment, committed);
+        newLock.Renamed(savedFileName_);
         lock_ = std::move(newLock);
-    } catch (...) {
+    } catch (const std::exception& error) {
         restore();
         // The old solid archive and the inner archive stay; the archive stays
         // open on the inner one.
         lastSegment = std::max<int>(lastSegment, Header.Segment);
         CloseStream();
-        RemoveSegments(newParts, lastSegment);
-        nameParts_ = finalParts;
+        if (!committed) RemoveSegments(newParts, lastSegment);
+        nameParts_ = SplitArchiveName(savedFileName_);
         fileName_ = innerName_;
         SetOptions(innerOptions);
         maxSegmentSize_ = innerMaxSegmentSize;
+        solidWriteFailed_ = true;
+        if (dynamic_cast<const EAbort*>(&error) != nullptr) {
+            OpenStream();
+            throw;
+        }
+        // A new solid archive that could not be written is not left behind
+        // empty, as a new plain one that received nothing is not.
+        std::string outcome = committed ? "" : "; it is as it was";
+        if (!committed && newSolid_ && InState(TState::sClosing) && IsEmptySolidArchive(target) &&
+            std::remove(target.c_str()) == 0)
+            outcome = "; the new archive was removed";
         OpenStream();
-        throw;
+        throw EArchiver(Messages().CompressingSolidArchive + " \"" + savedFileName_ +
+                        "\": " + error.what() + outcome);
     }
+    solidWriteFailed_ = false;
+    newSolid_ = false;
+    RemoveOldSegments(finalParts, lastSegment);
     fileName_ = savedFileName_;
-    nameParts_ = finalParts;
+    SplitFileName();
+}
+
+bool TCustomArchiver::IsEmptySolidArchive(const std::string& name) {
+    TArchiveHeader header;
+    return ReadHeaderOfFile(name, header) && header.Has(afSolid) &&
+           header.ArchiveInfo.FileCount == 0 && header.SegmentInfo.FileCount == 0;
+}
+
+// The segments of the archive written over that come after the new one's last.
+void TCustomArchiver::RemoveOldSegments(const TArchiveNameParts& parts, int last) {
+    for (int k = last + 1; k <= 0xFFFF; ++k) {
+        const std::string name = SegmentFileName(parts, k);
+        TArchiveHeader header;
+        if (!ReadHeaderOfFile(name, header) || header.ArchiveID != solidArchiveID_ ||
+            header.Segment != k || std::remove(name.c_str()) != 0)
+            break;
+    }
 }

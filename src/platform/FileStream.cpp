@@ -38,7 +38,13 @@ TFileStream::TFileStream(const std::string& fileName, TFileMode mode)
     do
         fd = ::open(fileName.c_str(), OpenFlags(mode) | O_CLOEXEC, permissions);
     while (fd < 0 && errno == EINTR);
-    if (fd < 0) throw EFOpenError("Cannot open file \"" + fileName + "\": " + std::strerror(errno));
+    if (fd < 0) {
+        // Kept for the caller, who names the file in its own words.
+        const int error = errno;
+        EFOpenError failure("Cannot open file \"" + fileName + "\": " + std::strerror(error));
+        errno = error;
+        throw failure;
+    }
     fd_ = UniqueFd(fd);
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
@@ -122,11 +128,16 @@ std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
             }
             const ssize_t n = ::pwrite(fd_.Get(), in + done, count - done, position_);
             if (n < 0 && errno == EINTR) continue;
+            if (n == 0) errno = ENOSPC;
             if (n <= 0) break;
             done += static_cast<std::size_t>(n);
             position_ += n;
         }
         if (knownSize_ >= 0) knownSize_ = std::max(knownSize_, position_);
+        if (done < count) {
+            knownSize_ = -1; // part of it may have gone
+            throw EWriteError("Cannot write \"" + fileName_ + "\": " + std::strerror(errno));
+        }
         return done;
     }
     if (pendingLength_ == 0) pendingStart_ = position_;

@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -16,14 +17,18 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr const char* kProcessPrefix = "velmora-";
 constexpr std::size_t kRandomPart = 6;
-// A folder younger than this may still be on its way to being locked by the
-// process that made it.
+// A private folder is made under this mark in front of its name, locked, and
+// only then given its name: a folder under its name unlocked is stale at
+// once. One that still has the mark and is younger than kSettleSeconds may
+// be on its way.
+constexpr char kMaking = '.';
 constexpr std::time_t kSettleSeconds = 60;
 
 // The folders this process made and holds a lock on. The lock is an flock on
@@ -39,11 +44,29 @@ public:
         }
     }
 
+    // Stale folders removed and not yet told (TakeRemovedTempDirs).
+    void NoteRemoved(const std::string& path) {
+        const std::lock_guard guard(mutex_);
+        removed_.push_back(path);
+    }
+
+    std::vector<std::string> TakeRemoved() {
+        const std::lock_guard guard(mutex_);
+        return std::exchange(removed_, {});
+    }
+
     void Add(const std::string& path, UniqueFd lock) {
         const std::lock_guard guard(mutex_);
         // Folders the caller removed meanwhile need their lock no more.
         std::erase_if(folders_, [](const TFolder& f) { return !IsDirectory(f.Path); });
         folders_.push_back({path, std::move(lock)});
+    }
+
+    bool IsProcessDir(const struct stat& status) {
+        const std::lock_guard guard(processMutex_);
+        struct stat own {};
+        return !processDir_.empty() && ::stat(processDir_.c_str(), &own) == 0 &&
+               own.st_dev == status.st_dev && own.st_ino == status.st_ino;
     }
 
     bool HoldsInProcessDir(const std::string& path) {
@@ -75,6 +98,7 @@ private:
     std::mutex mutex_;
     std::mutex processMutex_;
     std::vector<TFolder> folders_;
+    std::vector<std::string> removed_;
     std::string processDir_;
     pid_t processDirOwner_ = 0;
 };
@@ -93,10 +117,11 @@ std::string MakeTempDir(const std::string& prefix) {
 }
 
 // A folder of this user by that prefix, left by a process that is gone.
-bool IsStale(const std::string& path) {
+bool IsStale(const std::string& path, bool named) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
-        (st.st_mode & 07777) != 0700 || std::time(nullptr) - st.st_mtime < kSettleSeconds)
+        (st.st_mode & 07777) != 0700 ||
+        (!named && std::time(nullptr) - st.st_mtime < kSettleSeconds))
         return false;
     const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     return fd.IsValid() && ::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0;
@@ -126,42 +151,61 @@ unsigned NewFileMode() {
 
 std::string MakePrivateTempDir(const std::string& prefix) {
     RemoveStaleTempDirs(prefix);
-    std::string path = MakeTempDir(prefix);
-    if (path.empty()) return {};
-    UniqueFd lock(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!lock.IsValid() || ::flock(lock.Get(), LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        ::rmdir(path.c_str());
-        errno = error;
-        return {};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string making = MakeTempDir(kMaking + prefix);
+        if (making.empty()) return {};
+        UniqueFd lock(::open(making.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        const std::size_t nameStart = making.rfind('/') + 1;
+        const std::string path = making.substr(0, nameStart) + making.substr(nameStart + 1);
+        if (!lock.IsValid() || ::flock(lock.Get(), LOCK_EX | LOCK_NB) != 0 ||
+            ::renameat2(AT_FDCWD, making.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+            const int error = errno;
+            ::rmdir(making.c_str());
+            errno = error;
+            if (error == EEXIST) continue; // the name is taken: another one
+            return {};
+        }
+        OwnedFolders().Add(path, std::move(lock));
+        return path;
     }
-    OwnedFolders().Add(path, std::move(lock));
-    return path;
+    errno = EEXIST;
+    return {};
 }
 
 std::string MakeKeptPrivateDir(const std::string& prefix) {
     return MakeTempDir(prefix);
 }
 
-void RemoveStaleTempDirs(const std::string& prefix) {
+std::vector<std::string> RemoveStaleTempDirs(const std::string& prefix) {
     const int savedErrno = errno;
     const std::string folder = GetTempDirectory();
     std::vector<std::string> stale;
     {
         const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-        if (!dir) return;
+        if (!dir) return {};
         while (const dirent* item = ::readdir(dir.get())) {
             const std::string name = item->d_name;
-            if (name.size() == prefix.size() + kRandomPart && name.rfind(prefix, 0) == 0 &&
-                IsStale(folder + name))
+            const bool named = name.size() == prefix.size() + kRandomPart;
+            const std::size_t start = named ? 0 : 1;
+            if ((named || (name.size() == prefix.size() + kRandomPart + 1 && name[0] == kMaking)) &&
+                name.compare(start, prefix.size(), prefix) == 0 && IsStale(folder + name, named))
                 stale.push_back(folder + name);
         }
     }
+    std::vector<std::string> removed;
     for (const std::string& path : stale) {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
+        std::error_code error;
+        std::filesystem::remove_all(path, error);
+        if (error) continue;
+        removed.push_back(path);
+        OwnedFolders().NoteRemoved(path);
     }
     errno = savedErrno;
+    return removed;
+}
+
+std::vector<std::string> TakeRemovedTempDirs() {
+    return OwnedFolders().TakeRemoved();
 }
 
 const std::string& ProcessTempDir() {
@@ -172,10 +216,14 @@ void RemoveProcessTempDirIfEmpty() {
     OwnedFolders().RemoveProcessDirIfEmpty();
 }
 
-void RemoveStaleProcessTempDirs() {
-    RemoveStaleTempDirs(kProcessPrefix);
+std::vector<std::string> RemoveStaleProcessTempDirs() {
+    return RemoveStaleTempDirs(kProcessPrefix);
 }
 
 bool IsInProcessTempDir(const std::string& path) {
     return OwnedFolders().HoldsInProcessDir(path);
+}
+
+bool IsProcessTempDir(const struct stat& status) {
+    return OwnedFolders().IsProcessDir(status);
 }

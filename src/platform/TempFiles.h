@@ -3,6 +3,8 @@
 #include "platform/UniqueFd.h"
 
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 // Creates a new file for reading and writing, readable by the user alone. It
 // never opens a file that exists and never follows a link: when anything by
@@ -31,8 +33,12 @@ std::string MakePrivateTempDir(const std::string& prefix);
 std::string MakeKeptPrivateDir(const std::string& prefix);
 
 // Removes the folders that MakePrivateTempDir made with prefix for processes
-// that are gone.
-void RemoveStaleTempDirs(const std::string& prefix);
+// that are gone, at once however recently they ended; returns their paths.
+std::vector<std::string> RemoveStaleTempDirs(const std::string& prefix);
+
+// The folders removed as stale so far (also by MakePrivateTempDir) that were
+// not taken yet: for telling the user.
+std::vector<std::string> TakeRemovedTempDirs();
 
 // The private folder of this process for temporary copies of archive content
 // (inner archives of solid archives, working copies): made on first use,
@@ -45,9 +51,13 @@ const std::string& ProcessTempDir();
 void RemoveProcessTempDirIfEmpty();
 
 // Removes what ProcessTempDir left behind in processes that are gone; for
-// the start of a program.
-void RemoveStaleProcessTempDirs();
+// the start of a program. Returns their paths.
+std::vector<std::string> RemoveStaleProcessTempDirs();
 
 // True when path lies in the folder of ProcessTempDir: files there are meant
 // for this process alone.
 bool IsInProcessTempDir(const std::string& path);
+
+// True when the folder of this status is that of ProcessTempDir (made
+// already), however it is reached.
+bool IsProcessTempDir(const struct stat& status);

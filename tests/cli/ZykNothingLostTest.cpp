@@ -83,3 +83,16 @@ TEST_F(ZykNothingLost, EncryptionIsChosenWhenTheArchiveIsMade) {
 }
 
 } // namespace
+
+// A member that names the archive's root ("$DIR/" with DIR unset gives "/")
+// matches nothing, as tar finds no such member: nothing is deleted.
+TEST_F(ZykNothingLost, TheRootIsNoMember) {
+    const std::string before = ReadFile(dir_ / "a.zyk");
+    for (const char* root : {"/", "//", ".", "./"}) {
+        const ZykResult r = Zyk({"delete", "a.zyk", root});
+        EXPECT_NE(r.code, 0) << root;
+        EXPECT_NE(r.err.find(std::string(root) + ": not found"), std::string::npos) << r.err;
+        EXPECT_EQ(ReadFile(dir_ / "a.zyk"), before) << root;
+    }
+    EXPECT_EQ(Zyk({"delete", "a.zyk", "*"}).code, 0);
+}

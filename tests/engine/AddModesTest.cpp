@@ -2,7 +2,10 @@
 // with the entries replaced removed by one rebuild at the end.
 #include "ArchiverTestSupport.h"
 
+#include "platform/FaultInjection.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -216,4 +219,63 @@ TEST_F(AddModes, EntriesWaitingForTheHeaderSurviveTheScanOfStoredNames) {
     names = EntryNames(archive);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"l1", "l2", "sub\\late.txt"}));
+}
+
+// A replacing add is all or nothing: stopped while its rebuild is written (an
+// abort, a full disk), the archive is exactly as before, and the files that
+// were to replace entries are reported as not added.
+TEST_F(AddModes, AReplacingAddThatCannotFinishLeavesTheArchiveAsItWas) {
+    const std::vector<std::uint8_t> before = ReadAll(archive);
+    const std::vector<std::pair<const char*, std::function<void(TArchiver&)>>> stops = {
+        {"abort", [](TArchiver& a) { a.RequestAbort(); }},
+        {"full disk",
+         [](TArchiver&) {
+             ArmFault({1, ENOSPC, false});
+         }},
+    };
+    for (const auto& [name, stop] : stops) {
+        WriteAll(dir / "src/b.bin", RandomBytes(150000, 7));
+        TArchiver a;
+        a.SetFileName(archive);
+        a.SetAddMode(TAddMode::amAddAndReplace);
+        a.SetErrorAction(TErrorAction::eaContinue);
+        std::vector<std::string> notAdded;
+        a.OnProblem = [&](TArchiverRoot&, const std::string& file, const std::string& reason) {
+            if (reason.rfind("not added", 0) == 0) notAdded.push_back(file);
+        };
+        a.OnStartOperation = [&](TArchiverRoot& sender) {
+            if (sender.Operation() == TOperation::opDelete) stop(a);
+        };
+        EXPECT_ANY_THROW(a.AddFiles({dir / "src/b.bin"})) << name;
+        DisarmFault();
+        a.Close();
+        EXPECT_EQ(notAdded, std::vector<std::string>{dir / "src/b.bin"}) << name;
+        EXPECT_EQ(ReadAll(archive), before) << name;
+        EXPECT_EQ(Stored("b.bin"), RandomBytes(200000)) << name;
+        for (const auto& item : fs::directory_iterator(dir.Path()))
+            EXPECT_NE(item.path().filename().string().front(), '~') << name;
+    }
+}
+
+// Asked to split, the add could never remove an entry it replaces: that file
+// is refused before anything of it is written, the others go in.
+TEST_F(AddModes, AnAddThatSplitsTheArchiveReplacesNothing) {
+    WriteAll(dir / "src/a.txt", TextBytes(10));
+    WriteAll(dir / "src/new.bin", RandomBytes(100000, 5));
+    TArchiver a;
+    a.SetFileName(archive);
+    a.SetBlockSize(16384);
+    a.SetMaxSegmentSize(65536);
+    a.SetAddMode(TAddMode::amAddAndReplace);
+    std::vector<std::string> problems;
+    a.OnProblem = [&](TArchiverRoot&, const std::string& file, const std::string& reason) {
+        problems.push_back(file + ": " + reason);
+    };
+    a.AddFiles({dir / "src/a.txt", dir / "src/new.bin"});
+    a.Close();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("a.txt: not added: it would replace"), std::string::npos)
+        << problems[0];
+    EXPECT_EQ(EntryNames(archive), (std::vector<std::string>{"a.txt", "b.bin", "new.bin"}));
+    EXPECT_EQ(Stored("a.txt"), TextBytes(3000));
 }

@@ -39,7 +39,13 @@ struct TOpCase {
     std::function<void(TArchiver&, const TempFolder&)> Run;
     // The format the archive is created in.
     int Format = 1;
+    // Other sound outcomes of a stop.
+    std::vector<std::vector<std::string>> AlsoAllowed = {};
+    // What else a stop must leave sound: empty, or what is wrong.
+    std::function<std::string(const TempFolder&)> Check = {};
 };
+
+const std::vector<std::uint8_t> kOldProgram = TextBytes(500);
 
 void Configure(TArchiver& a, const TOpCase& c) {
     a.SetThreads(1);
@@ -120,6 +126,33 @@ const std::vector<TOpCase>& Cases() {
                         {"a.txt", "b.bin", "n1.bin", "n2.txt", "n3.bin"},
                         true,
                         add});
+        // Written back over several segments: every segment is the new one or
+        // every one the old, also when the renaming stopped half way.
+        list.push_back({"add solid spanning segments",
+                        false,
+                        true,
+                        4096,
+                        {"a.txt", "b.bin"},
+                        {"a.txt", "b.bin", "n1.bin", "n2.txt", "n3.bin"},
+                        true,
+                        add});
+        // All or nothing: the old b.bin and the new one are never both there.
+        // n1.bin replaces nothing, so it may stay when the replacement does not.
+        const auto replacing = [](TArchiver& a, const TempFolder& dir) {
+            a.SetAddMode(TAddMode::amAddAndReplace);
+            AddAll(a, dir, {"n1.bin", "b.bin"});
+        };
+        for (const bool solid : {false, true}) {
+            list.push_back({solid ? "add replacing solid" : "add replacing",
+                            false,
+                            solid,
+                            0,
+                            {"a.txt", "b.bin"},
+                            {"a.txt", "n1.bin", "b.bin"},
+                            false,
+                            replacing});
+            list.back().AlsoAllowed = {{"a.txt", "b.bin", "n1.bin"}};
+        }
         list.push_back({"delete",
                         false,
                         false,
@@ -144,6 +177,28 @@ const std::vector<TOpCase>& Cases() {
                         {"a.txt", "b.bin"},
                         false,
                         [](TArchiver& a, const TempFolder&) { a.MakeSFX(); }});
+        // Over an older copy, which stays until the new one is complete.
+        list.push_back({"make self-extracting over an old one",
+                        false,
+                        false,
+                        0,
+                        {"a.txt", "b.bin"},
+                        {"a.txt", "b.bin"},
+                        false,
+                        [](TArchiver& a, const TempFolder& dir) {
+                            if (!FileExists(dir / "arc.exe"))
+                                WriteAll(dir / "arc.exe", kOldProgram);
+                            a.MakeSFX();
+                        }});
+        list.back().Check = [](const TempFolder& dir) -> std::string {
+            if (ReadAll(dir / "arc.exe") == kOldProgram) return {};
+            TArchiver exe;
+            exe.SetReadAccessOnly(true);
+            exe.SetFileName(dir / "arc.exe");
+            exe.Open();
+            exe.CheckIntegrity();
+            return exe.Header.ArchiveInfo.FileCount == 2 ? "" : "arc.exe is neither old nor whole";
+        };
         // The writers of format 2, sealed blocks among them, are the same
         // writers: the adds and the delete go through the sweep again.
         const std::size_t format1Cases = list.size();
@@ -186,22 +241,40 @@ void Prepare(const TempFolder& dir, const TOpCase& c) {
     AddAll(a, dir, c.Before);
 }
 
-// The entries of the archive, after it tested clean.
-std::vector<std::string> Inspect(const TOpCase& c, const TempFolder& dir) {
+// The entries of the archive, after it tested clean; segments: how many it has.
+std::vector<std::string> Inspect(const TOpCase& c, const TempFolder& dir, int* segments = nullptr) {
     TArchiver a;
     Configure(a, c);
     a.SetReadAccessOnly(true);
     std::vector<std::string> names;
     a.OnEnumeration = [&](TCustomExtractor&, const TFileEntry& e) { names.push_back(e.Name); };
+    // Also while a solid archive is unpacked: its segments are seen only then.
+    int last = 1;
+    a.OnSegmentChanged = [&](TArchiverRoot& r) { last = std::max<int>(last, r.Header.Segment); };
     a.SetFileName(Archive(dir));
     a.Open();
     a.Enumerate();
     a.CheckIntegrity();
+    if (segments != nullptr) *segments = std::max<int>(last, a.Header.Segment);
     return names;
+}
+
+// Segment files of the archive beyond its last segment.
+std::vector<std::string> SegmentsPastTheEnd(const TempFolder& dir, int segments) {
+    std::vector<std::string> past;
+    for (const auto& item : std::filesystem::directory_iterator(dir.Path())) {
+        const std::string name = item.path().filename().string();
+        if (name.size() == 11 && name.rfind("arc-", 0) == 0 &&
+            std::stoi(name.substr(4, 3)) > segments)
+            past.push_back(name);
+    }
+    return past;
 }
 
 bool Allowed(const TOpCase& c, const std::vector<std::string>& names) {
     if (names == c.Before || names == c.After) return true;
+    if (std::find(c.AlsoAllowed.begin(), c.AlsoAllowed.end(), names) != c.AlsoAllowed.end())
+        return true;
     if (!c.PrefixesAllowed || names.size() < c.Before.size() || names.size() > c.After.size())
         return false;
     return std::equal(names.begin(), names.end(), c.After.begin());
@@ -272,6 +345,9 @@ TSweepResult Sweep(const TOpCase& c, const TempFolder& dir, int error, bool exit
         const std::string where = std::string(c.Name) + (exit ? " ended" : " failed") +
                                   " at call " + std::to_string(n) + ": ";
         try {
+            if (c.Check)
+                if (const std::string wrong = c.Check(dir); !wrong.empty())
+                    result.Faults.push_back(where + wrong);
             const std::vector<std::string> names = Inspect(c, dir);
             if (!Allowed(c, names)) {
                 std::string list;
@@ -285,11 +361,14 @@ TSweepResult Sweep(const TOpCase& c, const TempFolder& dir, int error, bool exit
             next.SetFileName(Archive(dir));
             next.AddFile(dir / "src/next.txt");
             next.Close();
-            const std::vector<std::string> after = Inspect(c, dir);
+            int segments = 0;
+            const std::vector<std::string> after = Inspect(c, dir, &segments);
             if (after.empty() || after.back() != "next.txt")
                 result.Faults.push_back(where + "the next add did not continue the archive");
             const std::vector<std::string> left = Leftovers(dir);
             if (!left.empty()) result.Faults.push_back(where + "left " + left.front());
+            const std::vector<std::string> past = SegmentsPastTheEnd(dir, segments);
+            if (!past.empty()) result.Faults.push_back(where + "left " + past.front());
         } catch (const std::exception& e) {
             result.Faults.push_back(where + e.what());
         }

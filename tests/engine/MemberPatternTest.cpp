@@ -74,9 +74,12 @@ TEST(MemberPattern, MatchesTheWholeNameByItsRules) {
         {"*/util.c", "src/lib/util.c", false},
         {"*/*/util.c", "src/lib/util.c", true},
         {"lib/*.c", "src/lib/util.c", false},
-        // Nothing left of it: every member.
-        {".", "anything/at/all", true},
-        {"./", "x", true},
+        // The archive's root names no member: deleting everything takes "*".
+        {".", "anything/at/all", false},
+        {"./", "x", false},
+        {"/", "x", false},
+        {"//", "dir/x", false},
+        {"./.", "x", false},
     };
     for (const MemberCase& c : cases)
         EXPECT_EQ(TMemberPattern(c.pattern).Matches(c.member), c.matches)

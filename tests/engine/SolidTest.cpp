@@ -3,8 +3,10 @@
 #include "EnvironmentGuard.h"
 
 #include "engine/Exceptions.h"
+#include "platform/FaultInjection.h"
 #include "platform/FileInfo.h"
 
+#include <cerrno>
 #include <functional>
 #include <set>
 
@@ -199,4 +201,64 @@ TEST_F(Solid, ChangeThatLeavesTheInnerDateAsItWasIsWrittenBack) {
         }
         EXPECT_EQ(Names(), expected);
     }
+}
+
+// A disk that fills while the solid archive is written back: the write fails
+// with its reason, no other place is asked for, and a new solid archive is
+// not left behind empty; an existing one stays as it was.
+TEST_F(Solid, AFullDiskFailsTheWriteBackWithItsReason) {
+    for (const bool existing : {false, true}) {
+        std::filesystem::remove(archive);
+        std::vector<std::uint8_t> before;
+        if (existing) {
+            TArchiver a;
+            Configure(a);
+            a.AddFile(dir / "src/b.txt");
+            a.Close();
+            before = ReadAll(archive);
+        }
+        TArchiver a;
+        Configure(a);
+        int asked = 0;
+        a.OnNeedNewFolder = [&](TCustomArchiver&, int, std::string&) { ++asked; };
+        a.AddFile(dir / "src/a.txt");
+        ArmFault({1, ENOSPC, false});
+        try {
+            a.Close();
+            ADD_FAILURE() << "closed without its write-back";
+        } catch (const EArchiver& e) {
+            EXPECT_NE(std::string(e.what()).find("No space left on device"), std::string::npos)
+                << e.what();
+        }
+        DisarmFault();
+        EXPECT_EQ(asked, 0);
+        if (existing)
+            EXPECT_EQ(ReadAll(archive), before);
+        else
+            EXPECT_FALSE(FileExists(archive));
+        for (const auto& item : std::filesystem::directory_iterator(dir.Path()))
+            EXPECT_NE(item.path().filename().string().front(), '~') << existing;
+    }
+}
+
+// A sound solid archive that cannot be unpacked for want of room says so.
+TEST_F(Solid, AFullTemporaryFolderIsTheReasonGiven) {
+    {
+        TArchiver a;
+        Configure(a);
+        a.AddFile(dir / "src/a.txt");
+    }
+    TArchiver a;
+    Configure(a);
+    ArmFault({1, ENOSPC, false});
+    try {
+        a.Open();
+        ADD_FAILURE() << "opened";
+    } catch (const EArchiver& e) {
+        const std::string text = e.what();
+        EXPECT_NE(text.find("unpacking it into"), std::string::npos) << text;
+        EXPECT_NE(text.find("No space left on device"), std::string::npos) << text;
+    }
+    DisarmFault();
+    EXPECT_EQ(Names(), std::vector<std::string>{"a.txt"});
 }

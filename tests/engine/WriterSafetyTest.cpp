@@ -1,6 +1,7 @@
 // One writer at a time, names that end in digits, and what a rewrite keeps:
 // the writers never lose an archive or touch a file they were not given.
 #include "ArchiverTestSupport.h"
+#include "EnvironmentGuard.h"
 
 #include "engine/Exceptions.h"
 #include "platform/FileInfo.h"
@@ -270,6 +271,28 @@ TEST(WriterSafety, LeftoversOfEndedProcessesAreRemoved) {
     EXPECT_GE(said.size(), 3u);
 }
 
+// The private temporary folder of a run that ended without removing it (the
+// inner archive of a solid one in it) goes with the next writer, at once and
+// saying so.
+TEST(WriterSafety, ThePrivateFolderOfAnEndedRunIsRemoved) {
+    TempFolder dir;
+    std::filesystem::create_directories(dir / "tmp/velmora-a1b2c3");
+    WriteAll(dir / "tmp/velmora-a1b2c3/~Archiv-1-1.tmp", TextBytes(1000));
+    std::filesystem::permissions(dir / "tmp/velmora-a1b2c3", std::filesystem::perms::owner_all);
+    MakeTree(dir.Path(), {{"a.txt", TextBytes(100)}});
+    const TEnvironmentGuard tmp("TMPDIR", (dir / "tmp").c_str());
+    std::vector<std::string> said;
+    {
+        TArchiver a;
+        a.OnAddToLog = [&](TArchiverRoot&, const std::string& msg) { said.push_back(msg); };
+        a.SetFileName(dir / "arc.zyk");
+        a.AddFile(dir / "a.txt");
+    }
+    EXPECT_FALSE(FileExists(dir / "tmp/velmora-a1b2c3"));
+    const std::string text = said.empty() ? "" : said.front();
+    EXPECT_NE(text.find("velmora-a1b2c3"), std::string::npos) << text;
+}
+
 // The window keeps an archive open while it shows it: other programs may write
 // to it between two operations, and the next operation sees what they wrote.
 TEST(WriterSafety, AnArchiveShownBetweenOperationsIsNotLockedAndIsReadAgainWhenChanged) {
@@ -305,4 +328,103 @@ TEST(WriterSafety, AnArchiveShownBetweenOperationsIsNotLockedAndIsReadAgainWhenC
         names.insert(check.FileEntries(i).FileEntry.Name);
     EXPECT_EQ(check.FileCount(), 3);
     EXPECT_EQ(names, (std::set<std::string>{"a.txt", "b.txt"}));
+}
+
+// No writer stores the archive it writes, any of its segments or a file that
+// is one of them under another name, whatever the mode: compared by device
+// and inode, not by name.
+TEST(WriterSafety, AnArchiveNeverStoresItself) {
+    struct TCase {
+        const char* Name;
+        std::function<void(TArchiver&)> Configure;
+        bool TempInTree = false; // the temporary folder inside what is added
+    };
+    const auto solid = [](TArchiver& a) {
+        a.SetOptions(a.Options() + TOption::oCreateSolidArchives);
+    };
+    const std::vector<TCase> cases = {
+        {"plain", {}},
+        {"solid", solid},
+        {"solid, its inner archive in the tree", solid, true},
+        {"segmented",
+         [](TArchiver& a) {
+             a.SetBlockSize(16384);
+             a.SetMaxSegmentSize(65536);
+         }},
+        {"solid segmented",
+         [](TArchiver& a) {
+             a.SetOptions(a.Options() + TOption::oCreateSolidArchives);
+             a.SetBlockSize(16384);
+             a.SetMaxSegmentSize(65536);
+         }},
+    };
+    for (const TCase& c : cases) {
+        TempFolder dir;
+        // "a" sorts before the archive, "z" after it and its segments.
+        MakeTree(dir / "t", {{"a.bin", RandomBytes(150000, 1)}, {"z.bin", RandomBytes(150000, 2)}});
+        const std::string archive = dir / "t/s.zyk";
+        std::filesystem::create_directories(dir / "t/tmp");
+        const TEnvironmentGuard tmp("TMPDIR", (dir / (c.TempInTree ? "t/tmp" : "")).c_str());
+        const auto configure = [&](TArchiver& a) {
+            if (c.Configure) c.Configure(a);
+            a.SetOptions(a.Options() + TOption::oRecurseFolders);
+        };
+        for (int round = 0; round < 2; ++round) {
+            Add(archive, {dir / "t"}, configure);
+            if (round == 0) {
+                // Reached under other names too.
+                ASSERT_EQ(::link(archive.c_str(), (dir / "t/hard.zyk").c_str()), 0) << c.Name;
+                std::filesystem::create_directory(dir / "t/sub");
+                std::filesystem::create_symlink(archive, dir / "t/sub/link.zyk");
+                Add(archive, {dir / "t/sub/link.zyk", dir / "t/hard.zyk"}, [&](TArchiver& a) {
+                    configure(a);
+                    a.SetDereference(true);
+                });
+                ::unlink((dir / "t/hard.zyk").c_str());
+                ::unlink((dir / "t/sub/link.zyk").c_str());
+            }
+        }
+        for (const std::string& name : EntryNames(archive)) {
+            EXPECT_EQ(name.find(".zyk"), std::string::npos) << c.Name << ": " << name;
+            EXPECT_EQ(name.find("velmora-"), std::string::npos) << c.Name << ": " << name;
+        }
+    }
+}
+
+// Through a symbolic link, every writer works on the file it leads to and the
+// link stays, as tar and zip do.
+TEST(WriterSafety, WritersKeepALinkToTheArchive) {
+    for (const bool solid : {false, true}) {
+        TempFolder dir;
+        MakeTree(dir.Path(), {{"a.txt", TextBytes(100)}, {"b.txt", TextBytes(200)}});
+        std::filesystem::create_directories(dir / "home");
+        std::filesystem::create_directories(dir / "usb");
+        const std::string real = dir / "usb/real.zyk";
+        const std::string link = dir / "home/backup.zyk";
+        const auto configure = [solid](TArchiver& a) {
+            if (solid) a.SetOptions(a.Options() + TOption::oCreateSolidArchives);
+        };
+        Add(real, {dir / "a.txt", dir / "b.txt"}, configure);
+        std::filesystem::create_symlink("../usb/real.zyk", link);
+        {
+            TArchiver a;
+            configure(a);
+            a.SetFileName(link);
+            a.OnDeleteFile = [](TCustomArchiver&, const TFileEntry& e, bool& accept) {
+                accept = e.Name == "a.txt";
+            };
+            a.DeleteFiles();
+        }
+        WriteAll(dir / "b.txt", TextBytes(50));
+        Add(link, {dir / "b.txt"}, [&](TArchiver& a) {
+            configure(a);
+            a.SetAddMode(TAddMode::amAddAndReplace);
+        });
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << solid;
+        EXPECT_EQ(EntryNames(real), std::vector<std::string>{"b.txt"}) << solid;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "home"),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << solid;
+    }
 }

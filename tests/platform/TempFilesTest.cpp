@@ -3,6 +3,7 @@
 #include "EnvironmentGuard.h"
 #include "TestFolder.h"
 
+#include <algorithm>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -98,15 +99,26 @@ TEST(TempFilesTest, OnlyFoldersOfGoneProcessesAreRemoved) {
     const std::string running = MakePrivateTempDir("stale-"); // this process holds it
     ASSERT_FALSE(running.empty());
     MakeOld(running);
-    std::filesystem::create_directory(folder / "stale-fresh1"); // may still be on its way
-    folder.Write("stale-fresh1/inside");
-    std::filesystem::permissions(folder / "stale-fresh1", privateOnly);
+    // Under its name, a folder is locked from the start: one just left is stale
+    // at once. Still marked as being made, it may be on its way.
+    for (const std::string name : {"stale-ended1", ".stale-fresh1", ".stale-ended1"}) {
+        std::filesystem::create_directory(folder / name);
+        folder.Write(name + "/inside");
+        std::filesystem::permissions(folder / name, privateOnly);
+    }
+    MakeOld(folder / ".stale-ended1");
 
-    RemoveStaleTempDirs("stale-");
+    const std::vector<std::string> removed = RemoveStaleTempDirs("stale-");
 
+    // stale-gone01 went when the running one was made.
     EXPECT_FALSE(std::filesystem::exists(folder / "stale-gone01"));
+    for (const std::string name : {"stale-ended1", ".stale-ended1"}) {
+        EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+        EXPECT_NE(std::find(removed.begin(), removed.end(), folder / name), removed.end()) << name;
+    }
+    EXPECT_EQ(removed.size(), 2u);
     for (const std::string name :
-         {"stale-opened", "other-gone01/inside", "stale-longer-name", "stale-fresh1/inside"})
+         {"stale-opened", "other-gone01/inside", "stale-longer-name", ".stale-fresh1/inside"})
         EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "stale-linked"));
     EXPECT_TRUE(std::filesystem::exists(running));
