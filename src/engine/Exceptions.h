@@ -29,3 +29,8 @@ class EArchiverCompress : public EArchiver {
 public:
     using EArchiver::EArchiver;
 };
+// A file, folder or link could not be made on disk (the system's reason follows).
+class EArchiverCannotCreate : public EArchiver {
+public:
+    using EArchiver::EArchiver;
+};

@@ -213,7 +213,8 @@ bool TCustomExtractor::ConfirmReplace(const std::string& dest, const struct stat
 }
 
 void TCustomExtractor::CannotCreate(const std::string& path, int error) {
-    throw EArchiver(Format(Messages().CannotCreateFile, {path}) + ": " + std::strerror(error));
+    throw EArchiverCannotCreate(Format(Messages().CannotCreateFile, {path}) + ": " +
+                                std::strerror(error));
 }
 
 bool TCustomExtractor::ReplaceLink(const std::string& path, const struct stat& status) {

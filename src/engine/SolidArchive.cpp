@@ -71,6 +71,9 @@ void TCustomExtractor::OpenSolidArchive() {
                     // The temporary folder full or closed: the archive is sound.
                     restoreEvents();
                     throw EArchiver(unpacking + ": " + e.what());
+                } catch (const EArchiverCannotCreate& e) {
+                    restoreEvents();
+                    throw EArchiver(unpacking + ": " + e.what());
                 } catch (...) {
                     restoreEvents();
                     throw;
