@@ -348,15 +348,36 @@ std::string DestinationOfFileName(std::string_view destFolder, std::string_view 
     return Destination(destFolder, storedFileName, false);
 }
 
+namespace {
+
+void AppendOctal(std::string& shown, unsigned byte) {
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\%03o", byte & 0xFFu);
+    shown += escape;
+}
+
+// Appends the character at i of UTF-8 text, a control character (C0, DEL or
+// C1, U+0080..U+009F as 0xC2 0x80..0x9F) in octal; i moves to its last byte.
+void AppendSafe(std::string& shown, std::string_view text, std::size_t& i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const bool c1 =
+        c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+    if (c < 0x20 || c == 0x7F) {
+        AppendOctal(shown, c);
+    } else if (c1) {
+        AppendOctal(shown, c);
+        AppendOctal(shown, static_cast<unsigned char>(text[++i]));
+    } else {
+        shown += text[i];
+    }
+}
+
+} // namespace
+
 std::string DisplayText(std::string_view text) {
     const std::string utf8 = StoredNameToUtf8(text);
     std::string shown;
     shown.reserve(utf8.size());
-    const auto octal = [&shown](unsigned byte) {
-        char escape[8];
-        std::snprintf(escape, sizeof escape, "\\%03o", byte & 0xFFu);
-        shown += escape;
-    };
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         // A byte a name kept from Linux: shown as it would be typed.
         if (const int escaped = EscapedByteAt(utf8, i); escaped >= 0) {
@@ -366,22 +387,11 @@ std::string DisplayText(std::string_view text) {
             else if (escaped >= 0x20 && escaped < 0x7F)
                 shown += static_cast<char>(escaped);
             else
-                octal(static_cast<unsigned>(escaped));
-            continue;
-        }
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        // U+0080..U+009F are C1 controls: 0xC2 followed by 0x80..0x9F.
-        const bool c1 =
-            c == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
-        if (c == '\\') {
+                AppendOctal(shown, static_cast<unsigned>(escaped));
+        } else if (utf8[i] == '\\') {
             shown += "\\\\";
-        } else if (c < 0x20 || c == 0x7F) {
-            octal(c);
-        } else if (c1) {
-            octal(c);
-            octal(static_cast<unsigned char>(utf8[++i]));
         } else {
-            shown += utf8[i];
+            AppendSafe(shown, utf8, i);
         }
     }
     return shown;
@@ -390,25 +400,11 @@ std::string DisplayText(std::string_view text) {
 std::string DisplayLines(std::string_view text) {
     std::string shown;
     shown.reserve(text.size());
-    const auto octal = [&shown](unsigned byte) {
-        char escape[8];
-        std::snprintf(escape, sizeof escape, "\\%03o", byte & 0xFFu);
-        shown += escape;
-    };
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const bool c1 =
-            c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0;
-        if (c == '\n') {
+        if (text[i] == '\n')
             shown += '\n';
-        } else if (c < 0x20 || c == 0x7F) {
-            octal(c);
-        } else if (c1) {
-            octal(c);
-            octal(static_cast<unsigned char>(text[++i]));
-        } else {
-            shown += text[i];
-        }
+        else
+            AppendSafe(shown, text, i);
     }
     return shown;
 }

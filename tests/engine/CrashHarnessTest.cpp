@@ -7,6 +7,7 @@
 // VELMORA_LONG_CRASH_SWEEP=1 sweeps larger files with every kind of stop.
 #include "../EnvironmentGuard.h"
 #include "ArchiverTestSupport.h"
+#include "FaultStop.h"
 
 #include "platform/FaultInjection.h"
 #include "platform/FileInfo.h"
@@ -14,7 +15,6 @@
 #include <cerrno>
 #include <deque>
 #include <functional>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -306,30 +306,7 @@ void RunOperation(const TOpCase& c, const TempFolder& dir) {
 // before reaching call n.
 bool StopAt(const TOpCase& c, const TempFolder& dir, int n, int error, bool exit) {
     Prepare(dir, c);
-    if (!exit) {
-        ArmFault({n, error, false});
-        try {
-            RunOperation(c, dir);
-        } catch (const std::exception&) {
-            // The failure is what is tried here.
-        }
-        const bool fired = FaultFired();
-        DisarmFault();
-        return fired;
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        ArmFault({n, 0, true});
-        try {
-            RunOperation(c, dir);
-        } catch (const std::exception&) {
-            _exit(1);
-        }
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == kFaultExitCode;
+    return StopAtCall(n, error, exit, [&] { RunOperation(c, dir); });
 }
 
 struct TSweepResult {

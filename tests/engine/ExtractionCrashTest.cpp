@@ -5,13 +5,12 @@
 // file and leaves no working file behind.
 #include "../EnvironmentGuard.h"
 #include "ArchiverTestSupport.h"
+#include "FaultStop.h"
 
 #include "platform/FaultInjection.h"
 
 #include <cerrno>
 #include <functional>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -90,30 +89,7 @@ protected:
     // Stops the extraction at call n; false once it ran to its end first.
     bool StopAt(int n, int error, bool exit) {
         PrepareOut();
-        if (!exit) {
-            ArmFault({n, error, false});
-            try {
-                Extract();
-            } catch (const std::exception&) {
-                // The failure is what is tried here.
-            }
-            const bool fired = FaultFired();
-            DisarmFault();
-            return fired;
-        }
-        const pid_t child = fork();
-        if (child == 0) {
-            ArmFault({n, 0, true});
-            try {
-                Extract();
-            } catch (const std::exception&) {
-                _exit(1);
-            }
-            _exit(0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == kFaultExitCode;
+        return StopAtCall(n, error, exit, [this] { Extract(); });
     }
 
     // What is wrong with the destination after a stop; empty when nothing.
