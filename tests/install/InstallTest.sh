@@ -14,8 +14,14 @@ fail() {
     failures=$((failures + 1))
 }
 
-"$cmake" --install "$build" --prefix "$prefix" >/dev/null
 share="$prefix/share"
+# Installed where the desktop looks, the MIME database is brought up to date at once.
+XDG_DATA_DIRS="$share:/usr/share" "$cmake" --install "$build" --prefix "$prefix" >/dev/null
+[ -s "$share/mime/mime.cache" ] || fail "the install did not update the MIME database"
+# Anywhere else, it says what to do.
+note=$(XDG_DATA_DIRS=/usr/share "$cmake" --install "$build" --prefix "$folder/elsewhere")
+grep -q "update-mime-database $folder/elsewhere/share/mime" <<<"$note" ||
+    fail "the install into another prefix does not say how to register .zyk: $note"
 
 # Both programs answer without a display.
 headless=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
@@ -28,7 +34,27 @@ headless=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
 entry="$share/applications/quenvar.desktop"
 desktop-file-validate "$entry" || fail "desktop-file-validate $entry"
 # The entry names the installed program exactly as that program names itself.
-grep -qxF "Exec=\"$prefix/bin/quenvar\" %f" "$entry" || fail "Exec line of $entry"
+grep -qxF "Exec=\"$prefix/bin/quenvar\" %F" "$entry" || fail "Exec line of $entry"
+grep -qxF "Exec=\"$prefix/bin/quenvar\" --extract-here %F" "$entry" || fail "Extract here in $entry"
+# Every language of the interface names the program's kind and what it does.
+for language in cs da de es fr it nl pt ru zh_CN zh_TW; do
+    for key in "GenericName\\[$language\\]" "Comment\\[$language\\]"; do
+        grep -q "^$key=." "$entry" || fail "$entry lacks $key"
+    done
+done
+
+# The file managers' menus come from the entry's actions and call the installed program.
+actions=("$share/kio/servicemenus/quenvar-archive.desktop"
+    "$share/kio/servicemenus/quenvar-files.desktop" "$share/nemo/actions/quenvar-extracthere.nemo_action"
+    "$share/nemo/actions/quenvar-extractto.nemo_action" "$share/nemo/actions/quenvar-compress.nemo_action")
+for file in "${actions[@]}"; do
+    grep -q "^Exec=\"$prefix/bin/quenvar\" --[a-z-]* .*%F$" "$file" || fail "Exec line of $file"
+    grep -q "^Name\[de\]=." "$file" || fail "$file lacks its German name"
+done
+grep -qx "MimeType=application/x-zyk;" "${actions[0]}" || fail "the archive menu is not for archives"
+script="$share/velmora/nautilus-scripts/Quenvar/Extract here"
+[ -x "$script" ] && grep -qF "exec '$prefix/bin/quenvar' --extract-here \"\$@\"" "$script" ||
+    fail "the Nautilus script $script"
 grep -qx "MimeType=application/x-zyk;" "$entry" || fail "MimeType line of $entry"
 grep -qx "Icon=quenvar" "$entry" || fail "Icon line of $entry"
 
@@ -39,6 +65,8 @@ value() { xmllint --xpath "string($1)" "$mime"; }
 [ "$(value "//*[local-name()='glob']/@pattern")" = "*.zyk" ] || fail "MIME glob"
 [ "$(value "//*[local-name()='match']/@offset")" = "0" ] || fail "MIME magic offset"
 [ "$(value "//*[local-name()='match']/@value")" = '\x38\x12\x00\x00' ] || fail "MIME magic value"
+[ "$(value "//*[local-name()='generic-icon']/@name")" = "package-x-generic" ] || fail "MIME generic icon"
+[ "$(value "count(//*[local-name()='comment'])")" = 12 ] || fail "MIME comment in every language"
 # With the desktop's database built from the installed type, an archive is known by its
 # name and, under any other name, by its first bytes.
 XDG_DATA_DIRS="$share" update-mime-database "$share/mime" || fail "update-mime-database"
@@ -65,11 +93,26 @@ for name in apps/quenvar mimetypes/application-x-zyk; do
     done
 done
 
-[ -s "$share/doc/velmora/help.html" ] || fail "missing the help document"
+for document in help.html copyright changelog.gz; do
+    [ -s "$share/doc/velmora/$document" ] || fail "missing $share/doc/velmora/$document"
+done
+grep -qF "Files: /usr/share/doc/velmora/help.html" "$share/doc-base/velmora" &&
+    fail "the doc-base entry names /usr, not the prefix"
+grep -qxF "Files: $share/doc/velmora/help.html" "$share/doc-base/velmora" || fail "the doc-base entry"
+[ -s "$share/metainfo/org.example.velmora.quenvar.metainfo.xml" ] || fail "missing the AppStream file"
+[ -s "$share/bash-completion/completions/zyk" ] || fail "missing the bash completion"
+[ -s "$share/zsh/site-functions/_zyk" ] || fail "missing the zsh completion"
 
+for manual in "$share/man/man1/zyk.1.gz" "$share/man/man1/quenvar.1.gz"; do
+    warnings=$(zcat "$manual" | groff -man -Tutf8 -ww -z 2>&1)
+    [ -z "$warnings" ] || fail "$manual does not format cleanly: $warnings"
+done
+# quenvar's page names each of its options.
+source=$(zcat "$share/man/man1/quenvar.1.gz" | sed 's/\\-/-/g')
+for option in $("${headless[@]}" "$prefix/bin/quenvar" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+    grep -qF -- "$option" <<<"$source" || fail "quenvar's manual page lacks $option"
+done
 manual="$share/man/man1/zyk.1.gz"
-warnings=$(zcat "$manual" | groff -man -Tutf8 -ww -z 2>&1)
-[ -z "$warnings" ] || fail "the manual page does not format cleanly: $warnings"
 # Every command and every option zyk knows is described.
 source=$(zcat "$manual" | sed 's/\\-/-/g')
 commands=$("$prefix/bin/zyk" --help | awk '/^Commands:/ { on = 1; next } /^$/ { on = 0 } on && /^  [a-z]/ { print $1 }')

@@ -180,6 +180,33 @@ void TMain::ActivateFromSecondInstance() {
     activateWindow();
 }
 
+void TMain::OpenFromSecondInstance(const QString& archive, bool stopConfirmed) {
+    if (!stopConfirmed) ActivateFromSecondInstance();
+    if (Archiver1.IsBusy() && stopConfirmed) {
+        QTimer::singleShot(100, this, [this, archive] { OpenFromSecondInstance(archive, true); });
+        return;
+    }
+    if (Archiver1.IsBusy()) {
+        const std::string question = "An operation is in progress. Stop it, close the archive and "
+                                     "open " +
+                                     archive.toStdString() + "?";
+        if (ShowMessageBox(question, TMsgKind::mkConfirmation,
+                           {TMsgButton::mbYes, TMsgButton::mbNo}) != idYes)
+            return;
+        Archiver1.RequestAbort();
+        // The operation ends below this call, at its next progress step.
+        OpenFromSecondInstance(archive, true);
+        return;
+    }
+    if (RefuseWhenBusy()) return;
+    // As an archive named on the command line: one that does not exist is created.
+    RunReportingErrors([&] {
+        Archiver1.Close();
+        Archiver1.SetFileName(archive.toStdString());
+        Archiver1.Open();
+    });
+}
+
 void TMain::showEvent(QShowEvent* event) {
     TTranslatableForm::showEvent(event);
     if (std::exchange(shown_, true)) return;

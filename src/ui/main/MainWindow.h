@@ -103,6 +103,10 @@ public:
 
     // A second start of the program asked this one to come to the front.
     void ActivateFromSecondInstance();
+    // A second start handed over an archive: it is opened in place of the open one,
+    // after asking to stop a running operation (stopConfirmed: asked already, and the
+    // operation is being stopped).
+    void OpenFromSecondInstance(const QString& archive, bool stopConfirmed = false);
 
     // Declared first: the archive component refers to it until its own end.
     std::unique_ptr<TSFXGenerator> SFXGenerator1;

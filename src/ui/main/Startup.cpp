@@ -7,6 +7,7 @@
 #include "ui/main/SingleInstance.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 namespace {
 
@@ -17,7 +18,9 @@ constexpr int kSplashMs = 2500;
 
 bool AcceptInstance(const TSingleInstance& guard) {
     if (guard.IsFirst()) return true;
-    ShowMessageBox("Quenvar is already opened", TMsgKind::mkError, {TMsgButton::mbOK});
+    // The running instance opens the archive this start was given: nothing to say then.
+    if (!guard.Handed())
+        ShowMessageBox("Quenvar is already opened", TMsgKind::mkError, {TMsgButton::mbOK});
     return false;
 }
 
@@ -25,20 +28,25 @@ int RunQuenvar() {
     InitResources();
     TQtPrompt prompt;
     SetPrompt(&prompt);
-    const TSingleInstance guard;
-    if (!AcceptInstance(guard)) return 1;
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    // Of several archives (a file manager's selection) only the first is opened.
+    const QString archive =
+        arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).absoluteFilePath();
+    const TSingleInstance guard(TSingleInstance::DefaultName(), archive);
+    if (!AcceptInstance(guard)) return guard.Handed() ? 0 : 1;
 
     auto splash = std::make_unique<TSplash>();
     splash->MakeSplash();
     QApplication::setWindowIcon(ApplicationIcon());
 
     TMain main;
-    QStringList arguments = QApplication::arguments();
-    arguments.removeFirst();
     main.SetCommandLine(arguments);
     main.CreateLongLivedWindows();
     QObject::connect(&guard, &TSingleInstance::ActivationRequested, &main,
                      &TMain::ActivateFromSecondInstance);
+    QObject::connect(&guard, &TSingleInstance::OpenRequested, &main,
+                     [&main](const QString& name) { main.OpenFromSecondInstance(name); });
 
     splash->Stay(kSplashMs);
     splash.reset();

@@ -1,7 +1,12 @@
 // quenvar: the desktop program of Velmora File Encryption.
+#include "ui/main/FileManagerAction.h"
+#include "ui/main/QtPrompt.h"
 #include "ui/main/Startup.h"
 
 #include "VelmoraVersion.h"
+#include "cli/ExitCodes.h"
+#include "engine/ScriptedPrompt.h"
+#include "ui/main/ImageLists.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -34,6 +39,7 @@ std::optional<int> AnswerInformationRequest(int& argc, char* argv[]) {
         QStringLiteral("archive"),
         QStringLiteral("The archive to open; it is created when it does not exist."),
         QStringLiteral("[archive]"));
+    TFileManagerAction::AddOptions(parser);
     // Unknown options are no error here: they may be the QApplication's.
     parser.parse(arguments);
     if (parser.isSet(version)) {
@@ -50,6 +56,25 @@ std::optional<int> AnswerInformationRequest(int& argc, char* argv[]) {
     return std::nullopt;
 }
 
+// A file manager's job, without the main window: its exit status, or nullopt when the
+// command line asks for none.
+std::optional<int> RunFileManagerAction() {
+    QString error;
+    const std::optional<TFileManagerAction::TRequest> request =
+        TFileManagerAction::Parse(QApplication::arguments(), error);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "quenvar: %s\n", qPrintable(error));
+        return kExitUsage;
+    }
+    if (!request) return std::nullopt;
+    InitResources();
+    TQtPrompt prompt;
+    const TPromptGuard guard(prompt);
+    QApplication::setWindowIcon(ApplicationIcon());
+    TFileManagerAction action(*request);
+    return action.Run();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -59,5 +84,6 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
     // Names the desktop entry on Wayland, where the window has no class to match it by.
     QGuiApplication::setDesktopFileName(QStringLiteral("quenvar"));
+    if (const std::optional<int> code = RunFileManagerAction()) return *code;
     return RunQuenvar();
 }

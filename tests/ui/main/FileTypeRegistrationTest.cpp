@@ -81,7 +81,7 @@ private slots:
             "<match type=\"string\" offset=\"0\" value=\"\\x38\\x12\\x00\\x00\"/>")));
         const QString entry = Read(EntryPath());
         QVERIFY(entry.startsWith(QStringLiteral("[Desktop Entry]\n")));
-        QVERIFY(entry.contains(QStringLiteral("\nExec=\"/opt/my apps/quenvar\" %f\n")));
+        QVERIFY(entry.contains(QStringLiteral("\nExec=\"/opt/my apps/quenvar\" %F\n")));
         QVERIFY(entry.contains(QStringLiteral("\nMimeType=application/x-zyk;\n")));
         QVERIFY(entry.contains(QStringLiteral("\nIcon=quenvar\n")));
         QVERIFY(QFileInfo::exists(home_.Path("data/icons/hicolor/scalable/apps/quenvar.svg")));
@@ -118,7 +118,7 @@ private slots:
         const TFileType type = ArchiveFileType(kBuiltProgram);
         QVERIFY(RegisterfileType(type, false));
         QCOMPARE(UserFiles(type), Paths(type));
-        QVERIFY(Read(EntryPath()).contains("\nExec=\"" + kBuiltProgram + "\" %f\n"));
+        QVERIFY(Read(EntryPath()).contains("\nExec=\"" + kBuiltProgram + "\" %F\n"));
     }
 
     void writesNothingWhenEverythingIsInPlace() {
@@ -133,7 +133,7 @@ private slots:
         RegisterfileType(ArchiveFileType(QStringLiteral("/a \"b\"/$c%d/quenvar")), false);
         QVERIFY(
             Read(EntryPath())
-                .contains(QStringLiteral("\nExec=\"/a \\\\\"b\\\\\"/\\\\$c%%d/quenvar\" %f\n")));
+                .contains(QStringLiteral("\nExec=\"/a \\\\\"b\\\\\"/\\\\$c%%d/quenvar\" %F\n")));
     }
 };
 
