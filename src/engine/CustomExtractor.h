@@ -2,6 +2,7 @@
 
 #include "engine/ArchiverRoot.h"
 #include "engine/BlockPipeline.h"
+#include "engine/read/Publisher.h"
 
 #include <set>
 
@@ -215,10 +216,18 @@ private:
     bool ConfirmReplace(const std::string& dest, const struct stat& existing);
     // Runs body as one extraction run below root: its disk side, its links
     // made and its folder modes set at the end.
-    void RunExtraction(const std::string& root, const std::function<void()>& body);
+    void RunExtraction(const std::string& root, const std::function<void()>& body,
+                       bool publishLater = false);
+    // Handles the files the publisher named beyond the number it may hold
+    // (with all, every one): their events, or their errors and questions as the
+    // current entry's.
+    void CollectPublished(bool all);
+    void HandlePublished(TPublisher::TJob& job);
     TExtractionRun& Run();
     // "Extracting NAME" on the status and in the log, once per entry.
     void AnnounceEntry(const std::string& dest);
+    // Deferred: a link made at the end of the run, or a file named on the
+    // publisher's thread; its events come then.
     enum class TWritten { Written, Skipped, Deferred };
     // Writes the current entry into the folder under dest's name; existing:
     // what stood there when the rule said extract.

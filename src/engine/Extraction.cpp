@@ -43,18 +43,22 @@ void TCustomExtractor::ExtractFiles() {
     if (CheckBusy()) return;
     if (extractPath_.empty()) throw EArchiver(Messages().NeedExtractPath);
     RunOperation(TOperation::opExtract, [this] {
-        RunExtraction(WithoutTrailingSlash(extractPath_), [this] {
-            int index = 0;
-            WalkArchive([&] {
-                std::string destPath;
-                const bool accept = AcceptedForExtraction(index++, destPath);
-                if (accept)
-                    ExtractToFile(DestinationOfFileName(WithoutTrailingSlash(destPath),
-                                                        ExtractFileName(currentEntry_.Name)));
-                else
-                    SkipEntry();
-            });
-        });
+        RunExtraction(
+            WithoutTrailingSlash(extractPath_),
+            [this] {
+                int index = 0;
+                WalkArchive([&] {
+                    std::string destPath;
+                    const bool accept = AcceptedForExtraction(index++, destPath);
+                    if (accept)
+                        ExtractToFile(DestinationOfFileName(WithoutTrailingSlash(destPath),
+                                                            ExtractFileName(currentEntry_.Name)));
+                    else
+                        SkipEntry();
+                    CollectPublished(false);
+                });
+            },
+            true);
     });
 }
 
@@ -144,7 +148,8 @@ void TCustomExtractor::RecoverFromEntryError(const std::exception& e, double pro
     SkipEntry();
 }
 
-void TCustomExtractor::RunExtraction(const std::string& root, const std::function<void()>& body) {
+void TCustomExtractor::RunExtraction(const std::string& root, const std::function<void()>& body,
+                                     bool publishLater) {
     TExtractionRun run{
         TDiskOutput(
             root, [this](const std::string& path, int error) { CannotCreate(path, error); },
@@ -153,7 +158,9 @@ void TCustomExtractor::RunExtraction(const std::string& root, const std::functio
             }),
         {},
         ProcessUmask(),
-        KeepsAllPermissions()};
+        KeepsAllPermissions(),
+        false,
+        publishLater};
     // A solid archive's inner archive is unpacked in a run of its own inside another.
     TExtractionRun* const outer = std::exchange(extraction_, &run);
     const struct TRestore {
@@ -162,6 +169,7 @@ void TCustomExtractor::RunExtraction(const std::string& root, const std::functio
         ~TRestore() { Current = Outer; }
     } restore{extraction_, outer};
     body();
+    CollectPublished(true);
     MakePendingLinks();
     run.Disk.SetFolderModes([this](const std::string& path, int error) {
         ReportProblem(path,

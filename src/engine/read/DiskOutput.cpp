@@ -33,6 +33,10 @@ std::vector<std::string> Components(const std::string& text, std::size_t from) {
     return parts;
 }
 
+TFolderHandle HandleOf(int fd) {
+    return fd >= 0 ? std::make_shared<const UniqueFd>(fd) : nullptr;
+}
+
 int MakeFolderAt(int parent, const std::string& name) {
     if (const int error = CheckFault(TFaultCall::Create)) return error;
     return ::mkdirat(parent, name.c_str(), 0777) == 0 ? 0 : errno;
@@ -52,12 +56,12 @@ bool TDiskOutput::OpenRoot(bool make) {
         std::filesystem::create_directories(root_, error);
         if (error) fail_(root_, error.value());
     }
-    rootFd_.Reset(::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    rootFd_ = HandleOf(::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!rootFd_) {
         if (!make && errno == ENOENT) return false;
         fail_(root_, errno);
     }
-    RemoveStaleWork(rootFd_.Get(), root_);
+    RemoveStaleWork(rootFd_->Get(), root_);
     return true;
 }
 
@@ -83,8 +87,8 @@ std::string TDiskOutput::PathOfLevels(std::size_t depth) const {
 }
 
 int TDiskOutput::FdAt(std::size_t depth) {
-    if (depth == 0) return rootFd_.Get();
-    if (levels_[depth - 1].Fd) return levels_[depth - 1].Fd.Get();
+    if (depth == 0) return rootFd_->Get();
+    if (levels_[depth - 1].Fd) return levels_[depth - 1].Fd->Get();
     std::size_t open = depth - 1;
     while (open > 0 && !levels_[open - 1].Fd)
         --open;
@@ -95,9 +99,13 @@ int TDiskOutput::FdAt(std::size_t depth) {
             levels_.resize(k);
             return -1;
         }
-        levels_[k].Fd.Reset(fd);
+        levels_[k].Fd = HandleOf(fd);
     }
-    return levels_[depth - 1].Fd.Get();
+    return levels_[depth - 1].Fd->Get();
+}
+
+const TFolderHandle& TDiskOutput::HandleAt(std::size_t depth) const {
+    return depth == 0 ? rootFd_ : levels_[depth - 1].Fd;
 }
 
 void TDiskOutput::KeepCommonLevels(const std::vector<std::string>& components) {
@@ -111,7 +119,7 @@ void TDiskOutput::KeepCommonLevels(const std::vector<std::string>& components) {
 void TDiskOutput::CloseMiddleLevels() {
     if (levels_.size() <= kMostOpenLevels) return;
     for (std::size_t k = levels_.size() - kKeptOpenLevels; k-- > 0 && levels_[k].Fd;)
-        levels_[k].Fd.Reset();
+        levels_[k].Fd.reset();
 }
 
 int TDiskOutput::Descend(const std::string& name, const TClearWay* clearWay) {
@@ -148,7 +156,7 @@ int TDiskOutput::Descend(const std::string& name, const TClearWay* clearWay) {
         fd = ::openat(parent, name.c_str(), kFolderFlags);
         if (fd < 0) fail_(path, errno);
     }
-    levels_.push_back({name, UniqueFd(fd), made || parentMade});
+    levels_.push_back({name, HandleOf(fd), made || parentMade});
     if (!levels_.back().Made) RemoveStaleWork(fd, PathOfLevels(depth + 1));
     CloseMiddleLevels();
     return fd;
@@ -163,19 +171,21 @@ std::optional<TOutputFolder> TDiskOutput::Folder(const std::string& path,
             std::error_code error;
             std::filesystem::create_directories(path, error);
             if (error) fail_(path, error.value());
-            outsideFd_.Reset(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            outsideFd_ = HandleOf(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
             if (!outsideFd_) fail_(path, errno);
             outsidePath_ = path;
-            RemoveStaleWork(outsideFd_.Get(), path);
+            RemoveStaleWork(outsideFd_->Get(), path);
         }
-        return TOutputFolder{outsideFd_.Get(), false};
+        return TOutputFolder{outsideFd_->Get(), false, outsideFd_};
     }
     OpenRoot(true);
     for (;;) {
         KeepCommonLevels(*components);
         if (levels_.size() == components->size()) {
             const int fd = FdAt(levels_.size());
-            if (fd >= 0) return TOutputFolder{fd, !levels_.empty() && levels_.back().Made};
+            if (fd >= 0)
+                return TOutputFolder{fd, !levels_.empty() && levels_.back().Made,
+                                     HandleAt(levels_.size())};
             continue;
         }
         if (Descend((*components)[levels_.size()], &clearWay) == -2) return std::nullopt;
@@ -241,7 +251,7 @@ void TDiskOutput::SetFolderModes(const std::function<void(const std::string&, in
 
 UniqueFd TDiskOutput::OpenBelowRoot(const std::vector<std::string>& components) const {
     if (!rootFd_) return UniqueFd();
-    UniqueFd fd(::openat(rootFd_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd fd(::openat(rootFd_->Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     for (const std::string& part : components) {
         if (!fd) break;
         fd.Reset(::openat(fd.Get(), part.c_str(), kFolderFlags));

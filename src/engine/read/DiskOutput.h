@@ -4,17 +4,23 @@
 #include "platform/UniqueFd.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
+// An open folder, shared by the run and the files still to be named in it.
+using TFolderHandle = std::shared_ptr<const UniqueFd>;
+
 // A folder an extraction writes into, open while one entry is written.
 struct TOutputFolder {
     int Fd = -1;
     // Made by this run: nothing stood in it before the run began.
     bool Made = false;
+    // Keeps Fd open for whoever holds it, after the run has moved on.
+    TFolderHandle Handle;
 };
 
 // Where one extraction run puts things. Every folder, file, link and pipe it
@@ -66,7 +72,7 @@ public:
 private:
     struct TLevel {
         std::string Name;
-        UniqueFd Fd; // closed for middle levels of a deep path, opened again when needed
+        TFolderHandle Fd; // closed for middle levels of a deep path, opened again when needed
         bool Made = false;
     };
 
@@ -74,8 +80,10 @@ private:
     bool OpenRoot(bool make);
     // The components of path below the root; nothing when it is not below it.
     std::optional<std::vector<std::string>> Below(const std::string& path) const;
-    // The folder handle at depth levels below the root (0: the root).
+    // The folder handle at depth levels below the root (0: the root), -1 when the
+    // way there changed (the levels from there are dropped).
     int FdAt(std::size_t depth);
+    const TFolderHandle& HandleAt(std::size_t depth) const;
     // Keeps the levels of the path that lead to components, the others closed.
     void KeepCommonLevels(const std::vector<std::string>& components);
     // Opens (and with clearWay, makes) the next folder below the deepest level.
@@ -91,13 +99,13 @@ private:
     bool Resolve(std::vector<std::string>& position, const std::string& target, int& hops) const;
 
     std::string root_;
-    UniqueFd rootFd_;
+    TFolderHandle rootFd_;
     TFailure fail_;
     TNotice removedStale_;
     std::vector<TLevel> levels_;
     // A folder outside the root (a destination an event chose), open by path.
     std::string outsidePath_;
-    UniqueFd outsideFd_;
+    TFolderHandle outsideFd_;
     std::set<std::string> tidied_;
     struct TFolderMode {
         std::vector<std::string> Components;

@@ -69,12 +69,19 @@ TCustomExtractor::TWritten TCustomExtractor::WriteRegularFile(const std::string&
         permissions &= ~static_cast<unsigned>(S_IWUSR | S_IWGRP | S_IWOTH);
     // Temporary copies of this process stay private.
     if (IsInProcessTempDir(dest)) permissions &= 0700;
-    const std::unique_ptr<TOutputFile> file =
+    std::unique_ptr<TOutputFile> file =
         TOutputFile::Create(folder.Fd, NativeNameOf(dest), dest, permissions);
     if (!file) CannotCreate(dest, errno);
     ExtractData(file.get());
     // The umask took its bits at the create; what it may not take is set now.
-    file->Finish(e.Date, permissions, (permissions & (Run().Umask | 07000u)) != 0);
+    const bool setPermissions = (permissions & (Run().Umask | 07000u)) != 0;
+    // Where nothing stood, naming the file can wait for the publisher's thread.
+    if (existing == nullptr && folder.Made && Run().PublishLater && folder.Handle) {
+        Run().Publisher.Submit(
+            {std::move(file), folder.Handle, e, dest, permissions, setPermissions});
+        return TWritten::Deferred;
+    }
+    file->Finish(e.Date, permissions, setPermissions);
     return PublishItem(dest, existing, [&](bool replace) { return file->Publish(replace); })
                ? TWritten::Written
                : TWritten::Skipped;
@@ -139,6 +146,52 @@ bool TCustomExtractor::PublishItem(const std::string& dest, const struct stat* e
     }
     if (tell) ReportProblem(dest, "a symbolic link stood here; replaced by the extracted file");
     return true;
+}
+
+void TCustomExtractor::CollectPublished(bool all) {
+    TPublisher& publisher = Run().Publisher;
+    while (publisher.Pending() > (all ? 0 : TPublisher::kMostPending))
+        if (std::optional<TPublisher::TJob> job = publisher.Collect()) HandlePublished(*job);
+}
+
+void TCustomExtractor::HandlePublished(TPublisher::TJob& job) {
+    // The entry walked now is not the one whose file this was.
+    const TFileEntry walked = currentEntry_;
+    const struct TRestore {
+        TFileEntry& Current;
+        const TFileEntry& Walked;
+        ~TRestore() { Current = Walked; }
+    } restore{currentEntry_, walked};
+    currentEntry_ = job.Entry;
+    confirmedPath_.clear();
+    try {
+        if (job.Failure) std::rethrow_exception(job.Failure);
+        if (!job.Published) {
+            if (job.Error != EEXIST) CannotCreate(job.Dest, job.Error);
+            // This run put something there meanwhile: the rule decides now.
+            struct stat now {};
+            if (!Run().Disk.Look(job.Dest, now, false)) CannotCreate(job.Dest, EEXIST);
+            const bool replace = Decide(job.Dest, &now) == TDecision::Extract;
+            const bool tell = replace && ReplaceLink(job.Dest, now);
+            if (replace && !job.File->Publish(true)) CannotCreate(job.Dest, errno);
+            if (tell)
+                ReportProblem(job.Dest,
+                              "a symbolic link stood here; replaced by the extracted file");
+            ++filesDone_;
+            if (!replace) return;
+        } else {
+            ++filesDone_;
+        }
+        if (OnFileExtracted) OnFileExtracted(*this, job.Entry, NativeFolderOf(job.Dest) + "/");
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception& error) {
+        ++filesDone_;
+        if (!HandleError(error)) {
+            if (ErrorAction() == TErrorAction::eaAsk || OnError) throw EAbort();
+            throw;
+        }
+    }
 }
 
 std::string TCustomExtractor::ReadLinkTarget() {

@@ -2,6 +2,7 @@
 
 #include "engine/ArchiveRecords.h"
 #include "engine/read/DiskOutput.h"
+#include "engine/read/Publisher.h"
 
 #include <string>
 #include <vector>
@@ -23,4 +24,8 @@ struct TExtractionRun {
     bool KeepsAll = false;
     // The current entry is announced.
     bool Announced = false;
+    // Files written where nothing stood may be named on the publisher's thread.
+    bool PublishLater = false;
+    // Declared last: it is gone, its jobs done or dropped, before the disk side.
+    TPublisher Publisher;
 };
