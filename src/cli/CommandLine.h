@@ -63,6 +63,7 @@ struct TCliOptions {
     // Argon2id costs of a new format-2 archive: KiB and passes.
     std::optional<std::uint32_t> KdfMemory;
     std::optional<std::uint32_t> KdfTime;
+    std::optional<std::uint32_t> KdfMax; // KiB
     std::optional<TPathStorage> Paths;
     bool NoRecurse = false;
     bool IncludeStartDir = false;

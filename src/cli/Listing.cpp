@@ -74,15 +74,24 @@ int TotalRatio(double size, double stored) {
 }
 
 std::string ListingTable(const std::vector<TFileEntry>& entries, const TLinkTargets& targets) {
-    std::string table = "        Size       Packed Ratio  Date              Mode        Name\n";
+    // Where some entries are encrypted, which are not is worth a column.
+    const bool someEncrypted = std::any_of(entries.begin(), entries.end(),
+                                           [](const TFileEntry& e) { return e.Has(efCrypted); });
+    const auto encrypted = [&](const TFileEntry& e) -> std::string {
+        if (!someEncrypted) return std::string();
+        return e.Has(efFolder) ? "-    " : e.Has(efCrypted) ? "yes  " : "no   ";
+    };
+    std::string table =
+        std::string("        Size       Packed Ratio  Date              Mode        ") +
+        (someEncrypted ? "Enc  " : "") + "Name\n";
     double size = 0;
     double packed = 0;
     std::int64_t folders = 0;
     for (const TFileEntry& e : entries) {
-        table +=
-            Row(e.Size, e.CompressedSize,
-                std::to_string(CompressionRatio(e.Size, e.CompressedSize)) + "%",
-                ShortDateTime(e.Date), AttributeText(e.Attributes), ShownNameAndTarget(e, targets));
+        table += Row(e.Size, e.CompressedSize,
+                     std::to_string(CompressionRatio(e.Size, e.CompressedSize)) + "%",
+                     ShortDateTime(e.Date), AttributeText(e.Attributes),
+                     encrypted(e) + ShownNameAndTarget(e, targets));
         size += e.Size;
         packed += e.CompressedSize;
         if (e.Has(efFolder)) ++folders;

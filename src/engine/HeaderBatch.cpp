@@ -84,5 +84,7 @@ void TCustomArchiver::FinishOperation() {
                 ReportProblem(w.Path, std::string("not added: ") + error.what());
         }
     }
+    // Blocks packed ahead read the key ring, which goes with the operation.
+    if (OperationDepth() == 1) DropPackedAhead();
     TCustomExtractor::FinishOperation();
 }

@@ -2,8 +2,6 @@
 
 #include "engine/TextFormat.h"
 
-#include <fstream>
-
 namespace {
 
 std::optional<int> OverwriteModeOf(std::string_view name) {
@@ -116,11 +114,4 @@ std::string StubHelpText(const TStubTexts& texts, const std::string& programName
                 ? Format(texts.HelpRuns, {tag.CommandLine}) + "\n\n"
                 : std::string()) +
            std::string(texts.ExitCodes) + "\n";
-}
-
-bool ReadKeyFile(const std::string& path, std::string& key) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in || !std::getline(in, key)) return false;
-    if (!key.empty() && key.back() == '\r') key.pop_back();
-    return !key.empty();
 }

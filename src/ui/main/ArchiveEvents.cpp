@@ -8,6 +8,7 @@
 #include "i18n/TranslationTable.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
+#include "platform/SecureMemory.h"
 #include "ui/dialogs/ArchComment.h"
 #include "ui/dialogs/Delete.h"
 #include "ui/dialogs/EnterCryptKey.h"
@@ -254,11 +255,24 @@ void TMain::Archiver1EnterCryptKey(std::string& key) {
     const TExtrMessages& texts = Archiver1.Messages();
     if (windows_.EnterCryptKey != nullptr) windows_.EnterCryptKey->NewKey = true;
     for (;;) {
-        const std::string first = AskKey(texts.EnterCryptKey, {});
-        if (AskKey(texts.ConfirmCryptKey, {}) == first) {
-            key = first;
+        // Both typings are wiped at once, also when the second is cancelled:
+        // the engine takes the key into its locked memory from `key`.
+        std::string first = AskKey(texts.EnterCryptKey, {});
+        std::string second;
+        try {
+            second = AskKey(texts.ConfirmCryptKey, {});
+        } catch (...) {
+            SecureWipe(first);
+            throw;
+        }
+        const bool same = second == first;
+        SecureWipe(second);
+        if (same) {
+            key.assign(first);
+            SecureWipe(first);
             return;
         }
+        SecureWipe(first);
         ShowMessageBox(texts.KeyNotConfirmed, TMsgKind::mkError, {TMsgButton::mbOK});
     }
 }
