@@ -98,6 +98,9 @@ void ConfigureReader(TArchiver& archiver, const std::string& key) {
                         TOption::oShowEmptyFolders);
     archiver.OnRequestCryptKey = [key](TArchiverRoot&, std::string& k) { k = key; };
     archiver.OnEnterCryptKey = [key](TArchiverRoot&, std::string& k) { k = key; };
+    // As zyk does: a key that costs more than new archives is refused, not
+    // derived for minutes on a header's word.
+    archiver.SetAskKdfCost(false);
 }
 
 std::vector<std::string_view> SplitSegments(const std::uint8_t* data, std::size_t size) {

@@ -16,11 +16,14 @@ constexpr std::uint64_t kBlockKeyId = 1;
 constexpr std::uint64_t kCheckKeyId = 2;
 constexpr std::uint64_t kRecordKeyId = 3;
 constexpr std::uint64_t kHeaderKeyId = 4;
+constexpr std::uint64_t kDirectoryKeyId = 5;
+constexpr std::uint64_t kDirectoryCheckId = 6;
 constexpr char kBlockContext[crypto_kdf_CONTEXTBYTES + 1] = "zykblock";
 constexpr char kCheckContext[crypto_kdf_CONTEXTBYTES + 1] = "zykcheck";
 constexpr char kRecordContext[crypto_kdf_CONTEXTBYTES + 1] = "zykrecrd";
 constexpr char kHeaderContext[crypto_kdf_CONTEXTBYTES + 1] = "zykheadr";
-constexpr std::size_t kLongestKeyText = 1024;
+constexpr char kDirectoryContext[crypto_kdf_CONTEXTBYTES + 1] = "zykdirct";
+constexpr char kDirectoryCheckContext[crypto_kdf_CONTEXTBYTES + 1] = "zykdirck";
 
 } // namespace
 
@@ -28,8 +31,7 @@ struct TArchiveKey::TSecrets {
     std::uint8_t BlockKey[crypto_aead_xchacha20poly1305_ietf_KEYBYTES];
     std::uint8_t RecordKey[crypto_aead_xchacha20poly1305_ietf_KEYBYTES];
     std::uint8_t HeaderKey[crypto_aead_xchacha20poly1305_ietf_KEYBYTES];
-    std::uint8_t KeyText[kLongestKeyText];
-    std::size_t KeyTextSize;
+    std::uint8_t DirectoryKey[crypto_generichash_KEYBYTES];
 };
 
 bool ValidKdfCost(std::uint32_t memoryKiB, std::uint32_t passes) {
@@ -52,16 +54,13 @@ std::array<std::uint8_t, 32> Digest(const std::uint8_t* data, std::size_t size) 
     return digest;
 }
 
-TArchiveKey::TArchiveKey(const std::string& keyText, const TSalt& salt, std::uint32_t memoryKiB,
+TArchiveKey::TArchiveKey(std::string_view keyText, const TSalt& salt, std::uint32_t memoryKiB,
                          std::uint32_t passes)
     : salt_(salt), memory_(memoryKiB), passes_(passes) {
     InitSodium();
     if (!ValidKdfCost(memoryKiB, passes)) throw EKeyDerivation("key derivation cost out of range");
-    if (keyText.size() > kLongestKeyText) throw EKeyDerivation("key text too long");
     secrets_ = static_cast<TSecrets*>(sodium_malloc(sizeof(TSecrets)));
     if (secrets_ == nullptr) throw std::bad_alloc();
-    std::memcpy(secrets_->KeyText, keyText.data(), keyText.size());
-    secrets_->KeyTextSize = keyText.size();
     auto* master = static_cast<std::uint8_t*>(sodium_malloc(crypto_kdf_KEYBYTES));
     if (master == nullptr) {
         sodium_free(secrets_);
@@ -82,6 +81,10 @@ TArchiveKey::TArchiveKey(const std::string& keyText, const TSalt& salt, std::uin
                                kRecordContext, master);
     crypto_kdf_derive_from_key(secrets_->HeaderKey, sizeof secrets_->HeaderKey, kHeaderKeyId,
                                kHeaderContext, master);
+    crypto_kdf_derive_from_key(secrets_->DirectoryKey, sizeof secrets_->DirectoryKey,
+                               kDirectoryKeyId, kDirectoryContext, master);
+    crypto_kdf_derive_from_key(directoryCheck_.data(), directoryCheck_.size(), kDirectoryCheckId,
+                               kDirectoryCheckContext, master);
     sodium_free(master); // wipes it
 }
 
@@ -89,16 +92,20 @@ TArchiveKey::~TArchiveKey() {
     sodium_free(secrets_);
 }
 
-bool TArchiveKey::MadeFrom(const std::string& keyText, const TSalt& salt, std::uint32_t memoryKiB,
-                           std::uint32_t passes) const {
-    return salt == salt_ && memoryKiB == memory_ && passes == passes_ &&
-           keyText.size() == secrets_->KeyTextSize &&
-           (keyText.empty() ||
-            sodium_memcmp(keyText.data(), secrets_->KeyText, keyText.size()) == 0);
+bool TArchiveKey::MadeWith(const TSalt& salt, std::uint32_t memoryKiB, std::uint32_t passes) const {
+    return salt == salt_ && memoryKiB == memory_ && passes == passes_;
 }
 
-bool TArchiveKey::Checks(const TCheck& stored) const {
-    return sodium_memcmp(stored.data(), check_.data(), check_.size()) == 0;
+TArchiveKey::TTag TArchiveKey::DirectoryTag(const std::uint8_t* data, std::size_t size) const {
+    TTag tag{};
+    crypto_generichash(tag.data(), tag.size(), data, size, secrets_->DirectoryKey,
+                       sizeof secrets_->DirectoryKey);
+    return tag;
+}
+
+bool TArchiveKey::Checks(const TCheck& stored, bool tagged) const {
+    const TCheck& expected = tagged ? directoryCheck_ : check_;
+    return sodium_memcmp(stored.data(), expected.data(), expected.size()) == 0;
 }
 
 const std::uint8_t* TArchiveKey::KeyFor(TUse use) const {

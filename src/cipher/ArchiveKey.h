@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
-#include <string>
+#include <string_view>
 
 // Argon2id cost of new format-2 keys: about half a second on a current desktop.
 inline constexpr std::uint32_t kDefaultKdfMemory = 128 * 1024; // KiB
@@ -40,6 +40,7 @@ class TArchiveKey {
 public:
     // Which derived key seals: each has one use.
     enum class TUse { Blocks, Records, Header };
+    using TTag = std::array<std::uint8_t, 32>;
 
     static constexpr std::size_t kSaltSize = 16;
     static constexpr std::size_t kCheckSize = 16;
@@ -50,20 +51,23 @@ public:
     using TSalt = std::array<std::uint8_t, kSaltSize>;
     using TCheck = std::array<std::uint8_t, kCheckSize>;
 
-    // Raises EKeyDerivation when Argon2id fails.
-    TArchiveKey(const std::string& keyText, const TSalt& salt, std::uint32_t memoryKiB,
+    // Raises EKeyDerivation when Argon2id fails. The key text is not kept.
+    TArchiveKey(std::string_view keyText, const TSalt& salt, std::uint32_t memoryKiB,
                 std::uint32_t passes);
     ~TArchiveKey();
     TArchiveKey(const TArchiveKey&) = delete;
     TArchiveKey& operator=(const TArchiveKey&) = delete;
 
-    // Whether this key was made from these inputs (a cache test, in constant time
-    // over the key text).
-    bool MadeFrom(const std::string& keyText, const TSalt& salt, std::uint32_t memoryKiB,
-                  std::uint32_t passes) const;
+    // Whether this key was made with these settings (its owner knows the key text).
+    bool MadeWith(const TSalt& salt, std::uint32_t memoryKiB, std::uint32_t passes) const;
     const TCheck& CheckValue() const { return check_; }
-    // True when `stored` is this key's check value (constant time).
-    bool Checks(const TCheck& stored) const;
+    // The check value of an archive whose directory carries a tag: another
+    // value, so that the tag cannot be taken away without the key check
+    // failing.
+    const TCheck& DirectoryCheckValue() const { return directoryCheck_; }
+    // True when `stored` is this key's check value (constant time), the one
+    // of a tagged directory when `tagged`.
+    bool Checks(const TCheck& stored, bool tagged = false) const;
 
     // Seals size bytes at plain into dest, which holds size + kOverhead bytes
     // and does not overlap plain. Returns the sealed size.
@@ -76,6 +80,10 @@ public:
     std::int32_t Open(const std::uint8_t* sealed, std::int32_t size, std::uint8_t* dest,
                       const std::uint8_t* ad, std::size_t adSize, TUse use = TUse::Blocks) const;
 
+    // BLAKE2b-256 of size bytes under the directory key: the tag of a
+    // directory, which nobody without the key can make.
+    TTag DirectoryTag(const std::uint8_t* data, std::size_t size) const;
+
 private:
     struct TSecrets;
     const std::uint8_t* KeyFor(TUse use) const;
@@ -85,4 +93,5 @@ private:
     std::uint32_t memory_ = 0;
     std::uint32_t passes_ = 0;
     TCheck check_{};
+    TCheck directoryCheck_{};
 };

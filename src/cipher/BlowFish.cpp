@@ -92,17 +92,19 @@ void TBlowFish::DecryptECB(std::uint8_t* data, std::size_t length) const {
 void TBlowFish::InitKey() {
     const std::size_t length = KeyText().size();
     if (length < MinKeyLength || length > MaxKeyLength) ClearKey();
+    ScheduleKey(KeyText());
+}
+
+void TBlowFish::ScheduleKey(std::string_view key) {
     P_ = BlowFishInitialP;
     S_ = BlowFishInitialS;
-    if (KeyText().empty()) return;
-    MixKeyIntoP();
+    if (key.size() < MinKeyLength || key.size() > MaxKeyLength) return;
+    MixKeyIntoP(key);
     ExpandTables();
 }
 
-void TBlowFish::MixKeyIntoP() {
-    // The key bytes are read straight from the key text, which the base class wipes; no copy of
-    // them is kept here.
-    const std::string& key = KeyText();
+void TBlowFish::MixKeyIntoP(std::string_view key) {
+    // The key bytes are read where they lie; no copy of them is kept here.
     const std::size_t n = key.size();
     std::size_t i = 0;
     for (std::uint32_t& word : P_) {

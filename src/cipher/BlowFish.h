@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // Blowfish: 64-bit blocks, 16 rounds, keys of 8 to 65 characters. A key outside that range is
 // dropped by the key schedule, which then leaves the tables at their published initial values.
@@ -20,6 +21,10 @@ public:
 
     // The key schedule of the current key (what Encrypt(false) runs first).
     void ScheduleKey() { InitKey(); }
+    // The key schedule of `key`, read where it lies and not kept: the key text
+    // of the component stays as it was. A key outside the limits gives the
+    // published tables, as InitKey does.
+    void ScheduleKey(std::string_view key);
 
     // Encipher or decipher length bytes (a multiple of 8) in place in ECB mode with the current
     // key schedule; identical to Encrypt(true) / Decrypt(true) over 8-byte chunks, without the
@@ -41,7 +46,7 @@ private:
     }
     void EncipherHalves(std::uint32_t& left, std::uint32_t& right) const;
     void DecipherHalves(std::uint32_t& left, std::uint32_t& right) const;
-    void MixKeyIntoP();
+    void MixKeyIntoP(std::string_view key);
     void ExpandTables();
 
     std::array<std::uint32_t, BlowFishRounds + 2> P_;

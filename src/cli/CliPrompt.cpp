@@ -47,6 +47,12 @@ bool TCliPrompt::QueryPassword(const std::string& caption, const std::string& pr
     return false;
 }
 
+bool TCliPrompt::QueryKey(const std::string& caption, const std::string& prompt, TSecureText& key) {
+    if (hasTerminal_) return Terminal().QueryKey(caption, prompt, key);
+    NoTerminalFor(std::string(texts_.KeyNoTerminal));
+    return false;
+}
+
 int TCliPrompt::QueryOverwrite(const std::string& fileName1, const std::string& fileName2,
                                std::int64_t size1, std::int64_t size2, TDateTime date1,
                                TDateTime date2) {

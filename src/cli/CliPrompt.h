@@ -27,6 +27,7 @@ public:
                      std::string& value) override;
     bool QueryPassword(const std::string& caption, const std::string& prompt,
                        std::string& value) override;
+    bool QueryKey(const std::string& caption, const std::string& prompt, TSecureText& key) override;
     int QueryOverwrite(const std::string& fileName1, const std::string& fileName2,
                        std::int64_t size1, std::int64_t size2, TDateTime date1,
                        TDateTime date2) override;

@@ -208,6 +208,13 @@ const std::vector<cli::OptionSpec>& cli::OptionSpecs() {
          "the key is the first line of FILE (\"-\": standard input); else it is asked on the "
          "terminal",
          [](O& o, V v) { o.KeyFile = std::string(v); }},
+        {"kdf-max", 0, "SIZE", kAll, General,
+         "most Argon2id memory an archive's key may take, with any passes (default: the cost of "
+         "new archives, 128M and 2 passes); an archive asking for more is refused",
+         [](O& o, V v) {
+             o.KdfMax =
+                 static_cast<std::uint32_t>(SizeOption("kdf-max", v, 8LL << 20, 1LL << 30) / 1024);
+         }},
         {"language", 0, "CODE", kAll, General, "en fr de zh zh-cn pt it ru es da nl cs, or auto",
          [](O& o, V v) { o.Language = Choose(kLanguages, "language", v); }},
         {"threads", 0, "N", kAll, General,

@@ -74,6 +74,7 @@ struct TCliOptions {
     // Argon2id costs of a new format-2 archive: KiB and passes.
     std::optional<std::uint32_t> KdfMemory;
     std::optional<std::uint32_t> KdfTime;
+    std::optional<std::uint32_t> KdfMax; // KiB
     // nullopt: the paths as typed, as tar stores them.
     std::optional<TPathStorage> Paths;
     bool NoRecurse = false;

@@ -52,6 +52,9 @@ constexpr THelpEntry kFrench[] = {
                    "(par défaut 128M)"},
     {"kdf-time",
      "passes de la dérivation de clé Argon2id d'une nouvelle archive au format 2 (par défaut 2)"},
+    {"kdf-max", "mémoire Argon2id la plus grande que la clé d'une archive peut demander, passes "
+                "comprises (par défaut : le coût des nouvelles archives, 128M et 2 passes) ; une "
+                "archive qui en demande plus est refusée"},
     {"solid", "créer une archive solide : toutes les entrées compressées ensemble"},
     {"split", "fichiers de segments d'au plus SIZE (au moins 3 tailles de bloc) ; à redonner pour "
               "ajouter à une archive segmentée"},
@@ -155,6 +158,8 @@ constexpr THelpEntry kChinese[] = {
                "搭配 Argon2id 金鑰）"},
     {"kdf-memory", "新的格式 2 封存檔之 Argon2id 金鑰衍生所用的記憶體（預設 128M）"},
     {"kdf-time", "新的格式 2 封存檔之 Argon2id 金鑰衍生的輪數（預設 2）"},
+    {"kdf-max", "封存檔之金鑰最多可用的 Argon2id 記憶體，輪數不限（預設為新封存檔的成本：128M、2 "
+                "輪）；要求更多的封存檔會被拒絕"},
     {"solid", "建立固實封存檔：所有項目一起壓縮"},
     {"split", "分段檔案最大為 SIZE（至少 3 個區塊大小）；加入分段封存檔時需再次指定"},
     {"reserve", "搭配 --split：在第一個分段檔案中保留 SIZE 不用"},
@@ -246,6 +251,8 @@ constexpr THelpEntry kChineseGB[] = {
                "配合 Argon2id 密钥）"},
     {"kdf-memory", "新的格式 2 归档文件之 Argon2id 密钥派生所用的内存（默认 128M）"},
     {"kdf-time", "新的格式 2 归档文件之 Argon2id 密钥派生的轮数（默认 2）"},
+    {"kdf-max", "归档文件之密钥最多可用的 Argon2id 内存，轮数不限（默认为新归档文件的成本：128M、2 "
+                "轮）；要求更多的归档文件会被拒绝"},
     {"solid", "创建固实归档文件：所有条目一起压缩"},
     {"split", "分段文件最大为 SIZE（至少 3 个数据块大小）；向分段归档文件添加时需再次指定"},
     {"reserve", "配合 --split：在第一个分段文件中保留 SIZE 不用"},
@@ -347,6 +354,9 @@ constexpr THelpEntry kPortuguese[] = {
      "memória da derivação de chave Argon2id de um arquivo novo no formato 2 (por omissão 128M)"},
     {"kdf-time",
      "passagens da derivação de chave Argon2id de um arquivo novo no formato 2 (por omissão 2)"},
+    {"kdf-max", "memória Argon2id máxima que a chave de um arquivo pode pedir, com quaisquer "
+                "passagens (por omissão: o custo dos arquivos novos, 128M e 2 passagens); um "
+                "arquivo que peça mais é recusado"},
     {"solid", "criar um arquivo sólido: todas as entradas compactadas juntas"},
     {"split", "ficheiros de segmento de no máximo SIZE (pelo menos 3 tamanhos de bloco); indicar "
               "de novo ao adicionar a um arquivo segmentado"},
@@ -459,6 +469,9 @@ constexpr THelpEntry kGerman[] = {
      "Speicher der Argon2id-Schlüsselableitung eines neuen Archivs im Format 2 (Standard 128M)"},
     {"kdf-time",
      "Durchläufe der Argon2id-Schlüsselableitung eines neuen Archivs im Format 2 (Standard 2)"},
+    {"kdf-max", "höchster Argon2id-Speicher, den der Schlüssel eines Archivs verlangen darf, bei "
+                "beliebigen Durchläufen (Standard: die Kosten neuer Archive, 128M und 2 "
+                "Durchläufe); ein Archiv, das mehr verlangt, wird abgelehnt"},
     {"solid", "ein solides Archiv anlegen: alle Einträge zusammen gepackt"},
     {"split", "Segmentdateien von höchstens SIZE (mindestens 3 Blockgrößen); beim Hinzufügen zu "
               "einem segmentierten Archiv erneut angeben"},
@@ -574,6 +587,9 @@ constexpr THelpEntry kItalian[] = {
                    "(predefinito 128M)"},
     {"kdf-time", "passaggi della derivazione di chiave Argon2id di un nuovo archivio in formato 2 "
                  "(predefinito 2)"},
+    {"kdf-max", "memoria Argon2id massima che la chiave di un archivio può chiedere, con qualsiasi "
+                "numero di passaggi (predefinito: il costo dei nuovi archivi, 128M e 2 passaggi); "
+                "un archivio che chiede di più viene rifiutato"},
     {"solid", "creare un archivio solido: tutte le voci compresse insieme"},
     {"split", "file di segmento di al massimo SIZE (almeno 3 dimensioni di blocco); ripeterlo "
               "quando si aggiunge a un archivio segmentato"},
@@ -683,6 +699,9 @@ constexpr THelpEntry kRussian[] = {
                "XChaCha20-Poly1305 с ключом Argon2id)"},
     {"kdf-memory", "память для вывода ключа Argon2id нового архива формата 2 (по умолчанию 128M)"},
     {"kdf-time", "проходы вывода ключа Argon2id нового архива формата 2 (по умолчанию 2)"},
+    {"kdf-max", "наибольшая память Argon2id, которую может запросить ключ архива, при любом числе "
+                "проходов (по умолчанию: стоимость новых архивов, 128M и 2 прохода); архив, "
+                "запрашивающий больше, отклоняется"},
     {"solid", "создать непрерывный архив: все элементы сжаты вместе"},
     {"split", "файлы сегментов не больше SIZE (не меньше 3 размеров блока); укажите снова при "
               "добавлении в сегментированный архив"},
@@ -793,6 +812,9 @@ constexpr THelpEntry kSpanish[] = {
                    "(por defecto 128M)"},
     {"kdf-time",
      "pasadas de la derivación de clave Argon2id de un archivo nuevo en formato 2 (por defecto 2)"},
+    {"kdf-max", "memoria Argon2id máxima que puede pedir la clave de un archivo, con cualquier "
+                "número de pasadas (por defecto: el coste de los archivos nuevos, 128M y 2 "
+                "pasadas); un archivo que pida más se rechaza"},
     {"solid", "crear un archivo sólido: todas las entradas comprimidas juntas"},
     {"split", "archivos de segmento de como mucho SIZE (al menos 3 tamaños de bloque); repítalo al "
               "añadir a un archivo segmentado"},
@@ -902,6 +924,9 @@ constexpr THelpEntry kDanish[] = {
     {"kdf-memory",
      "hukommelse til Argon2id-nøgleafledningen for et nyt arkiv i format 2 (standard 128M)"},
     {"kdf-time", "gennemløb af Argon2id-nøgleafledningen for et nyt arkiv i format 2 (standard 2)"},
+    {"kdf-max",
+     "højeste Argon2id-hukommelse, et arkivs nøgle må kræve, med vilkårligt antal gennemløb "
+     "(standard: prisen for nye arkiver, 128M og 2 gennemløb); et arkiv, der kræver mere, afvises"},
     {"solid", "opret et solidt arkiv: alle medlemmer pakket sammen"},
     {"split", "segmentfiler på højst SIZE (mindst 3 blokstørrelser); angiv det igen ved tilføjelse "
               "til et segmenteret arkiv"},
@@ -1012,6 +1037,9 @@ constexpr THelpEntry kDutch[] = {
                    "(standaard 128M)"},
     {"kdf-time", "doorgangen van de Argon2id-sleutelafleiding van een nieuw archief in formaat 2 "
                  "(standaard 2)"},
+    {"kdf-max", "meeste Argon2id-geheugen dat de sleutel van een archief mag vragen, bij elk "
+                "aantal doorgangen (standaard: de kosten van nieuwe archieven, 128M en 2 "
+                "doorgangen); een archief dat meer vraagt, wordt geweigerd"},
     {"solid", "een solide archief maken: alle items samen ingepakt"},
     {"split", "segmentbestanden van ten hoogste SIZE (ten minste 3 blokgroottes); geef het opnieuw "
               "bij toevoegen aan een gesegmenteerd archief"},
@@ -1118,6 +1146,9 @@ constexpr THelpEntry kCzech[] = {
                "velikost; XChaCha20-Poly1305 s klíčem Argon2id)"},
     {"kdf-memory", "paměť odvození klíče Argon2id nového archivu formátu 2 (výchozí 128M)"},
     {"kdf-time", "průchody odvození klíče Argon2id nového archivu formátu 2 (výchozí 2)"},
+    {"kdf-max",
+     "nejvíce paměti Argon2id, kterou smí klíč archivu žádat, při libovolném počtu průchodů "
+     "(výchozí: náklady nových archivů, 128M a 2 průchody); archiv, který žádá víc, je odmítnut"},
     {"solid", "vytvořit pevný archiv: všechny položky komprimované dohromady"},
     {"split", "soubory segmentů nejvýše SIZE (alespoň 3 velikosti bloku); zadejte znovu při "
               "přidávání do segmentovaného archivu"},

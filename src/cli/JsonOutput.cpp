@@ -21,6 +21,9 @@ public:
         std::snprintf(text, sizeof text, "%.0f", std::isfinite(value) ? value : 0.0);
         return Raw(key, text);
     }
+    FlatObject& Bool(std::string_view key, bool value) {
+        return Raw(key, value ? "true" : "false");
+    }
     std::string Finish() const { return "{" + body_ + "}"; }
 
 private:
@@ -58,7 +61,8 @@ std::string EntryObject(const TFileEntry& e, const TLinkTargets& targets) {
         .Number("segmentSize", e.SegmentSize)
         .Number("segmentCompressedSize", e.SegmentCompressedSize)
         .Text("date", IsoDateTime(e.Date))
-        .Number("attributes", static_cast<std::uint32_t>(e.Attributes));
+        .Number("attributes", static_cast<std::uint32_t>(e.Attributes))
+        .Bool("encrypted", e.Has(efCrypted));
     // The Unix type and permissions, as `ls -l` shows them, when stored.
     if (UnixModeOf(e.Attributes) != 0) object.Text("mode", ModeText(UnixModeOf(e.Attributes)));
     if (const auto target = targets.find(e.Name); target != targets.end())

@@ -53,10 +53,12 @@ std::string Padded(std::string_view text, std::size_t columns, bool right) {
     return right ? pad + std::string(text) : std::string(text) + pad;
 }
 
-std::string TableHeading(const TZykTexts& t) {
+std::string TableHeading(const TZykTexts& t, bool encryptedColumn) {
     return Padded(t.ColumnSize, 12, true) + " " + Padded(t.ColumnPacked, 12, true) + " " +
            Padded(t.ColumnRatio, 5, true) + "  " + Padded(t.ColumnDate, 16, false) + "  " +
-           Padded(t.ColumnMode, 10, false) + "  " + std::string(t.ColumnName) + "\n";
+           Padded(t.ColumnMode, 10, false) + "  " +
+           (encryptedColumn ? Padded(t.ColumnEncrypted, 5, false) + " " : std::string()) +
+           std::string(t.ColumnName) + "\n";
 }
 
 std::string Line(const char* label, const std::string& value) {
@@ -89,15 +91,25 @@ int TotalRatio(double size, double stored) {
 
 std::string ListingTable(const std::vector<TFileEntry>& entries, const TLinkTargets& targets,
                          const TZykTexts& texts) {
-    std::string table = TableHeading(texts);
+    // Where some entries are encrypted, which are not is worth a column.
+    const bool someEncrypted = std::any_of(entries.begin(), entries.end(),
+                                           [](const TFileEntry& e) { return e.Has(efCrypted); });
+    const auto encrypted = [&](const TFileEntry& e) -> std::string {
+        if (!someEncrypted) return std::string();
+        const std::string_view shown = e.Has(efFolder)    ? "-"
+                                       : e.Has(efCrypted) ? texts.EncryptedYes
+                                                          : texts.EncryptedNo;
+        return Padded(shown, 5, false) + " ";
+    };
+    std::string table = TableHeading(texts, someEncrypted);
     double size = 0;
     double packed = 0;
     std::int64_t folders = 0;
     for (const TFileEntry& e : entries) {
-        table +=
-            Row(e.Size, e.CompressedSize,
-                std::to_string(CompressionRatio(e.Size, e.CompressedSize)) + "%",
-                ShortDateTime(e.Date), AttributeText(e.Attributes), ShownNameAndTarget(e, targets));
+        table += Row(e.Size, e.CompressedSize,
+                     std::to_string(CompressionRatio(e.Size, e.CompressedSize)) + "%",
+                     ShortDateTime(e.Date), AttributeText(e.Attributes),
+                     encrypted(e) + ShownNameAndTarget(e, targets));
         size += e.Size;
         packed += e.CompressedSize;
         if (e.Has(efFolder)) ++folders;

@@ -7,49 +7,26 @@
 #include "engine/TextFormat.h"
 #include "platform/FileInfo.h"
 #include "platform/Interrupt.h"
+#include "platform/KeyFile.h"
 #include "platform/SecureMemory.h"
-#include "platform/UniqueFd.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
-// Bytes of fd up to its first line break (a pipe may bring the line in
-// pieces); the bytes after it are left for others to read.
-ssize_t ReadFirstLine(int fd, std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, 1);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return -1;
-        if (n == 0 || bytes[done] == '\n') break;
-        ++done;
+// The key file's first line, straight into locked memory.
+TSecureText KeyOfFile(const std::string& path, const TZykTexts& texts) {
+    TSecureText key;
+    switch (ReadKeyFile(path, key)) {
+    case TKeyFileResult::Read:
+        return key;
+    case TKeyFileResult::Unreadable:
+        throw EUsage(path + ": " + std::string(texts.KeyFileUnreadable));
+    case TKeyFileResult::Empty:
+        break;
     }
-    return static_cast<ssize_t>(done);
-}
-
-// The first line of the file, without its line break. Read without stream
-// buffers, so that no copy of the key is left behind unwiped.
-// "-" is standard input, read up to the end of the first line only.
-std::string ReadKeyFile(const std::string& path, const TZykTexts& texts) {
-    const bool standardInput = path == "-";
-    const UniqueFd fd(standardInput ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    std::string bytes(1024, '\0');
-    ssize_t n = -1;
-    if (standardInput)
-        n = ReadFirstLine(STDIN_FILENO, bytes);
-    else if (fd.IsValid() && !IsDirectory(path))
-        n = ::read(fd.Get(), bytes.data(), bytes.size());
-    if (n < 0) throw EUsage(path + ": " + std::string(texts.KeyFileUnreadable));
-    std::string key = bytes.substr(0, std::min(bytes.find('\n'), static_cast<std::size_t>(n)));
-    SecureWipe(bytes);
-    if (!key.empty() && key.back() == '\r') key.pop_back();
-    if (key.empty()) throw EUsage(path + ": " + std::string(texts.KeyFileEmpty));
-    return key;
+    throw EUsage(path + ": " + std::string(texts.KeyFileEmpty));
 }
 
 // add and an encrypted new archive take the key as a new key, which the
@@ -75,6 +52,14 @@ TProgressDisplay::TMode DisplayModeFor(const TCliOptions& o) {
     return TProgressDisplay::ModeFor(stderr, o.Quiet);
 }
 
+// What failed, with the option that would have let it through.
+std::string FailureText(const std::exception& e) {
+    std::string text = DisplayText(e.what());
+    if (dynamic_cast<const EArchiverKdfCost*>(&e) != nullptr)
+        text += " (--kdf-max SIZE allows more)";
+    return text;
+}
+
 } // namespace
 
 std::uint8_t SfxCommentKind(const TSFXCommentTexts& comments) {
@@ -92,25 +77,18 @@ TSession::TSession(const TCliOptions& options)
     ConnectEvents();
     ConnectSegmentEvents();
     if (options_.KeyFile) {
-        key_ = ReadKeyFile(*options_.KeyFile, texts_);
-        const int length = static_cast<int>(key_.size());
-        constexpr int kMinLength = 8; // shorter keys count as no key in the cipher
-        if (NeedsNewKey(options_) &&
-            (length < kMinLength || length > TArchiverRoot::kMaxKeyLength)) {
-            SecureWipe(key_);
-            const TMessages& m = archiver_.Messages();
+        TSecureText key = KeyOfFile(*options_.KeyFile, texts_);
+        // Shorter keys count as no key in the cipher; the longest one depends
+        // on the archive's format, which the engine checks.
+        constexpr std::size_t kMinLength = 8;
+        if (NeedsNewKey(options_) && key.Size() < kMinLength)
             throw EUsage(*options_.KeyFile + ": " +
-                         (length < kMinLength
-                              ? Format(m.KeyTooShort, {kMinLength})
-                              : Format(m.KeyTooLong, {TArchiverRoot::kMaxKeyLength})));
-        }
-        ConnectKeyEvents();
+                         Format(archiver_.Messages().KeyTooShort, {static_cast<int>(kMinLength)}));
+        archiver_.SetGivenKey(std::move(key));
     }
 }
 
-TSession::~TSession() {
-    SecureWipe(key_);
-}
+TSession::~TSession() = default;
 
 void TSession::ApplyOptions() {
     const TCliOptions& o = options_;
@@ -140,6 +118,9 @@ void TSession::ApplyOptions() {
         a.SetArchiveFormat(kWideVersion);
     if (o.KdfMemory) a.SetKdfMemory(*o.KdfMemory);
     if (o.KdfTime) a.SetKdfTime(*o.KdfTime);
+    if (o.KdfMax) a.SetKdfLimit(*o.KdfMax);
+    // Nobody is asked whether a costly key may be made: --kdf-max says it.
+    a.SetAskKdfCost(false);
     ApplySegmentOptions();
     ApplySfxOptions();
     if (o.Level) a.SetCompressionLevel(*o.Level);
@@ -244,12 +225,6 @@ void TSession::ConnectEvents() {
     };
 }
 
-void TSession::ConnectKeyEvents() {
-    const auto giveKey = [this](TArchiverRoot&, std::string& key) { key = key_; };
-    archiver_.OnEnterCryptKey = giveKey;
-    archiver_.OnRequestCryptKey = giveKey;
-}
-
 void TSession::Error(const std::string& text) {
     display_.Clear();
     std::fflush(stdout);
@@ -300,14 +275,27 @@ int TSession::OpenArchive(bool mustExist, bool forChange) {
     } catch (const EAbort&) {
         return Aborted();
     } catch (const std::exception& e) {
-        ArchiveError(DisplayText(e.what()));
+        ArchiveError(FailureText(e));
         return kExitArchiveUnusable;
     }
     if (forChange && (archiver_.ReadOnly() || archiver_.Header.Has(afReadOnly))) {
         ArchiveError(archiver_.Messages().ArchiveIsReadOnly);
         return kExitArchiveUnusable;
     }
+    SayWhenAddedInTheClear();
     return kExitDone;
+}
+
+void TSession::SayWhenAddedInTheClear() {
+    const TCliOptions& o = options_;
+    const TArchiveHeader& h = archiver_.Header;
+    // A key given for an archive whose files are encrypted one by one: the
+    // user may well think that what is added is encrypted too.
+    if (o.Command != TCommand::Add || !o.KeyFile || o.EncryptFiles || h.Has(afCrypted) ||
+        !h.Wide() || h.Keys.Cipher == kCipherNone)
+        return;
+    ArchiveError("the files are added unencrypted, as other files of this archive may be; "
+                 "--encrypt-files encrypts them");
 }
 
 // An encrypted solid archive that is to change is refused at first sight,
@@ -329,7 +317,7 @@ int TSession::Run(const std::function<void()>& operation) {
     } catch (const EAbort&) {
         return Aborted();
     } catch (const std::exception& e) {
-        ArchiveError(DisplayText(e.what()));
+        ArchiveError(FailureText(e));
         const TArchMessages& m = archiver_.Messages();
         const std::string what = e.what();
         // Changes the archive refuses as a whole.

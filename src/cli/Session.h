@@ -64,8 +64,8 @@ public:
 private:
     void ApplyOptions();
     void ConnectEvents();
-    void ConnectKeyEvents();
     void OpenKeepingEncryption();
+    void SayWhenAddedInTheClear();
     void ApplySegmentOptions();
     void ApplySfxOptions();
     void ConnectSegmentEvents();
@@ -79,7 +79,6 @@ private:
     TProgressDisplay display_;
     TSFXGenerator generator_; // outlives the archiver, which uses it until closed
     TArchiver archiver_;
-    std::string key_;
     int failed_ = 0;
     bool stoppedAfterError_ = false;
     TArchiveHeader namedHeader_;

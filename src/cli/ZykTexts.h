@@ -67,6 +67,10 @@ struct TZykTexts {
     std::string_view ColumnDate;
     std::string_view ColumnMode;
     std::string_view ColumnName;
+    // The column that tells which entries are encrypted, shown where some are.
+    std::string_view ColumnEncrypted;
+    std::string_view EncryptedYes;
+    std::string_view EncryptedNo;
     std::string_view OneFile;   // %d, which is 1
     std::string_view Files;     // %d
     std::string_view OneFolder; // %d, which is 1
@@ -164,6 +168,9 @@ inline constexpr std::string_view TZykTexts::*kZykTextFields[] = {
     &TZykTexts::ColumnDate,
     &TZykTexts::ColumnMode,
     &TZykTexts::ColumnName,
+    &TZykTexts::ColumnEncrypted,
+    &TZykTexts::EncryptedYes,
+    &TZykTexts::EncryptedNo,
     &TZykTexts::OneFile,
     &TZykTexts::Files,
     &TZykTexts::OneFolder,

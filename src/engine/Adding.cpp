@@ -667,7 +667,7 @@ void TCustomArchiver::WriteBlocksInParallel(TStream& source, TBlockPipeline& pip
                 break;
             }
             if (encrypted) CheckKey();
-            job.PreparePack(n, level, compressArchive, encrypted, cryptKey_);
+            job.PreparePack(n, level, compressArchive, encrypted, keyRing_);
             PlacePackJob(job, handedOut);
             pipeline.Submit();
             handedOut += n;
@@ -745,7 +745,7 @@ void TCustomArchiver::PackAhead(int folder, const std::string& dir,
     if (pipeline == nullptr) return;
     const bool encrypted = EncryptsNewEntries();
     // A sealed block is bound to its entry, which does not exist yet.
-    if (encrypted && (cryptKey_.empty() || Header.Wide())) return;
+    if (encrypted && (keyRing_.Empty() || Header.Wide())) return;
     std::size_t next = packedAhead_.empty() ? current : packedAhead_.back().Index + 1;
     for (; next < names.size() && !pipeline->Full(); ++next) {
         TBlockJob& job = pipeline->Next();
@@ -764,7 +764,7 @@ void TCustomArchiver::PackAhead(int folder, const std::string& dir,
             break;
         }
         if (n < 0) break; // a larger file (or one that fails) ends the run
-        job.PreparePack(n, DeflateLevel(), Header.Has(afCompressed), encrypted, cryptKey_);
+        job.PreparePack(n, DeflateLevel(), Header.Has(afCompressed), encrypted, keyRing_);
         pipeline->Submit();
         packedAhead_.push_back({next, dir + names[next], stamp, std::move(file), status, true});
     }
@@ -812,7 +812,7 @@ bool TCustomArchiver::WritePackedAhead(const std::string& path) {
     const bool encrypted = currentEntry_.Has(efCrypted);
     if (job.InSize != currentEntry_.Size || job.Level != DeflateLevel() ||
         job.CompressArchive != Header.Has(afCompressed) || job.Encrypted != encrypted ||
-        (encrypted && (job.Key != cryptKey_ || Header.Wide()))) {
+        (encrypted && (job.Keys != &keyRing_ || keyRing_.Empty() || Header.Wide()))) {
         DropPackedAhead();
         return false;
     }

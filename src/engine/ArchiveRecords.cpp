@@ -5,6 +5,7 @@
 #include "platform/MemoryStream.h"
 #include "platform/SecureMemory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -146,6 +147,11 @@ void OpenSeal(TOpened& opened, const TArchiveKey& key, TArchiveKey::TUse use,
                          use) >= 0;
 }
 
+void PadTo(TMemoryStream& plain, std::int64_t size) {
+    while (plain.Size() < size)
+        WriteByte(plain, 0);
+}
+
 // Associated data of a sealed record: ArchiveID Int32, Segment Word, Position Int64.
 std::vector<std::uint8_t> RecordPlace(const TRecordSeal& seal) {
     TMemoryStream place;
@@ -188,8 +194,9 @@ bool ReadHeaderRecord(TStream& stream, TArchiveHeader& header, std::int32_t sign
     header.SegmentInfo = {};
     header.UserData.fill(0);
     header.Comment.clear();
+    const std::int64_t padding = header.Keys.Cipher == kCipherPadded ? 4 + kSealPadding : 0;
     std::vector<std::uint8_t> sealed =
-        ReadSeal(stream, kSealedHeaderPlain, maxCommentLength + kSealedHeaderPlain);
+        ReadSeal(stream, kSealedHeaderPlain, maxCommentLength + kSealedHeaderPlain + padding);
     const std::int64_t end = stream.Position();
     header.Sealed.resize(kSealedHeaderBound);
     stream.Seek(start);
@@ -211,7 +218,22 @@ bool OpenHeaderSeal(TArchiveHeader& header, const TArchiveKey& key) {
     ReadInfo(plain, open.ArchiveInfo, true);
     ReadInfo(plain, open.SegmentInfo, true);
     plain.ReadBuffer(open.UserData.data(), open.UserData.size());
-    open.Comment.assign(opened.Bytes.begin() + kSealedHeaderPlain, opened.Bytes.end());
+    auto commentEnd = opened.Bytes.end();
+    if (PadsSeals(header)) {
+        // Int32 comment length, the comment, zeros to the padded size.
+        const std::int64_t length = opened.Bytes.size() < kSealedHeaderPlain + 4
+                                        ? -1
+                                        : static_cast<std::int64_t>(ReadInteger(plain));
+        const std::int64_t room = plain.Size() - plain.Position();
+        if (length < 0 || length > room ||
+            PaddedSize(kSealedHeaderPlain + 4 + static_cast<std::int32_t>(length)) !=
+                static_cast<std::int32_t>(opened.Bytes.size()) ||
+            !std::all_of(opened.Bytes.begin() + plain.Position() + length, opened.Bytes.end(),
+                         [](std::uint8_t b) { return b == 0; }))
+            return false;
+        commentEnd = opened.Bytes.begin() + plain.Position() + length;
+    }
+    open.Comment.assign(opened.Bytes.begin() + plain.Position(), commentEnd);
     SecureZero(const_cast<std::uint8_t*>(plain.Bytes().data()), plain.Bytes().size());
     open.Sealed.clear();
     header = std::move(open);
@@ -234,7 +256,9 @@ void WriteHeaderRecord(TStream& stream, const TArchiveHeader& header, std::int32
     WriteInfo(plain, header.ArchiveInfo, 0, true);
     WriteInfo(plain, header.SegmentInfo, extraFiles, true);
     plain.WriteBuffer(header.UserData.data(), header.UserData.size());
+    if (PadsSeals(header)) WriteInteger(plain, static_cast<std::int32_t>(header.Comment.size()));
     plain.WriteBuffer(header.Comment.data(), header.Comment.size());
+    if (PadsSeals(header)) PadTo(plain, PaddedSize(static_cast<std::int32_t>(plain.Size())));
     stream.WriteBuffer(bound.Bytes().data(), bound.Bytes().size());
     WriteSeal(stream, *key, TArchiveKey::TUse::Header, plain.Bytes(), bound.Bytes().data(),
               bound.Bytes().size());
@@ -283,15 +307,22 @@ void ReadEntryRecord(TStream& stream, TFileEntry& entry, std::int64_t maxNameLen
         return;
     }
     const std::int32_t fixed = EntryFixedSizeOf(version);
-    const std::vector<std::uint8_t> sealed = ReadSeal(stream, fixed, fixed + maxNameLength);
+    const std::vector<std::uint8_t> sealed =
+        ReadSeal(stream, fixed, fixed + maxNameLength + (seal->Padded ? kSealPadding : 0));
     const std::vector<std::uint8_t> place = RecordPlace(*seal);
     TOpened opened;
     OpenSeal(opened, seal->Key, TArchiveKey::TUse::Records, sealed.data(), sealed.size(),
              place.data(), place.size());
     if (!opened.Ok) throw EReadError("A sealed record does not open at its place");
     TMemoryStream plain(opened.Bytes);
-    ReadEntryFields(plain, entry, maxNameLength, wide);
-    const bool whole = plain.Position() == plain.Size();
+    ReadEntryFields(plain, entry, maxNameLength + (seal->Padded ? kSealPadding : 0), wide);
+    const auto fields = static_cast<std::int32_t>(plain.Position());
+    // Unpadded, the fields fill the seal; padded, zeros fill it up to the step.
+    const bool whole = seal->Padded
+                           ? PaddedSize(fields) == static_cast<std::int32_t>(plain.Size()) &&
+                                 std::all_of(opened.Bytes.begin() + fields, opened.Bytes.end(),
+                                             [](std::uint8_t b) { return b == 0; })
+                           : plain.Position() == plain.Size();
     SecureZero(const_cast<std::uint8_t*>(plain.Bytes().data()), plain.Bytes().size());
     // Sealed by us, so a record that does not fill its seal or names another
     // place was never written: damage, whatever its tag says.
@@ -311,6 +342,7 @@ void WriteEntryRecord(TStream& stream, const TFileEntry& entry, std::int32_t ver
     }
     TMemoryStream plain;
     WriteEntryFields(plain, entry, wide);
+    if (seal->Padded) PadTo(plain, PaddedSize(static_cast<std::int32_t>(plain.Size())));
     const std::vector<std::uint8_t> place = RecordPlace(*seal);
     WriteSeal(stream, seal->Key, TArchiveKey::TUse::Records, plain.Bytes(), place.data(),
               place.size());

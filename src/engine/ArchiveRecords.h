@@ -41,6 +41,19 @@ inline std::int64_t LargestOf(std::int32_t version) {
 // Block ciphers and key derivations of format 2 (header fields Cipher and Kdf).
 inline constexpr std::uint8_t kCipherNone = 0;
 inline constexpr std::uint8_t kCipherXChaCha20Poly1305 = 1;
+// The same cipher, for entries encrypted one by one whose directory is tagged
+// (since this version: older readers refuse it by its Cipher).
+inline constexpr std::uint8_t kCipherTaggedDirectory = 2;
+// The same cipher, for an archive encrypted as a whole whose sealed records
+// and header are padded (since this version: older readers refuse it).
+inline constexpr std::uint8_t kCipherPadded = 3;
+// Sealed records and headers of kCipherPadded fill their plain bytes with
+// zeros up to a multiple of this: a name's or comment's length shows only
+// in these steps.
+inline constexpr std::int32_t kSealPadding = 64;
+inline std::int32_t PaddedSize(std::int32_t plain) {
+    return (plain + kSealPadding - 1) / kSealPadding * kSealPadding;
+}
 inline constexpr std::uint8_t kKdfNone = 0;
 inline constexpr std::uint8_t kKdfArgon2id = 1;
 
@@ -96,6 +109,18 @@ struct TArchiveHeader {
 inline bool SealsRecords(const TArchiveHeader& h) {
     return h.Wide() && h.Has(afCrypted);
 }
+// A new archive has no cipher until its first header is written: it pads.
+inline bool PadsSeals(const TArchiveHeader& h) {
+    return SealsRecords(h) && (h.Keys.Cipher == kCipherPadded || h.Keys.Cipher == kCipherNone);
+}
+// Format 2 with entries encrypted one by one and Cipher 2: Reserved[0..31]
+// holds a tag under the directory key over the header and every record of the
+// segment, so that no entry can be added, dropped or changed without the key
+// (DirectoryTag.h).
+inline constexpr std::size_t kDirectoryTagAt = 0;
+inline bool TagsDirectory(const TArchiveHeader& h) {
+    return h.Wide() && !h.Has(afCrypted) && h.Keys.Cipher == kCipherTaggedDirectory;
+}
 // Bytes a sealed header or record adds: the Int32 length of the seal, its
 // nonce and tag.
 inline constexpr std::int32_t kSealedRecordExtra = 4 + TArchiveKey::kOverhead;
@@ -111,6 +136,8 @@ struct TRecordSeal {
     std::int32_t ArchiveID = 0;
     std::uint16_t Segment = 0;
     std::int64_t Position = 0;
+    // Padded to kSealPadding (kCipherPadded).
+    bool Padded = false;
 };
 
 struct TFileEntry {
@@ -166,11 +193,16 @@ inline std::int32_t HeaderSizeOf(const TArchiveHeader& h) {
         return HeaderFixedSizeOf(h.Version) + static_cast<std::int32_t>(h.Comment.size());
     // Not opened yet: the seal's own length tells.
     if (!h.Sealed.empty()) return 4 + static_cast<std::int32_t>(h.Sealed.size());
-    return kWideHeaderFixedSize + TArchiveKey::kOverhead + kSealedHeaderPlain +
-           static_cast<std::int32_t>(h.Comment.size());
+    const auto comment = static_cast<std::int32_t>(h.Comment.size());
+    // Padded: the comment's length comes first, as an Int32.
+    if (PadsSeals(h))
+        return kWideHeaderFixedSize + TArchiveKey::kOverhead +
+               PaddedSize(kSealedHeaderPlain + 4 + comment);
+    return kWideHeaderFixedSize + TArchiveKey::kOverhead + kSealedHeaderPlain + comment;
 }
 inline std::int32_t EntrySizeOf(const TFileEntry& e, std::int32_t version = kArchiveVersion,
-                                bool sealed = false) {
-    return EntryFixedSizeOf(version) + static_cast<std::int32_t>(e.Name.size()) +
-           (sealed ? kSealedRecordExtra : 0);
+                                bool sealed = false, bool padded = false) {
+    const std::int32_t plain = EntryFixedSizeOf(version) + static_cast<std::int32_t>(e.Name.size());
+    if (!sealed) return plain;
+    return (padded ? PaddedSize(plain) : plain) + kSealedRecordExtra;
 }

@@ -71,7 +71,7 @@ void TArchiver::CryptBlock(std::uint8_t* destBlock, const std::uint8_t* srcBlock
         return;
     }
     if (destBlock != srcBlock) std::memmove(destBlock, srcBlock, static_cast<std::size_t>(srcSize));
-    destSize = cipher_.Encipher(cryptKey_, destBlock, srcSize);
+    destSize = cipher_.Encipher(keyRing_, destBlock, srcSize);
 }
 
 void TArchiver::DecryptBlock(std::uint8_t* destBlock, const std::uint8_t* srcBlock,
@@ -81,7 +81,7 @@ void TArchiver::DecryptBlock(std::uint8_t* destBlock, const std::uint8_t* srcBlo
         return;
     }
     if (destBlock != srcBlock) std::memmove(destBlock, srcBlock, static_cast<std::size_t>(srcSize));
-    destSize = cipher_.Decipher(cryptKey_, destBlock, srcSize);
+    destSize = cipher_.Decipher(keyRing_, destBlock, srcSize);
 }
 
 bool TArchiver::SelectFolder(std::string& folder) {
@@ -116,8 +116,8 @@ TBlockPipeline* TArchiver::BlockPipeline() {
 void TArchiver::FinishOperation() {
     TCustomArchiver::FinishOperation();
     if (IsBusy()) return;
-    // The workers' ciphers and the key copies of their jobs go with them; the
-    // schedule here is made again from the key when the next block needs it.
+    // The workers' key schedules go with them; the one here is made again
+    // from the key ring when the next block needs it.
     pipeline_.reset();
     cipher_.Wipe();
 }

@@ -5,7 +5,6 @@
 #include "engine/Exceptions.h"
 #include "engine/TextFormat.h"
 #include "platform/FileInfo.h"
-#include "platform/SecureMemory.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -19,7 +18,6 @@ TArchiverRoot::TArchiverRoot() : messages_(std::make_unique<TMessages>()) {}
 TArchiverRoot::~TArchiverRoot() {
     CloseOnDestroy();
     stream_.reset();
-    SecureWipe(cryptKey_);
 }
 
 void TArchiverRoot::CloseOnDestroy() noexcept {
@@ -191,8 +189,10 @@ void TArchiverRoot::Close() {
     if (active_) {
         BeforeClose();
         CloseStream();
-        SecureWipe(cryptKey_);
-        ForgetSealingKey();
+        keyRing_.Clear();
+        directories_.Forget();
+        archiveKeys_ = {};
+        kdfCostAccepted_ = {};
         active_ = false;
         AfterClose();
     } else {
@@ -322,10 +322,11 @@ void TArchiverRoot::WriteHeader() {
         // A sealed header always carries its key's check value, also that of
         // an empty archive that has just become format 2.
         if (Header.Keys.Cipher == kCipherNone) {
-            Header.Keys.Cipher = kCipherXChaCha20Poly1305;
+            Header.Keys.Cipher = kCipherPadded;
             Header.Keys.KeyCheck = sealing->CheckValue();
         }
     }
+    TagDirectory();
     WriteHeaderRecord(*stream_, Header, GetSignature(), InState(TState::sWritingFile) ? 1 : 0,
                       sealing);
     stream_->Flush();
@@ -358,12 +359,17 @@ void TArchiverRoot::ReadAndCheckHeader() {
         }
         if (!isArchive) throw EArchiver(Format(messages_->BadSignature, {fileName_}));
         if (Header.Version > kLatestVersion ||
-            (Header.Wide() && Header.Keys.Cipher > kCipherXChaCha20Poly1305))
+            (Header.Wide() && Header.Keys.Cipher > kCipherPadded))
             throw Exception(messages_->UnknownVersion);
         const std::int64_t fileEnd = stream_->Size();
-        if (Header.BlockSize <= 0 || Header.BlockSize > kMaxBlockSize ||
+        // Format 1 was written with any block size; format 2 never below the least.
+        const std::int32_t leastBlock = Header.Wide() ? kMinBlockSize : 1;
+        // Format 2 has no use for flag bits 5-7: set, they were not written by us.
+        if (Header.Wide() && (Header.ArchiveFlags & 0xE0) != 0) RaiseDamaged();
+        if (Header.BlockSize < leastBlock || Header.BlockSize > kMaxBlockSize ||
             Header.EndOffset < GetHeaderSize() || fileEnd < GetArchiveStart() + GetHeaderSize())
             RaiseDamaged();
+        if (Header.Wide()) CheckSegmentKeySettings();
         // The key is asked only for a header that is whole so far; its
         // totals are known once it is opened.
         if (SealsRecords(Header)) OpenSealedHeader();
@@ -405,7 +411,7 @@ void TArchiverRoot::ReadEntry() {
     try {
         if (sealed) {
             const TRecordSeal seal{RecordKey(), Header.ArchiveID, Header.Segment,
-                                   recordPosition_ - GetArchiveStart()};
+                                   recordPosition_ - GetArchiveStart(), PadsSeals(Header)};
             ReadEntryRecord(*stream_, currentEntry_, room, Header.Version, &seal);
         } else {
             ReadEntryRecord(*stream_, currentEntry_, room, Header.Version);
@@ -416,6 +422,11 @@ void TArchiverRoot::ReadEntry() {
     const TFileEntry& e = currentEntry_;
     if (e.Size < 0 || e.CompressedSize < 0 || e.SegmentSize < 0 || e.SegmentSize > e.Size ||
         e.SegmentCompressedSize < 0 || e.SegmentCompressedSize > end - stream_->Position())
+        RaiseDamaged();
+    // Encrypted blocks in a segment whose header has no cipher: the header was
+    // set back (its key settings could then be replaced by weaker ones).
+    if (Header.Wide() && e.Has(efCrypted) && e.SegmentCompressedSize > 0 &&
+        Header.Keys.Cipher == kCipherNone)
         RaiseDamaged();
 }
 
@@ -435,10 +446,12 @@ void TArchiverRoot::WriteEntry() {
 
 void TArchiverRoot::WriteEntryAtOffset() {
     if (!SealsRecords(Header)) {
+        NoteDirectoryRecord();
         WriteEntryRecord(*stream_, currentEntry_, Header.Version);
         return;
     }
-    const TRecordSeal seal{RecordKey(), Header.ArchiveID, Header.Segment, currentEntry_.Offset};
+    const TRecordSeal seal{RecordKey(), Header.ArchiveID, Header.Segment, currentEntry_.Offset,
+                           PadsSeals(Header)};
     WriteEntryRecord(*stream_, currentEntry_, Header.Version, &seal);
 }
 
@@ -573,4 +586,9 @@ bool TArchiverRoot::QueryString(const std::string& caption, const std::string& p
 bool TArchiverRoot::QueryPassword(const std::string& caption, const std::string& prompt,
                                   std::string& value) {
     return ::QueryPassword(caption, prompt, value);
+}
+
+bool TArchiverRoot::QueryKey(const std::string& caption, const std::string& prompt,
+                             TSecureText& key) {
+    return ::QueryKey(caption, prompt, key);
 }

@@ -7,6 +7,8 @@
 #include "engine/FileObject.h"
 #include "engine/Messages.h"
 #include "engine/Prompt.h"
+#include "engine/crypto/DirectoryTag.h"
+#include "engine/crypto/KeyRing.h"
 #include "platform/FileLock.h"
 #include "platform/FileStream.h"
 #include "platform/SourceFile.h"
@@ -87,6 +89,16 @@ public:
     void SetKdfMemory(std::uint32_t kib);
     std::uint32_t KdfTime() const { return kdfTime_; }
     void SetKdfTime(std::uint32_t passes);
+    // The most Argon2id memory (KiB) an archive's key may take without a
+    // question, with any passes a writer uses (up to 100). 0 (the default):
+    // what new archives take, KdfMemory, with memory x passes up to KdfMemory
+    // x KdfTime (2 passes at least), so that a key costs no more time than
+    // ours. Beyond, the key is made only when the user says yes, or, with
+    // AskKdfCost false, refused (EArchiverKdfCost).
+    std::uint32_t KdfLimit() const { return kdfLimit_; }
+    void SetKdfLimit(std::uint32_t kib); // 8 MiB to 1 GiB, or 0; others are ignored
+    bool AskKdfCost() const { return askKdfCost_; }
+    void SetAskKdfCost(bool value) { askKdfCost_ = value; }
 
     // The header of the open segment.
     TArchiveHeader Header;
@@ -111,6 +123,12 @@ public:
     TOperation Operation() const { return operation_; }
     const TFileEntry& CurrentEntry() const { return currentEntry_; }
     std::int64_t ArchiveStart() const { return archiveStart_; }
+
+    // A key given once for the component's life (a key file): every question
+    // for a key is answered with it, before the key events, without asking and
+    // without a copy. Takes the bytes; `key` is left empty. An empty key
+    // takes the given one back.
+    void SetGivenKey(TSecureText&& key);
 
     // ---- Events
     TProgressEvent OnFileProgress;
@@ -230,6 +248,8 @@ protected:
                              std::string& value);
     virtual bool QueryPassword(const std::string& caption, const std::string& prompt,
                                std::string& value);
+    // A key, typed straight into locked memory.
+    virtual bool QueryKey(const std::string& caption, const std::string& prompt, TSecureText& key);
     virtual void DetectArchiveStart(const std::string& fileName);
     virtual void OpenSolidArchive() {}
     // The archive was changed by another program since the last operation.
@@ -237,6 +257,18 @@ protected:
     virtual void CloseSolidArchive() {}
 
     // ---- Format-2 keys (ArchiveKeys.cpp)
+    // Cipher, Kdf and costs a reader takes at all (also with Cipher 0).
+    static bool KeySettingsInRange(const TKeySettings& keys);
+    // Whether the key of these settings may be made without asking.
+    bool KdfCostAllowed(const TKeySettings& keys) const;
+    // Every segment of an archive carries the same salt and costs, and the
+    // same check value once it has one; else the archive is damaged.
+    void CheckSegmentKeySettings();
+    // Raises EArchiverBadCRC when the check value says the directory was tagged
+    // and the header says it is not.
+    void CheckTagNotTakenAway(const TArchiveKey& key);
+    // Asks (or refuses, see AskKdfCost) before a costly key is made.
+    void ConfirmKdfCost(const TKeySettings& keys);
     // Fresh key settings for a format-2 header: a random salt and this
     // component's Argon2id costs; no cipher until an entry is encrypted.
     void NewKeySettings();
@@ -248,7 +280,7 @@ protected:
     // true when the header has none yet.
     bool KeyMatchesCheck();
     // The sealed key goes with the key text.
-    void ForgetSealingKey() noexcept { archiveKey_.reset(); }
+    void ForgetSealingKey() noexcept { keyRing_.ForgetDerived(); }
     // The key that seals the records and header of an archive encrypted as a
     // whole; raises EArchiver when there is no key text (never a key made of
     // nothing).
@@ -258,6 +290,26 @@ protected:
     // opens the header's seal. Before any record is read.
     void OpenSealedHeader();
     std::string KeyNeededText() const;
+    // Asks for the key until it passes the header's check value: three tries
+    // for a person, one for a key file. Raises EArchiverWrongKey, or EArchiver
+    // when nobody gives a key.
+    void RequireArchiveKey();
+
+    // ---- The directory tag of format 2 with entries encrypted one by one (ArchiveKeys.cpp)
+    // The records of a format-2 archive not sealed as a whole are kept for its tag.
+    bool KeepsDirectory() const { return Header.Wide() && !Header.Has(afCrypted); }
+    // The key of a tagged directory: asked for and checked when not known yet.
+    const TArchiveKey& DirectoryKey();
+    // The directory of the open segment, walked from its records the first
+    // time; the tag its header holds on disk is checked then. Raises
+    // EArchiverBadCRC when the records are not those the key wrote.
+    TDirectoryTag& SegmentDirectory();
+    // Readers: checks the open segment's directory before its entries are
+    // used; without a key only where the operation needs one anyway.
+    void VerifyDirectory();
+    // Writers: currentEntry_'s record at its Offset, and the header's tag.
+    void NoteDirectoryRecord();
+    void TagDirectory();
 
     // ---- Records and the archive file
     // The body of Open, also run inside operations that open the archive.
@@ -285,7 +337,7 @@ protected:
     // Offset; sealed again (same size) when the archive seals its records.
     void WriteEntryAtOffset();
     std::int32_t GetEntrySize() const {
-        return EntrySizeOf(currentEntry_, Header.Version, SealsRecords(Header));
+        return EntrySizeOf(currentEntry_, Header.Version, SealsRecords(Header), PadsSeals(Header));
     }
     void SplitFileName();
     std::int64_t GetArchiveStart() const;
@@ -324,6 +376,12 @@ protected:
     void ResumeTiming();
     void AdjustTotal();
     void CheckKey();
+    // The longest key text the archive's cipher takes.
+    std::size_t MaxKeyLength() const;
+    // Why a new key of this length cannot be used; empty when it can.
+    std::string KeyLengthProblem(std::size_t length);
+    // Runs a key event on a string that is wiped at once; the ring takes the key.
+    void TakeKeyFromEvent(const TCryptKeyEvent& event);
     bool HandleError(const std::exception& e);
     bool AskContinue(const std::exception& e);
     // Runs body between StartOperation and FinishOperation as `operation`.
@@ -358,8 +416,19 @@ protected:
     TFileStamp unlockedStamp_;
     // Held from Open to Close on the file the archive was opened as.
     TFileLock lock_;
-    std::string cryptKey_;
-    std::unique_ptr<TArchiveKey> archiveKey_;
+    // The key text and the keys made from it: nothing else holds them.
+    TKeyRing keyRing_;
+    TKeyRing givenKey_;
+    // The key settings of the archive open, from the first header read.
+    struct TArchiveKeySettings {
+        std::int32_t ArchiveID = 0;
+        bool Known = false;
+        TKeySettings Keys;
+    };
+    TArchiveKeySettings archiveKeys_;
+    // The costly settings the user agreed to have a key made for.
+    TKeySettings kdfCostAccepted_;
+    TDirectoryTags directories_;
     // The key has decrypted a block of this archive.
     bool keyVerified_ = false;
     // How often a key is asked for before a wrong one ends the operation.
@@ -390,6 +459,8 @@ private:
     int archiveFormat_ = kArchiveVersion;
     std::uint32_t kdfMemory_ = kDefaultKdfMemory;
     std::uint32_t kdfTime_ = kDefaultKdfTime;
+    std::uint32_t kdfLimit_ = 0;
+    bool askKdfCost_ = true;
     TErrorAction errorAction_ = TErrorAction::eaAsk;
     std::string filter_ = "*.*";
     TOptions options_{TOption::oStoreEmptyFolders, TOption::oCompress,

@@ -2,10 +2,13 @@
 
 #include "cipher/BlowFish.h"
 #include "engine/Crc32.h"
-#include "platform/SecureMemory.h"
+#include "engine/crypto/KeyRing.h"
 
+#include <cstddef>
 #include <cstring>
 #include <libdeflate.h>
+#include <new>
+#include <sodium.h>
 
 void TDeflater::TFreeCompressor::operator()(libdeflate_compressor* c) const {
     libdeflate_free_compressor(c);
@@ -79,56 +82,69 @@ std::int32_t DecipherScheduled(const TBlowFish& cipher, std::uint8_t* data, std:
     return length - data[length];
 }
 
-void Schedule(TBlowFish& cipher, const std::string& key) {
-    cipher.SetKey(key);
-    cipher.ScheduleKey();
-}
-
 } // namespace
 
-std::int32_t EncipherBlock(TBlowFish& cipher, const std::string& key, std::uint8_t* data,
+std::int32_t EncipherBlock(TBlowFish& cipher, std::string_view key, std::uint8_t* data,
                            std::int32_t size) {
-    Schedule(cipher, key);
+    cipher.ScheduleKey(key);
     return EncipherScheduled(cipher, data, size);
 }
 
-std::int32_t DecipherBlock(TBlowFish& cipher, const std::string& key, std::uint8_t* data,
+std::int32_t DecipherBlock(TBlowFish& cipher, std::string_view key, std::uint8_t* data,
                            std::int32_t size) {
     if (CipherTextLength(data, size) < 0) return -1;
-    Schedule(cipher, key);
+    cipher.ScheduleKey(key);
     return DecipherScheduled(cipher, data, size);
 }
 
-TBlockCipher::TBlockCipher() : cipher_(std::make_unique<TBlowFish>()) {}
+namespace {
 
-TBlockCipher::~TBlockCipher() {
-    Wipe();
+// The schedule's memory: locked, guarded, wiped when freed. Its size is
+// rounded up so that sodium_malloc, which ends the block at a guard page,
+// returns an aligned address.
+constexpr std::size_t kCipherBytes = (sizeof(TBlowFish) + alignof(std::max_align_t) - 1) /
+                                     alignof(std::max_align_t) * alignof(std::max_align_t);
+
+} // namespace
+
+void TBlockCipher::TFreeCipher::operator()(TBlowFish* cipher) const {
+    cipher->~TBlowFish();
+    sodium_free(cipher);
 }
+
+TBlockCipher::TBlockCipher() {
+    if (sodium_init() < 0) throw std::bad_alloc();
+    void* memory = sodium_malloc(kCipherBytes);
+    if (memory == nullptr) throw std::bad_alloc();
+    try {
+        cipher_.reset(::new (memory) TBlowFish());
+    } catch (...) {
+        sodium_free(memory);
+        throw;
+    }
+}
+
+TBlockCipher::~TBlockCipher() = default;
 
 void TBlockCipher::Wipe() noexcept {
-    SecureZero(scheduledKey_.data(), scheduledKey_.size());
-    scheduledKey_.clear();
-    scheduled_ = false;
-    cipher_->SetKey(std::string());
+    generation_ = 0;
     // Without a key the schedule goes back to the published tables.
-    cipher_->ScheduleKey();
+    cipher_->ScheduleKey(std::string_view());
 }
 
-void TBlockCipher::UseKey(const std::string& key) {
-    if (scheduled_ && scheduledKey_ == key) return;
-    SecureZero(scheduledKey_.data(), scheduledKey_.size());
-    scheduledKey_ = key;
-    Schedule(*cipher_, key);
-    scheduled_ = true;
+void TBlockCipher::UseKey(const TKeyRing& keys) {
+    if (generation_ != 0 && generation_ == keys.Generation()) return;
+    cipher_->ScheduleKey(keys.Text());
+    generation_ = keys.Generation();
 }
 
-std::int32_t TBlockCipher::Encipher(const std::string& key, std::uint8_t* data, std::int32_t size) {
-    UseKey(key);
+std::int32_t TBlockCipher::Encipher(const TKeyRing& keys, std::uint8_t* data, std::int32_t size) {
+    UseKey(keys);
     return EncipherScheduled(*cipher_, data, size);
 }
 
-std::int32_t TBlockCipher::Decipher(const std::string& key, std::uint8_t* data, std::int32_t size) {
+std::int32_t TBlockCipher::Decipher(const TKeyRing& keys, std::uint8_t* data, std::int32_t size) {
     if (CipherTextLength(data, size) < 0) return -1;
-    UseKey(key);
+    UseKey(keys);
     return DecipherScheduled(*cipher_, data, size);
 }

@@ -3,9 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
+#include <string_view>
 
 class TBlowFish;
+class TKeyRing;
 struct libdeflate_compressor;
 struct libdeflate_decompressor;
 
@@ -68,9 +69,12 @@ inline std::int32_t EncryptedSize(std::int32_t size) {
     return size + (8 - size % 8) % 8 + 1;
 }
 
-// Blowfish for blocks, keeping the key schedule while the key stays the same:
-// the schedule costs as much as enciphering 4 KiB, which is a whole small file.
-// The results are those of EncipherBlock and DecipherBlock below.
+// Blowfish for blocks under the key of a ring, keeping the key schedule while
+// the ring's key stays the same: the schedule costs as much as enciphering
+// 4 KiB, which is a whole small file. The schedule, which is as good as the
+// key, lives in locked memory and is wiped; the key text is read from the
+// ring and never copied. The results are those of EncipherBlock and
+// DecipherBlock below.
 class TBlockCipher {
 public:
     TBlockCipher();
@@ -79,27 +83,28 @@ public:
     TBlockCipher& operator=(const TBlockCipher&) = delete;
 
     TBlowFish& Cipher() { return *cipher_; }
-    std::int32_t Encipher(const std::string& key, std::uint8_t* data, std::int32_t size);
-    std::int32_t Decipher(const std::string& key, std::uint8_t* data, std::int32_t size);
-    // Forgets the key: its copy, the cipher's key text and the key schedule
-    // derived from it.
+    std::int32_t Encipher(const TKeyRing& keys, std::uint8_t* data, std::int32_t size);
+    std::int32_t Decipher(const TKeyRing& keys, std::uint8_t* data, std::int32_t size);
+    // Forgets the key schedule.
     void Wipe() noexcept;
 
 private:
-    void UseKey(const std::string& key);
+    void UseKey(const TKeyRing& keys);
 
-    std::unique_ptr<TBlowFish> cipher_;
-    std::string scheduledKey_;
-    bool scheduled_ = false;
+    struct TFreeCipher {
+        void operator()(TBlowFish* cipher) const;
+    };
+    std::unique_ptr<TBlowFish, TFreeCipher> cipher_;
+    std::uint64_t generation_ = 0;
 };
 
 // Enciphers `size` bytes in place with Blowfish in ECB under `key`; the room
 // behind them must hold EncryptedSize(size) bytes. The pad bytes are zero.
 // Returns the encrypted size.
-std::int32_t EncipherBlock(TBlowFish& cipher, const std::string& key, std::uint8_t* data,
+std::int32_t EncipherBlock(TBlowFish& cipher, std::string_view key, std::uint8_t* data,
                            std::int32_t size);
 
 // Deciphers an encrypted block in place; returns the plain size, or -1 when
 // the stored form cannot be an encrypted block (damaged archive).
-std::int32_t DecipherBlock(TBlowFish& cipher, const std::string& key, std::uint8_t* data,
+std::int32_t DecipherBlock(TBlowFish& cipher, std::string_view key, std::uint8_t* data,
                            std::int32_t size);

@@ -6,24 +6,24 @@
 #include <cstring>
 
 void TBlockJob::PreparePack(std::int32_t n, int level, bool compressArchive, bool encrypted,
-                            const std::string& key) {
+                            const TKeyRing& keys) {
     Kind = TKind::Pack;
     InSize = n;
     Level = level;
     CompressArchive = compressArchive;
     Encrypted = encrypted;
-    Key = encrypted ? key : std::string();
+    Keys = encrypted ? &keys : nullptr;
     Sealing = nullptr;
 }
 
 void TBlockJob::PrepareUnpack(std::int32_t stored, bool compressed, std::uint32_t crc,
-                              bool encrypted, const std::string& key, std::int32_t outLimit) {
+                              bool encrypted, const TKeyRing& keys, std::int32_t outLimit) {
     Kind = TKind::Unpack;
     InSize = stored;
     Compressed = compressed;
     Crc = crc;
     Encrypted = encrypted;
-    Key = encrypted ? key : std::string();
+    Keys = encrypted ? &keys : nullptr;
     OutLimit = outLimit;
     Sealing = nullptr;
 }
@@ -83,7 +83,7 @@ void TBlockPipeline::Wipe() noexcept {
     for (const auto& job : jobs_) {
         SecureZero(job->In.data(), job->In.size());
         SecureZero(job->Out.data(), job->Out.size());
-        SecureZero(job->Key.data(), job->Key.size());
+        job->Keys = nullptr;
     }
 }
 
@@ -144,7 +144,7 @@ void Pack(TDeflater& deflater, TBlockCipher& cipher, TBlockJob& job) {
         data = sealed;
         job.Crc = BlockCrc(data, size);
     } else if (job.Encrypted) {
-        size = cipher.Encipher(job.Key, data, size);
+        size = cipher.Encipher(*job.Keys, data, size);
     }
     job.Result = data;
     job.ResultSize = size;
@@ -186,7 +186,7 @@ void Unpack(TInflater& inflater, TBlockCipher& cipher, TBlockJob& job) {
     }
     std::int32_t size = job.InSize;
     if (job.Encrypted) {
-        size = cipher.Decipher(job.Key, job.In.data(), size);
+        size = cipher.Decipher(*job.Keys, job.In.data(), size);
         if (size < 0) {
             job.Status = TBlockStatus::Damaged;
             return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/BlockSealing.h"
+#include "engine/crypto/KeyRing.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -33,9 +34,11 @@ struct TBlockJob {
     std::vector<std::uint8_t> In;
     std::vector<std::uint8_t> Out;
     std::int32_t InSize = 0;
-    std::string Key;
+    // Blowfish: the ring whose key enciphers the block, read by the worker
+    // and never copied. Null for a block that is not encrypted.
+    const TKeyRing* Keys = nullptr;
     bool Encrypted = false;
-    // Format 2: the key that seals an encrypted block (Key unused) and the
+    // Format 2: the key that seals an encrypted block (Keys unused) and the
     // place it is bound to (Place.Compressed is filled in by the job). Null
     // for Blowfish; the Prepare calls reset it.
     const TArchiveKey* Sealing = nullptr;
@@ -56,9 +59,9 @@ struct TBlockJob {
     std::int32_t ResultSize = 0;
 
     void PreparePack(std::int32_t n, int level, bool compressArchive, bool encrypted,
-                     const std::string& key);
+                     const TKeyRing& keys);
     void PrepareUnpack(std::int32_t stored, bool compressed, std::uint32_t crc, bool encrypted,
-                       const std::string& key, std::int32_t outLimit);
+                       const TKeyRing& keys, std::int32_t outLimit);
 };
 
 class TBlockPipeline {
@@ -85,7 +88,7 @@ public:
     TBlockJob& Collect();
     // Waits for every pending job and drops the results.
     void Drain() noexcept;
-    // Zeroes every buffer and key: blocks of encrypted entries passed through them.
+    // Zeroes every buffer and key schedule: blocks of encrypted entries passed through them.
     void Wipe() noexcept;
 
 private:

@@ -31,8 +31,9 @@ void TCustomArchiver::CreateArchive() {
     }
     Header.BlockSize = BlockSize();
     Header.Version = ArchiveFormat();
+    // Random: a clock value would tell when the machine was started.
+    FillRandom(&Header.ArchiveID, sizeof Header.ArchiveID);
     if (Header.Wide()) NewKeySettings();
-    Header.ArchiveID = static_cast<std::int32_t>(TickCount());
     Header.ArchiveFlags = afFinalSegment;
     if (Options().Contains(TOption::oCompress)) Header.ArchiveFlags |= afCompressed;
     if (Options().Contains(TOption::oCreateSolidArchives)) {

@@ -228,6 +228,8 @@ protected:
     // SealingKey for writing: the first encrypted block makes it the
     // archive's key, setting the header's key check value.
     const TArchiveKey& WritingKey();
+    // The key settings the first encrypted block of the archive is sealed with.
+    void TakeKeySettingsForFirstKey();
     // The place of a block of n bytes at offset of the current entry's file.
     TBlockPlace PlaceOfBlockWritten(std::int64_t offset, std::int32_t n) const;
     // Gives a job of an encrypted format-2 entry its key and place, the block

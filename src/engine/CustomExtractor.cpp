@@ -91,9 +91,11 @@ void TCustomExtractor::WalkArchive(const std::function<void()>& visit) {
     processed_ = 0;
     GoToFirstSegment();
     ReadAndCheckHeader();
+    VerifyDirectory();
     for (;;) {
         if (stream_->Position() >= EndPosition()) {
             ReportEarlyEnd();
+            ReportDataPastEnd();
             if (Header.Has(afFinalSegment) || Options().Contains(TOption::oOpenSingleSegment) ||
                 !CheckNextSegment())
                 break;
@@ -118,6 +120,18 @@ void TCustomExtractor::WalkArchive(const std::function<void()>& visit) {
         firstPartOffset_ = currentEntry_.Offset;
         visit();
     }
+}
+
+void TCustomExtractor::ReportDataPastEnd() {
+    // Left by an add that was stopped, or a header set back to an older one
+    // that hides what came later: either way not read, and said.
+    const std::int64_t past = stream_->Size() - EndPosition();
+    if (past <= 0 || EndsEarly()) return;
+    ReportProblem(FileName(),
+                  Format("%.0n bytes after the end of the entries (byte %.0n) are not "
+                         "read: left by an add that was stopped, or the header was "
+                         "set back",
+                         {static_cast<double>(past), static_cast<double>(EndPosition())}));
 }
 
 void TCustomExtractor::ReportEarlyEnd() {

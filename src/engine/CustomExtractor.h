@@ -205,6 +205,8 @@ protected:
     // Walks every entry of the archive, calling visit with the current entry
     // read; visit must leave the position after the entry's data.
     void WalkArchive(const std::function<void()>& visit);
+    // Reports bytes after the open segment's EndOffset.
+    void ReportDataPastEnd();
     // Reports, once per operation, that the open segment's file is cut.
     void ReportEarlyEnd();
 

@@ -110,8 +110,13 @@ void TCustomArchiver::RebuildInto(TCustomArchiver& copy) {
     if (replacing_.Holding) Header = held;
     copy.Header = Header;
     // Records and header of an archive encrypted as a whole are sealed for
-    // their new places with the archive's key.
-    if (SealsRecords(Header)) copy.cryptKey_ = cryptKey_;
+    // their new places with the archive's key; a tagged directory is tagged
+    // anew with it.
+    if (TagsDirectory(Header)) DirectoryKey();
+    if (SealsRecords(Header) || TagsDirectory(Header)) {
+        copy.keyRing_.Share(keyRing_);
+        copy.keyVerified_ = keyVerified_;
+    }
     copy.Header.ArchiveInfo = {};
     copy.Header.SegmentInfo = {};
     copy.Header.EndOffset = copy.GetHeaderSize();

@@ -34,3 +34,9 @@ class EArchiverCannotCreate : public EArchiver {
 public:
     using EArchiver::EArchiver;
 };
+// The archive's key derivation costs more than this program takes without
+// asking, and nobody allowed it: like a wrong key, it ends the operation.
+class EArchiverKdfCost : public EArchiverWrongKey {
+public:
+    using EArchiverWrongKey::EArchiverWrongKey;
+};

@@ -398,7 +398,7 @@ void TCustomExtractor::ReadPartInParallel(TStream* output, std::int64_t partEnd,
                 break;
             }
             if (encrypted) CheckKey();
-            job.PrepareUnpack(size, compressed, crc, encrypted, cryptKey_, limit);
+            job.PrepareUnpack(size, compressed, crc, encrypted, keyRing_, limit);
             PlaceUnpackJob(job, blockIndex++, partEnd);
             pipeline.Submit();
         }

@@ -114,5 +114,7 @@ void TCustomArchiver::FinishOperation() {
             DropWaiting(error.what());
         }
     }
+    // Blocks packed ahead read the key ring, which goes with the operation.
+    if (OperationDepth() == 1) DropPackedAhead();
     TCustomExtractor::FinishOperation();
 }

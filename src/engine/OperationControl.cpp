@@ -66,10 +66,7 @@ void TArchiverRoot::FinishOperation() {
     total_ = 0;
     operation_ = TOperation::opNone;
     // An archive encrypted as a whole keeps its key until Close.
-    if (!Header.Has(afCrypted)) {
-        SecureWipe(cryptKey_);
-        ForgetSealingKey();
-    }
+    if (!Header.Has(afCrypted)) keyRing_.Clear();
 }
 
 void TArchiverRoot::RunOperation(TOperation operation, const std::function<void()>& body) {
@@ -135,7 +132,7 @@ void TArchiverRoot::AdjustTotal() {
 // ---- Keys
 
 void TArchiverRoot::CheckKey() {
-    if (!cryptKey_.empty()) return;
+    if (!keyRing_.Empty()) return;
     if (operation_ == TOperation::opAdd)
         EnterCryptKey();
     else if (operation_ == TOperation::opExtract || operation_ == TOperation::opCheck)
@@ -146,37 +143,76 @@ int TArchiverRoot::GetMinKeyLength() {
     return 8;
 }
 
+std::size_t TArchiverRoot::MaxKeyLength() const {
+    // Blowfish drops a longer key; format 2 derives its key from any length.
+    return Header.Wide() ? std::string::npos : static_cast<std::size_t>(kMaxKeyLength);
+}
+
+std::string TArchiverRoot::KeyLengthProblem(std::size_t length) {
+    const TMessages& m = *messages_;
+    if (length < static_cast<std::size_t>(GetMinKeyLength()))
+        return Format(m.KeyTooShort, {GetMinKeyLength()});
+    if (length > MaxKeyLength()) return Format(m.KeyTooLong, {kMaxKeyLength});
+    return {};
+}
+
+void TArchiverRoot::TakeKeyFromEvent(const TCryptKeyEvent& event) {
+    std::string given;
+    given.reserve(1024); // assigned without moving, so nothing is left behind unwiped
+    try {
+        event(*this, given);
+    } catch (...) {
+        SecureWipe(given);
+        throw;
+    }
+    keyRing_.TakeFrom(given);
+}
+
+void TArchiverRoot::SetGivenKey(TSecureText&& key) {
+    givenKey_.Clear();
+    if (!key.Empty()) givenKey_.Fresh() = std::move(key);
+}
+
 void TArchiverRoot::EnterCryptKey() {
     PauseTiming();
-    SecureWipe(cryptKey_);
+    keyRing_.Clear();
     keyVerified_ = false;
-    if (OnEnterCryptKey) {
-        OnEnterCryptKey(*this, cryptKey_);
+    if (!givenKey_.Empty() || OnEnterCryptKey) {
+        if (!givenKey_.Empty())
+            keyRing_.Share(givenKey_);
+        else
+            TakeKeyFromEvent(OnEnterCryptKey);
+        // Nobody to ask again: a key outside the cipher's limits ends the operation.
+        const std::string problem =
+            keyRing_.Empty() ? std::string() : KeyLengthProblem(keyRing_.Text().size());
+        if (!problem.empty()) {
+            keyRing_.Clear();
+            throw EArchiver(problem);
+        }
         ResumeTiming();
         return;
     }
     const TMessages& m = *messages_;
     for (;;) {
-        if (!QueryPassword(m.SystemMessage, m.EnterCryptKey, cryptKey_)) throw EAbort();
-        const auto length = static_cast<int>(cryptKey_.size());
-        if (length < GetMinKeyLength() || length > kMaxKeyLength) {
-            // The cipher treats a key outside these limits as no key at all.
-            const std::string& text = length < GetMinKeyLength() ? m.KeyTooShort : m.KeyTooLong;
-            const int limit = length < GetMinKeyLength() ? GetMinKeyLength() : kMaxKeyLength;
-            SecureWipe(cryptKey_);
-            ShowMessageBox(Format(text, {limit}), TMsgKind::mkWarning, {TMsgButton::mbOK});
-            continue;
-        }
-        std::string confirmation;
-        const bool confirmed = QueryPassword(m.SystemMessage, m.ConfirmCryptKey, confirmation);
-        const bool same = confirmed && confirmation == cryptKey_;
-        SecureWipe(confirmation);
-        if (!confirmed) {
-            SecureWipe(cryptKey_);
+        if (!QueryKey(m.SystemMessage, m.EnterCryptKey, keyRing_.Fresh())) {
+            keyRing_.Clear();
             throw EAbort();
         }
-        if (same) break;
-        SecureWipe(cryptKey_);
+        const std::string problem = KeyLengthProblem(keyRing_.Text().size());
+        if (!problem.empty()) {
+            // The cipher treats a key outside these limits as no key at all.
+            keyRing_.Clear();
+            ShowMessageBox(problem, TMsgKind::mkWarning, {TMsgButton::mbOK});
+            continue;
+        }
+        TSecureText confirmation;
+        const bool confirmed = QueryKey(m.SystemMessage, m.ConfirmCryptKey, confirmation);
+        if (!confirmed) {
+            keyRing_.Clear();
+            throw EAbort();
+        }
+        if (confirmation.Equals(keyRing_.Text())) break;
+        keyRing_.Clear();
         ShowMessageBox(m.KeyNotConfirmed, TMsgKind::mkWarning, {TMsgButton::mbOK});
     }
     ResumeTiming();
@@ -184,12 +220,16 @@ void TArchiverRoot::EnterCryptKey() {
 
 void TArchiverRoot::RequestCryptKey() {
     PauseTiming();
-    SecureWipe(cryptKey_);
+    keyRing_.Clear();
     keyVerified_ = false;
-    if (OnRequestCryptKey)
-        OnRequestCryptKey(*this, cryptKey_);
-    else if (!QueryPassword(messages_->SystemMessage, messages_->EnterDecryptKey, cryptKey_))
+    if (!givenKey_.Empty()) {
+        keyRing_.Share(givenKey_);
+    } else if (OnRequestCryptKey) {
+        TakeKeyFromEvent(OnRequestCryptKey);
+    } else if (!QueryKey(messages_->SystemMessage, messages_->EnterDecryptKey, keyRing_.Fresh())) {
+        keyRing_.Clear();
         throw EAbort();
+    }
     ResumeTiming();
 }
 

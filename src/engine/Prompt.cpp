@@ -1,6 +1,7 @@
 #include "engine/Prompt.h"
 
 #include "engine/TerminalPrompt.h"
+#include "platform/SecureMemory.h"
 
 TButtonStyle ButtonStyleFor(TMsgButtons b) {
     using enum TMsgButton;
@@ -72,6 +73,19 @@ bool QueryString(const std::string& caption, const std::string& prompt, std::str
 bool QueryPassword(const std::string& caption, const std::string& prompt, std::string& value) {
     return QueryText(
         [&](std::string& v) { return CurrentPrompt().QueryPassword(caption, prompt, v); }, value);
+}
+
+bool QueryKey(const std::string& caption, const std::string& prompt, TSecureText& key) {
+    return CurrentPrompt().QueryKey(caption, prompt, key);
+}
+
+bool TPrompt::QueryKey(const std::string& caption, const std::string& prompt, TSecureText& key) {
+    std::string typed;
+    typed.reserve(1024); // a key typed in one piece is never moved, so never left behind
+    const bool ok = QueryPassword(caption, prompt, typed);
+    if (ok) key.Assign(typed);
+    SecureWipe(typed);
+    return ok;
 }
 
 int QueryOverwrite(const std::string& fileName1, const std::string& fileName2, std::int64_t size1,

@@ -51,6 +51,8 @@ struct TDialogTexts {
 };
 TDialogTexts& DialogTexts();
 
+class TSecureText;
+
 class TPrompt {
 public:
     virtual ~TPrompt() = default;
@@ -61,6 +63,10 @@ public:
                              std::string& value) = 0;
     virtual bool QueryPassword(const std::string& caption, const std::string& prompt,
                                std::string& value) = 0;
+    // A key, typed into locked memory; true when confirmed. By default asked
+    // with QueryPassword, whose string is wiped at once; a prompt that can
+    // read straight into `key` does.
+    virtual bool QueryKey(const std::string& caption, const std::string& prompt, TSecureText& key);
     // idYes, idNoToThis, idYesToAll, idCancel, or 0 when closed without a button.
     virtual int QueryOverwrite(const std::string& fileName1, const std::string& fileName2,
                                std::int64_t size1, std::int64_t size2, TDateTime date1,
@@ -82,6 +88,7 @@ inline constexpr std::size_t kMaxQueryLength = 511;
 int ShowMessageBox(const std::string& msg, TMsgKind kind, TMsgButtons buttons);
 bool QueryString(const std::string& caption, const std::string& prompt, std::string& value);
 bool QueryPassword(const std::string& caption, const std::string& prompt, std::string& value);
+bool QueryKey(const std::string& caption, const std::string& prompt, TSecureText& key);
 int QueryOverwrite(const std::string& fileName1, const std::string& fileName2, std::int64_t size1,
                    std::int64_t size2, TDateTime date1, TDateTime date2);
 int QueryContinue(const std::string& msg, const std::string& fileName, std::int64_t size,

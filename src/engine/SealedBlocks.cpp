@@ -5,7 +5,7 @@
 #include "engine/BlockCodec.h"
 #include "engine/CustomArchiver.h"
 #include "engine/Exceptions.h"
-#include "platform/SecureMemory.h"
+#include "engine/TextFormat.h"
 
 #include <cstring>
 
@@ -45,8 +45,7 @@ std::int32_t TCustomExtractor::ReadSealedBlock(std::int32_t size, bool compresse
 void TCustomExtractor::CheckSealingKeyForNewEntries() {
     if (newEntriesKeyChecked_) return;
     if (!KeyMatchesCheck()) {
-        SecureWipe(cryptKey_);
-        ForgetSealingKey();
+        keyRing_.Clear();
         throw EArchiverWrongKey(Messages().BadKey);
     }
     keyVerified_ = true;
@@ -63,7 +62,28 @@ TBlockPlace TCustomArchiver::PlaceOfBlockWritten(std::int64_t offset, std::int32
     return place;
 }
 
+void TCustomArchiver::TakeKeySettingsForFirstKey() {
+    // Nothing is encrypted yet, so nothing depends on the salt and costs the
+    // header holds, which anyone may have written: an archive of one segment
+    // gets fresh ones of this component. A segmented one keeps them (every
+    // segment carries them), but never weaker ones without a word.
+    if (!IsSegmented()) {
+        NewKeySettings();
+        return;
+    }
+    const TKeySettings& keys = Header.Keys;
+    const bool zeroSalt = keys.Salt == TKeySettings{}.Salt;
+    if (keys.KdfMemory >= KdfMemory() && keys.KdfTime >= KdfTime() && !zeroSalt) return;
+    ReportProblem(FileName(),
+                  Format("the key of this segmented archive is made as its header says, with %.0n "
+                         "MiB and %d passes%s, which is weaker than new archives get",
+                         {keys.KdfMemory / 1024.0, static_cast<int>(keys.KdfTime),
+                          std::string(zeroSalt ? " and an empty salt" : "")}));
+}
+
 const TArchiveKey& TCustomArchiver::WritingKey() {
+    if (Header.Keys.Cipher == kCipherNone && !keyRing_.Derived(Header.Keys))
+        TakeKeySettingsForFirstKey();
     const TArchiveKey* key = SealingKey();
     TKeySettings& keys = Header.Keys;
     if (keys.Cipher == kCipherNone) {
@@ -71,6 +91,13 @@ const TArchiveKey& TCustomArchiver::WritingKey() {
         // header carrying the check value is written with the entry.
         keys.Cipher = kCipherXChaCha20Poly1305;
         keys.KeyCheck = key->CheckValue();
+        // Entries encrypted one by one: from now on the set of entries is
+        // tagged, and the check value says so.
+        if (!Header.Has(afCrypted)) {
+            keys.Cipher = kCipherTaggedDirectory;
+            keys.KeyCheck = key->DirectoryCheckValue();
+            keyVerified_ = true;
+        }
     }
     return *key;
 }

@@ -77,6 +77,7 @@ void TCustomExtractor::GoToSegment(std::uint16_t segment) {
             AskForSegmentFile(segment);
     }
     OpenStream();
+    VerifyDirectory();
     AdjustTotal();
     if (OnSegmentChanged) OnSegmentChanged(*this);
     if (InState(TState::sExtractingFile) || InState(TState::sSkippingFile)) {

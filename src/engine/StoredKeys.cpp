@@ -3,7 +3,6 @@
 // new entries are encrypted (another key than the stored entries' is refused).
 #include "engine/CustomExtractor.h"
 #include "engine/Exceptions.h"
-#include "platform/SecureMemory.h"
 
 bool TCustomExtractor::KeyOpensNextBlock(std::int64_t partEnd) {
     // Format 2 tells a wrong key by the header's check value, before any block.
@@ -23,47 +22,47 @@ bool TCustomExtractor::KeyOpensNextBlock(std::int64_t partEnd) {
 
 void TCustomExtractor::VerifyKey() {
     const TFileEntry& e = currentEntry_;
-    if ((keyVerified_ && !cryptKey_.empty()) || !e.Has(efCrypted) || e.SegmentCompressedSize < 8)
+    if ((keyVerified_ && !keyRing_.Empty()) || !e.Has(efCrypted) || e.SegmentCompressedSize < 8)
         return;
     TStateGuard extracting(*this, TState::sExtractingFile);
     const std::int64_t at = stream_->Position();
     const std::int64_t partEnd = at + e.SegmentCompressedSize;
     const double processed = processed_;
-    std::string wrong;
+    keyRing_.ForgetRejected();
     for (int tries = 1;; ++tries) {
         CheckKey();
-        if (cryptKey_.empty()) return; // nobody to ask: the blocks tell
-        const bool right = KeyOpensNextBlock(partEnd);
+        if (keyRing_.Empty()) return; // nobody to ask: the blocks tell
+        const bool again = keyRing_.IsKnownWrong();
+        const bool right = !again && KeyOpensNextBlock(partEnd);
         stream_->Seek(at);
         processed_ = processed;
         if (right) {
-            SecureWipe(wrong);
+            keyRing_.ForgetRejected();
             keyVerified_ = true;
             return;
         }
-        const bool again = cryptKey_ == wrong;
-        SecureWipe(wrong);
-        wrong = cryptKey_;
-        SecureWipe(cryptKey_);
+        keyRing_.RejectCurrent();
         // The same key again (a key file) cannot do better: this entry fails
         // as it always did. A person gets three tries in all.
-        if (again || tries >= kKeyTries) SecureWipe(wrong);
+        if (again || tries >= kKeyTries) keyRing_.ForgetRejected();
         // Format 2 checks the key against the whole archive: no entry opens with it.
         if (again && Header.Wide() && Header.Keys.Cipher != kCipherNone)
             throw EArchiverWrongKey(Messages().BadKey);
         if (again) throw EArchiverBadKey(Messages().BadKey);
         if (tries >= kKeyTries) throw EArchiverWrongKey(Messages().BadKey);
-        if (!OnRequestCryptKey)
+        if (!OnRequestCryptKey && givenKey_.Empty())
             ShowMessageBox(Messages().BadKey, TMsgKind::mkWarning, {TMsgButton::mbOK});
     }
 }
 
 void TCustomExtractor::CheckKeyForNewEntries() {
-    if (Header.Wide()) {
+    // A format-2 archive with a cipher checks the key by its check value; one
+    // without is walked as format 1 is, where an encrypted block is damage.
+    if (Header.Wide() && Header.Keys.Cipher != kCipherNone) {
         CheckSealingKeyForNewEntries();
         return;
     }
-    if (newEntriesKeyChecked_ || (keyVerified_ && !cryptKey_.empty())) return;
+    if (newEntriesKeyChecked_ || (keyVerified_ && !keyRing_.Empty())) return;
     const std::int64_t position = stream_->Position();
     const double processed = processed_;
     // The first encrypted part in the segment that takes the new entries.
@@ -80,7 +79,7 @@ void TCustomExtractor::CheckKeyForNewEntries() {
         const bool right = KeyOpensNextBlock(partEnd);
         processed_ = processed;
         if (!right) {
-            SecureWipe(cryptKey_);
+            keyRing_.Clear();
             stream_->Seek(position);
             throw EArchiverWrongKey(Messages().BadKey);
         }

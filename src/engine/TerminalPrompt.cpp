@@ -2,9 +2,13 @@
 
 #include "engine/ArchiverMisc.h"
 #include "engine/TextFormat.h"
+#include "platform/Interrupt.h"
 #include "platform/SecureMemory.h"
 
 #include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <iterator>
 #include <termios.h>
 #include <unistd.h>
 
@@ -33,24 +37,82 @@ std::string SizeAndDate(std::int64_t size, TDateTime date) {
 
 TTerminalPrompt::TTerminalPrompt() : tty_(std::fopen("/dev/tty", "r+e")) {}
 
-bool TTerminalPrompt::ReadLine(std::string& line, bool echo) {
-    const int fd = fileno(tty_.get());
-    termios saved{};
-    const bool hide = !echo && tcgetattr(fd, &saved) == 0;
-    if (hide) {
-        termios quiet = saved;
+namespace {
+
+// The terminal settings to give back when a signal comes while echo is off.
+int gHiddenFd = -1;
+termios gSaved{};
+constexpr int kRestoredSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT};
+struct sigaction gPrevious[std::size(kRestoredSignals)];
+
+void RestoreAndRaise(int signal) {
+    if (gHiddenFd >= 0) tcsetattr(gHiddenFd, TCSANOW, &gSaved);
+    for (std::size_t i = 0; i < std::size(kRestoredSignals); ++i)
+        if (kRestoredSignals[i] == signal) sigaction(signal, &gPrevious[i], nullptr);
+    // The program's own handler (Ctrl+C asks to stop) or the default action.
+    raise(signal);
+}
+
+// Echo off for its lifetime; on, again, also when a signal ends the program.
+class THiddenInput {
+public:
+    explicit THiddenInput(int fd) {
+        if (tcgetattr(fd, &gSaved) != 0) return;
+        gHiddenFd = fd;
+        struct sigaction action {};
+        action.sa_handler = RestoreAndRaise;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < std::size(kRestoredSignals); ++i)
+            sigaction(kRestoredSignals[i], &action, &gPrevious[i]);
+        termios quiet = gSaved;
         quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         tcsetattr(fd, TCSAFLUSH, &quiet);
     }
+    ~THiddenInput() {
+        if (gHiddenFd < 0) return;
+        tcsetattr(gHiddenFd, TCSAFLUSH, &gSaved);
+        for (std::size_t i = 0; i < std::size(kRestoredSignals); ++i)
+            sigaction(kRestoredSignals[i], &gPrevious[i], nullptr);
+        gHiddenFd = -1;
+    }
+    THiddenInput(const THiddenInput&) = delete;
+    THiddenInput& operator=(const THiddenInput&) = delete;
+};
+
+} // namespace
+
+bool TTerminalPrompt::ReadLine(std::string& line) {
     line.clear();
     int c;
     while ((c = std::fgetc(tty_.get())) != EOF && c != '\n')
         line += static_cast<char>(c);
-    if (hide) {
-        tcsetattr(fd, TCSAFLUSH, &saved);
-        std::fputc('\n', tty_.get());
-    }
     return c != EOF || !line.empty();
+}
+
+bool TTerminalPrompt::ReadHidden(TSecureText& key) {
+    key.Clear();
+    const int fd = fileno(tty_.get());
+    bool ended = false;
+    {
+        const THiddenInput hidden(fd);
+        for (;;) {
+            char c = 0;
+            const ssize_t n = ::read(fd, &c, 1);
+            // Ctrl+C cancels the question; other signals that return do not.
+            if (n < 0 && errno == EINTR && !InterruptRequested()) continue;
+            if (n <= 0) break;
+            if (c == '\n') {
+                ended = true;
+                break;
+            }
+            key.Append(c);
+            c = 0;
+        }
+    }
+    std::fputc('\n', tty_.get());
+    std::fflush(tty_.get());
+    if (!ended && InterruptRequested()) key.Clear();
+    return ended || !key.Empty();
 }
 
 int TTerminalPrompt::Choose(std::initializer_list<Choice> choices, int cancelled) {
@@ -63,7 +125,7 @@ int TTerminalPrompt::Choose(std::initializer_list<Choice> choices, int cancelled
         std::fprintf(tty_.get(), "%s ? ", menu.c_str());
         std::fflush(tty_.get());
         std::string answer;
-        if (!ReadLine(answer, true)) return cancelled;
+        if (!ReadLine(answer)) return cancelled;
         const char key =
             answer.empty() ? '\0'
                            : static_cast<char>(std::tolower(static_cast<unsigned char>(answer[0])));
@@ -103,22 +165,27 @@ bool TTerminalPrompt::QueryString(const std::string& caption, const std::string&
                  DisplayLines(value).c_str(), value.empty() ? "" : "]");
     std::fflush(tty_.get());
     std::string typed;
-    if (!ReadLine(typed, true)) return false;
+    if (!ReadLine(typed)) return false;
     if (!typed.empty()) value = typed;
     return true;
 }
 
 bool TTerminalPrompt::QueryPassword(const std::string& caption, const std::string& prompt,
                                     std::string& value) {
+    TSecureText typed;
+    if (!QueryKey(caption, prompt, typed)) return false;
+    SecureWipe(value);
+    value.assign(typed.View());
+    return true;
+}
+
+bool TTerminalPrompt::QueryKey(const std::string& caption, const std::string& prompt,
+                               TSecureText& key) {
     if (!HasTerminal()) return false;
     std::fprintf(tty_.get(), "%s\n%s ", DisplayLines(caption).c_str(),
                  DisplayLines(prompt).c_str());
     std::fflush(tty_.get());
-    std::string typed;
-    const bool ok = ReadLine(typed, false);
-    if (ok) value.swap(typed);
-    SecureWipe(typed);
-    return ok;
+    return ReadHidden(key);
 }
 
 int TTerminalPrompt::QueryOverwrite(const std::string& fileName1, const std::string& fileName2,

@@ -17,6 +17,7 @@ public:
                      std::string& value) override;
     bool QueryPassword(const std::string& caption, const std::string& prompt,
                        std::string& value) override;
+    bool QueryKey(const std::string& caption, const std::string& prompt, TSecureText& key) override;
     int QueryOverwrite(const std::string& fileName1, const std::string& fileName2,
                        std::int64_t size1, std::int64_t size2, TDateTime date1,
                        TDateTime date2) override;
@@ -31,7 +32,11 @@ private:
         int result;
     };
     int Choose(std::initializer_list<Choice> choices, int cancelled);
-    bool ReadLine(std::string& line, bool echo);
+    bool ReadLine(std::string& line);
+    // Reads a line without echo straight into key, one byte at a time from
+    // the terminal's descriptor: no stdio buffer keeps a copy. The terminal
+    // gets its echo back also when a signal ends the program meanwhile.
+    bool ReadHidden(TSecureText& key);
     bool HasTerminal() const { return tty_ != nullptr; }
 
     struct FileCloser {

@@ -22,9 +22,9 @@ TEST(ArchiveKey, TheCheckValueDependsOnKeySaltAndCost) {
     EXPECT_FALSE(key.Checks(TArchiveKey("a good kez", Salt(1), 8 * 1024, 1).CheckValue()));
     EXPECT_FALSE(key.Checks(TArchiveKey("a good key", Salt(2), 8 * 1024, 1).CheckValue()));
     EXPECT_FALSE(key.Checks(TArchiveKey("a good key", Salt(1), 8 * 1024, 2).CheckValue()));
-    EXPECT_TRUE(key.MadeFrom("a good key", Salt(1), 8 * 1024, 1));
-    EXPECT_FALSE(key.MadeFrom("a good key!", Salt(1), 8 * 1024, 1));
-    EXPECT_FALSE(key.MadeFrom("a good key", Salt(3), 8 * 1024, 1));
+    EXPECT_TRUE(key.MadeWith(Salt(1), 8 * 1024, 1));
+    EXPECT_FALSE(key.MadeWith(Salt(3), 8 * 1024, 1));
+    EXPECT_FALSE(key.MadeWith(Salt(1), 16 * 1024, 1));
 }
 
 TEST(ArchiveKey, ASealedBlockOpensOnlyWholeUnderItsKeyAtItsPlace) {

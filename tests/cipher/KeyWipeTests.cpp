@@ -36,6 +36,16 @@ void InspectFreed(void* block) {
 
 } // namespace
 
+// For the other tests of this program.
+void WatchFreedMemoryFor(const char* key) {
+    watchedKey = key;
+    keyFoundInFreedMemory = false;
+}
+
+bool FreedMemoryHeldKey() {
+    return keyFoundInFreedMemory;
+}
+
 void* operator new(std::size_t size) {
     if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
     throw std::bad_alloc();

@@ -149,3 +149,52 @@ TEST_F(ZykFormat, ANewArchiveTakesFormat2ForALargeFileDeepInTheTree) {
 }
 
 } // namespace
+
+// The archive, not its owner, may have chosen the cost of its key: more than
+// new archives take is refused unless --kdf-max allows it.
+TEST_F(ZykFormat, AKeyCostlierThanOursNeedsKdfMax) {
+    for (const char* encryption : {"--encrypt", "--encrypt-files"}) {
+        SCOPED_TRACE(encryption);
+        std::filesystem::remove(dir_ / "costly.zyk");
+        ZykResult r = Zyk({"add", "costly.zyk", "src", "--format", "2", encryption, "--key-file",
+                           "key", "--kdf-memory", "8M", "--kdf-time", "40"});
+        ASSERT_EQ(r.code, 0) << r.err;
+        r = Zyk({"test", "costly.zyk", "--key-file", "key"});
+        EXPECT_NE(r.code, 0);
+        EXPECT_NE(r.err.find("8 MiB and 40 passes"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("--kdf-max"), std::string::npos) << r.err;
+        r = Zyk({"test", "costly.zyk", "--key-file", "key", "--kdf-max", "8M"});
+        EXPECT_EQ(r.code, 0) << r.err;
+    }
+}
+
+// Entries encrypted one by one: a plain file added with the key is said to be
+// plain, the listing tells which entries are encrypted, and nobody without
+// the key changes the set of entries.
+TEST_F(ZykFormat, APerFileArchiveSaysWhatIsPlainAndNeedsItsKeyToChange) {
+    const std::vector<std::string> wide = {"--format", "2",          "--kdf-memory",
+                                           "8M",       "--kdf-time", "1"};
+    std::vector<std::string> args = {"add",        "pf.zyk", "src/a.txt", "--encrypt-files",
+                                     "--key-file", "key"};
+    args.insert(args.end(), wide.begin(), wide.end());
+    ASSERT_EQ(Zyk(args).code, 0);
+    ZykResult r = Zyk({"add", "pf.zyk", "src/b.bin", "--key-file", "key"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("added unencrypted"), std::string::npos) << r.err;
+
+    const JsonValue listing = Listing("pf.zyk", {});
+    ASSERT_EQ(listing["entries"].items.size(), 2u);
+    EXPECT_TRUE(listing["entries"].items[0]["encrypted"].boolean);
+    EXPECT_FALSE(listing["entries"].items[1]["encrypted"].boolean);
+    r = Zyk({"list", "pf.zyk"});
+    EXPECT_NE(r.out.find("Enc"), std::string::npos) << r.out;
+
+    // Names are stored as typed.
+    r = Zyk({"d", "pf.zyk", "src/a.txt"});
+    EXPECT_NE(r.code, 0);
+    r = Zyk({"d", "pf.zyk", "src/a.txt", "--key-file", "wrong-key"});
+    EXPECT_NE(r.code, 0);
+    r = Zyk({"d", "pf.zyk", "src/a.txt", "--key-file", "key"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Zyk({"test", "pf.zyk", "--key-file", "key"}).code, 0);
+}

@@ -76,7 +76,8 @@ public:
     using TCustomExtractor::WalkArchive;
 
     void SetOperation(TOperation op) { operation_ = op; }
-    std::string& Key() { return cryptKey_; }
+    std::string Key() const { return std::string(keyRing_.Text()); }
+    void SetKey(std::string key) { keyRing_.TakeFrom(key); }
     double& Processed() { return processed_; }
     double& Total() { return total_; }
     std::int32_t& FilesDone() { return filesDone_; }

@@ -70,18 +70,21 @@ TEST_P(Vectors, GiveTheStatedFiles) {
     EXPECT_TRUE(fs::is_directory(dir / "out/empty"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, Vectors,
-                         ::testing::Values(TVector{"format1.zyk", "", 1},
-                                           TVector{"format1-blowfish.zyk", "format1-blowfish.key",
-                                                   1},
-                                           TVector{"format2.zyk", "", 2},
-                                           TVector{"format2-sealed.zyk", "format2-sealed.key", 2}),
-                         [](const ::testing::TestParamInfo<TVector>& info) {
-                             std::string name = info.param.Archive;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, Vectors,
+    ::testing::Values(TVector{"format1.zyk", "", 1},
+                      TVector{"format1-blowfish.zyk", "format1-blowfish.key", 1},
+                      TVector{"format2.zyk", "", 2},
+                      TVector{"format2-sealed.zyk", "format2-sealed.key", 2},
+                      TVector{"format2-files.zyk", "format2-files.key", 2},
+                      // Written before directories were tagged.
+                      TVector{"format2-files-untagged.zyk", "format2-files.key", 2}),
+    [](const ::testing::TestParamInfo<TVector>& info) {
+        std::string name = info.param.Archive;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
 
 // The sealed vector opened with libsodium and zlib by the steps of
 // docs/format.md, without the engine: the header's seal, the first record's
@@ -196,4 +199,61 @@ TEST(Vectors, TheSealedVectorOpensByTheDocument) {
     const std::string all(b.begin(), b.end());
     for (const char* name : {"hello", "numbers", "empty", "Velmora"})
         EXPECT_EQ(all.find(name), std::string::npos) << name;
+}
+
+// The tagged vector checked with libsodium by the steps of docs/format.md,
+// without the engine: the key check of a tagged directory, then the tag over
+// the header and the three plain records; a changed record gives another tag.
+TEST(Vectors, TheTaggedDirectoryChecksByTheDocument) {
+    ASSERT_GE(sodium_init(), 0);
+    const auto b = ReadAll(Fixture("format2-files.zyk"));
+    const std::string key = TextOf(Fixture("format2-files.key"));
+    ASSERT_EQ(b[28] & 0x01, 0); // entries encrypted one by one
+    ASSERT_EQ(b[273], 2);       // XChaCha20-Poly1305, directory tagged
+    unsigned char master[32], check[16], directoryKey[32];
+    ASSERT_EQ(crypto_pwhash(master, sizeof master, key.data(), key.size(), &b[283],
+                            LittleEndian(b, 275, 4), LittleEndian(b, 279, 4) * 1024,
+                            crypto_pwhash_ALG_ARGON2ID13),
+              0);
+    crypto_kdf_derive_from_key(check, sizeof check, 6, "zykdirck", master);
+    crypto_kdf_derive_from_key(directoryKey, sizeof directoryKey, 5, "zykdirct", master);
+    EXPECT_EQ(std::vector<std::uint8_t>(check, check + 16),
+              std::vector<std::uint8_t>(b.begin() + 299, b.begin() + 315));
+
+    const auto tagOf = [&](const std::vector<std::uint8_t>& bytes) {
+        const std::size_t end = LittleEndian(bytes, 16, 8);
+        std::size_t at = 319 + LittleEndian(bytes, 315, 4);
+        unsigned char sum[32] = {};
+        std::uint64_t count = 0;
+        for (; at < end; ++count) {
+            const std::size_t nameSize = LittleEndian(bytes, at, 4);
+            const std::size_t size = 77 + nameSize;
+            std::vector<std::uint8_t> item = {'z', 'y', 'k', 'e', 'n', 't', 'r', 'y'};
+            item.insert(item.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
+            unsigned char d[32], m[32];
+            crypto_generichash(d, sizeof d, item.data(), item.size(), nullptr, 0);
+            crypto_generichash(m, sizeof m, d, sizeof d, directoryKey, sizeof directoryKey);
+            for (int i = 0; i < 32; ++i)
+                sum[i] ^= m[i];
+            at += size + LittleEndian(bytes, at + 61 + nameSize, 8); // SegmentCompressedSize
+        }
+        std::vector<std::uint8_t> data = {'z', 'y', 'k', 'd', 'i', 'r', 'c', 't'};
+        const std::size_t header = 319 + LittleEndian(bytes, 315, 4);
+        data.insert(data.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(header));
+        std::fill(data.begin() + 8 + 209, data.begin() + 8 + 241, 0);
+        for (int i = 0; i < 8; ++i)
+            data.push_back(static_cast<std::uint8_t>(count >> (8 * i)));
+        data.insert(data.end(), sum, sum + 32);
+        std::vector<std::uint8_t> tag(32);
+        crypto_generichash(tag.data(), tag.size(), data.data(), data.size(), directoryKey,
+                           sizeof directoryKey);
+        return std::make_pair(tag, count);
+    };
+    const auto [tag, count] = tagOf(b);
+    EXPECT_EQ(count, 3u);
+    EXPECT_EQ(tag, std::vector<std::uint8_t>(b.begin() + 209, b.begin() + 241));
+    auto renamed = b;
+    renamed[319 + 4] ^= 0x20; // "hello.txt" -> "Hello.txt"
+    EXPECT_NE(tagOf(renamed).first, tag);
 }

@@ -116,6 +116,27 @@ TEST_F(OperationControl, NewKeyNeedsEightToSixtyFiveCharactersAndAConfirmation) 
     EXPECT_EQ(a.Key(), ""); // the archive is not encrypted as a whole
 }
 
+TEST_F(OperationControl, AFormat2KeyHasNoUpperLimit) {
+    const std::string longKey(300, 'k');
+    prompt.PasswordAnswers = {longKey, longKey};
+    a.Header.Version = kWideVersion;
+    a.SetOperation(TOperation::opAdd);
+    a.StartOperation();
+    a.CheckKey();
+    EXPECT_EQ(a.Key(), longKey);
+    a.FinishOperation();
+}
+
+TEST_F(OperationControl, AKeyFromAnEventIsHeldToTheCiphersLimits) {
+    // Nobody can be asked again: the operation ends with the reason.
+    a.OnEnterCryptKey = [](TArchiverRoot&, std::string& key) { key = "short"; };
+    a.SetOperation(TOperation::opAdd);
+    a.StartOperation();
+    EXPECT_THROW(a.CheckKey(), EArchiver);
+    EXPECT_EQ(a.Key(), "");
+    a.FinishOperation();
+}
+
 TEST_F(OperationControl, CancelledKeyPromptIsTheSilentAbort) {
     prompt.PasswordAnswers = {std::nullopt};
     a.SetOperation(TOperation::opAdd);
@@ -145,7 +166,7 @@ TEST_F(OperationControl, KeyEventReplacesThePrompt) {
 
 TEST_F(OperationControl, EncryptedArchiveKeepsItsKeyUntilClose) {
     a.Header.ArchiveFlags |= afCrypted;
-    a.Key() = "the archive key";
+    a.SetKey("the archive key");
     a.StartOperation();
     a.FinishOperation();
     EXPECT_EQ(a.Key(), "the archive key");

@@ -277,8 +277,12 @@ TEST_P(WideRoundTrip, FilesComeBackAsTheyWent) {
         a.AddDirectory(dir / "src");
         EXPECT_EQ(a.ProblemCount(), 0);
         EXPECT_EQ(a.Header.Version, c.Format);
-        const bool sealed = c.Format == 2 && (c.Crypt || c.EncryptFiles);
-        EXPECT_EQ(a.Header.Keys.Cipher, sealed ? kCipherXChaCha20Poly1305 : kCipherNone);
+        // Entries encrypted one by one come with a tagged directory.
+        const std::uint8_t cipher = c.Format != 2    ? kCipherNone
+                                    : c.Crypt        ? kCipherPadded
+                                    : c.EncryptFiles ? kCipherTaggedDirectory
+                                                     : kCipherNone;
+        EXPECT_EQ(a.Header.Keys.Cipher, cipher);
     }
     {
         TArchiver a;
@@ -343,8 +347,13 @@ protected:
         a.Close();
         base = ReadAll(dir / "base.zyk");
         // Blocks start after the header (319 with an empty comment) and the
-        // record; sealed, the header has 220 bytes more and the record 44.
-        firstBlock = whole ? 319 + 220 + std::string(kComment).size() + 44 + 77 + 5 : 319 + 77 + 5;
+        // record; sealed, the header has the seal's 40 bytes and its padded
+        // plain bytes (180, the comment's length and the comment) more, the
+        // record 44 and its padding.
+        const auto comment = static_cast<std::int32_t>(std::string(kComment).size());
+        firstBlock = whole ? static_cast<std::size_t>(319 + 40 + PaddedSize(184 + comment) + 44 +
+                                                      PaddedSize(77 + 5))
+                           : 319 + 77 + 5;
     }
 
     // Reads the archive with the key: whether the check passed, and every
@@ -574,7 +583,7 @@ TEST_F(SealedWhole, TheKeyIsAskedAtOpenAndNothingIsListedWithoutIt) {
 // moved, do not open; what was before them is still listed.
 TEST_F(SealedWhole, ARecordChangedOrCutIsReportedWithItsPosition) {
     std::vector<std::uint8_t> bytes = base;
-    const std::size_t record = firstBlock - 44 - 77 - 5;
+    const std::size_t record = firstBlock - 44 - static_cast<std::size_t>(PaddedSize(77 + 5));
     bytes[record + 30] ^= 0x01;
     WriteAll(dir / "x.zyk", bytes);
     TArchiver a;
@@ -673,4 +682,81 @@ TEST(WideFormat, ANewArchiveTakesFormat2ForAFileOf2GiBOrMore) {
     std::vector<std::uint8_t> got(5000);
     in.read(reinterpret_cast<char*>(got.data()), 5000);
     EXPECT_EQ(got, head);
+}
+
+// Written since seals are padded (Cipher 3): a name's or the comment's length
+// shows only in steps of 64 bytes, and padding that is not zero is damage.
+TEST(WideFormat, PaddedSealsHideNameAndCommentLengthsInSteps) {
+    const TArchiveKey::TSalt salt{4, 5, 6};
+    const TArchiveKey key(kKey, salt, 8 * 1024, 1);
+    TArchiveHeader h;
+    h.Version = kWideVersion;
+    h.BlockSize = 65536;
+    h.EndOffset = 4000;
+    h.Segment = 1;
+    h.ArchiveFlags = afCrypted | afFinalSegment;
+    h.Keys.Cipher = kCipherPadded;
+    h.Keys.Kdf = kKdfArgon2id;
+    h.Keys.KdfTime = 1;
+    h.Keys.KdfMemory = 8 * 1024;
+    h.Keys.Salt = salt;
+    h.Keys.KeyCheck = key.CheckValue();
+    const auto headerBytes = [&](const std::string& comment) {
+        h.Comment = comment;
+        TMemoryStream stream;
+        WriteHeaderRecord(stream, h, kDefaultSignature, 0, &key);
+        EXPECT_EQ(stream.Size(), HeaderSizeOf(h));
+        return stream.Bytes();
+    };
+    EXPECT_EQ(headerBytes("a").size(), headerBytes(std::string(7, 'c')).size()); // 185, 191 -> 192
+    EXPECT_LT(headerBytes("a").size(), headerBytes(std::string(100, 'c')).size());
+    const auto b = headerBytes("the comment");
+    TMemoryStream in(b);
+    TArchiveHeader back;
+    ASSERT_TRUE(ReadHeaderRecord(in, back, kDefaultSignature, 100));
+    ASSERT_TRUE(OpenHeaderSeal(back, key));
+    EXPECT_EQ(back.Comment, "the comment");
+
+    TFileEntry e;
+    e.Offset = 600;
+    e.EntryFlags = efFile | efCrypted;
+    e.EntryID = 7;
+    const TRecordSeal seal{key, h.ArchiveID, h.Segment, e.Offset, true};
+    const auto recordBytes = [&](const std::string& name) {
+        e.Name = name;
+        TMemoryStream stream;
+        WriteEntryRecord(stream, e, kWideVersion, &seal);
+        EXPECT_EQ(stream.Size(), EntrySizeOf(e, kWideVersion, true, true));
+        return stream.Bytes();
+    };
+    EXPECT_EQ(recordBytes("a").size(), recordBytes(std::string(40, 'n')).size());
+    EXPECT_EQ(recordBytes("a").size(), 4u + 40 + 128);
+    const auto record = recordBytes("letter.odt");
+    TMemoryStream recordIn(record);
+    TFileEntry read;
+    ReadEntryRecord(recordIn, read, 100, kWideVersion, &seal);
+    EXPECT_EQ(read.Name, "letter.odt");
+
+    // A seal whose padding is not zero was not written by us.
+    std::vector<std::uint8_t> plain;
+    {
+        TMemoryStream fields;
+        WriteEntryRecord(fields, e, kWideVersion);
+        plain = fields.Bytes();
+    }
+    plain.resize(static_cast<std::size_t>(PaddedSize(static_cast<std::int32_t>(plain.size()))), 0);
+    plain.back() = 1;
+    TMemoryStream place;
+    WriteInteger(place, seal.ArchiveID);
+    WriteWord(place, seal.Segment);
+    WriteInt64(place, seal.Position);
+    std::vector<std::uint8_t> sealed(plain.size() + TArchiveKey::kOverhead);
+    const std::int32_t size =
+        key.Seal(plain.data(), static_cast<std::int32_t>(plain.size()), sealed.data(),
+                 place.Bytes().data(), place.Bytes().size(), TArchiveKey::TUse::Records);
+    TMemoryStream forged;
+    WriteInteger(forged, size);
+    forged.WriteBuffer(sealed.data(), sealed.size());
+    forged.Seek(0);
+    EXPECT_THROW(ReadEntryRecord(forged, read, 100, kWideVersion, &seal), EReadError);
 }

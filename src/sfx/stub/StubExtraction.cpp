@@ -72,9 +72,8 @@ TSelfArchive::TSelfArchive(const TOwnFile& own, TLanguage language)
 
 TSelfArchive::~TSelfArchive() = default;
 
-void TSelfArchive::Open(const std::string* key) {
-    if (key != nullptr)
-        archiver_->OnRequestCryptKey = [key](TArchiverRoot&, std::string& k) { k = *key; };
+void TSelfArchive::Open(TSecureText& key) {
+    archiver_->SetGivenKey(std::move(key));
     archiver_->Open();
 }
 
@@ -107,8 +106,6 @@ TExtractionResult TSelfArchive::Extract(const TExtractionRequest& request, std::
     a.OnFileProgress = [](TArchiverRoot& sender, int) {
         if (InterruptRequested()) sender.RequestAbort();
     };
-    if (request.Key != nullptr)
-        a.OnRequestCryptKey = [&](TArchiverRoot&, std::string& key) { key = *request.Key; };
     a.ExtractFiles();
     return result;
 }

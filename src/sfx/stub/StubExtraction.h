@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ArchiveTypes.h"
+#include "platform/SecureMemory.h"
 #include "sfx/stub/OwnFile.h"
 
 #include <memory>
@@ -15,8 +16,6 @@ struct TExtractionRequest {
     TRestoreAction Restore = TRestoreAction::raAsk;
     // Entries whose name or file name matches one of these; all when empty.
     std::vector<std::string> Masks;
-    // The key of encrypted entries (not owned); asked on the terminal when null.
-    const std::string* Key = nullptr;
     // On a failing entry, ask whether to go on; otherwise report it and go on.
     bool AskOnError = true;
 };
@@ -42,8 +41,10 @@ public:
     TSelfArchive& operator=(const TSelfArchive&) = delete;
 
     // Raises an Exception when the archive cannot be used. An archive
-    // encrypted as a whole needs its key (from key, else asked) to be opened.
-    void Open(const std::string* key);
+    // encrypted as a whole needs its key to be opened: the archive takes
+    // `key` over (a key file; it is left empty) for every entry, or asks on
+    // the terminal when it is empty.
+    void Open(TSecureText& key);
     // The archive comment as stored (it carries the comments to show).
     const std::string& Comment() const { return comment_; }
     // Extracts; names of extracted entries go to out, failures to err. Raises

@@ -3,8 +3,6 @@
 #include "engine/ArchiverMisc.h"
 #include "engine/TextFormat.h"
 
-#include <fstream>
-
 namespace {
 
 std::optional<int> OverwriteModeOf(std::string_view name) {
@@ -119,11 +117,4 @@ std::string StubHelpText(const TStubTexts& texts, const std::string& programName
                 ? Format(texts.HelpRuns, {DisplayLines(tag.CommandLine)}) + "\n\n"
                 : std::string()) +
            std::string(texts.ExitCodes) + "\n";
-}
-
-bool ReadKeyFile(const std::string& path, std::string& key) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in || !std::getline(in, key)) return false;
-    if (!key.empty() && key.back() == '\r') key.pop_back();
-    return !key.empty();
 }

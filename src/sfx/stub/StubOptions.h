@@ -47,8 +47,3 @@ std::string UsageErrorText(const TUsageError& error, const TStubTexts& texts);
 // the options with the settings the record proposes.
 std::string StubHelpText(const TStubTexts& texts, const std::string& programName,
                          const TTagInfo& tag);
-
-// The key is the file's first line (without its line end), read straight
-// into key so that no copy of it is left behind. False when the file cannot be
-// read or that line is empty.
-bool ReadKeyFile(const std::string& path, std::string& key);

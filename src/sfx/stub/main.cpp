@@ -6,6 +6,7 @@
 #include "engine/TextFormat.h"
 #include "platform/Exceptions.h"
 #include "platform/Interrupt.h"
+#include "platform/KeyFile.h"
 #include "platform/SecureMemory.h"
 #include "platform/TempFiles.h"
 #include "sfx/stub/OwnFile.h"
@@ -73,7 +74,7 @@ public:
     TStub(const TTagInfo& tag, const TStubOptions& options, const TStubTexts& texts)
         : tag_(tag), options_(options), texts_(texts) {}
 
-    TExtractionRequest Request(const std::string* key) const {
+    TExtractionRequest Request() const {
         TExtractionRequest request;
         request.Folder = Folder();
         if (tag_.UserChooseFiles && !options_.Yes) request.Masks = Answered(AskMasks(texts_));
@@ -81,7 +82,6 @@ public:
         // "Yes" to every overwrite question is overwriting.
         if (options_.Yes && request.Restore == TRestoreAction::raAsk)
             request.Restore = TRestoreAction::raOverwrite;
-        request.Key = key;
         request.AskOnError = !options_.Yes && CanAskUser();
         return request;
     }
@@ -140,15 +140,6 @@ private:
     const TStubTexts& texts_;
 };
 
-// The key from --key-file, wiped when the run ends.
-struct TKey {
-    std::string Value;
-    TKey() = default;
-    TKey(const TKey&) = delete;
-    TKey& operator=(const TKey&) = delete;
-    ~TKey() { SecureWipe(Value); }
-};
-
 int Cancelled(const TStubTexts& texts, bool yes) {
     std::cerr << texts.Cancelled << "\n";
     // The hint explains a question that could not be asked, not a Ctrl+C.
@@ -161,7 +152,7 @@ int Cancelled(const TStubTexts& texts, bool yes) {
 // Everything after the checks: the archive, the questions, the extraction,
 // the comments and the command line.
 int Extract(const TOwnFile& own, const TStubOptions& options, const TStubTexts& texts,
-            std::uint8_t language, const std::string* key) {
+            std::uint8_t language, TSecureText& key) {
     InstallInterruptHandler();
     RemoveStaleProcessTempDirs();
     std::cout << DisplayLines(own.Tag.Caption) << "\n" << std::flush;
@@ -180,7 +171,7 @@ int Extract(const TOwnFile& own, const TStubOptions& options, const TStubTexts& 
     TExtractionResult result;
     TExtractionRequest request;
     try {
-        request = stub.Request(key);
+        request = stub.Request();
         result = archive.Extract(request, std::cout, std::cerr);
     } catch (const EAbort&) {
         return Cancelled(texts, options.Yes);
@@ -211,8 +202,8 @@ int RunStub(const std::string& programName, const std::vector<std::string>& args
         std::cout << StubHelpText(texts, programName, tag);
         return kDone;
     }
-    TKey key;
-    if (options.KeyFile && !ReadKeyFile(*options.KeyFile, key.Value)) {
+    TSecureText key;
+    if (options.KeyFile && ReadKeyFile(*options.KeyFile, key) != TKeyFileResult::Read) {
         std::cerr << Format(texts.BadKeyFile, {*options.KeyFile}) << "\n" << texts.SeeHelp << "\n";
         return kUsage;
     }
@@ -224,7 +215,7 @@ int RunStub(const std::string& programName, const std::vector<std::string>& args
         std::cerr << texts.WrongSize << "\n";
         return kFailed;
     }
-    return Extract(*own, options, texts, language, options.KeyFile ? &key.Value : nullptr);
+    return Extract(*own, options, texts, language, key);
 }
 
 } // namespace

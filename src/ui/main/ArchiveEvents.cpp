@@ -308,12 +308,20 @@ void TMain::Archiver1EnterCryptKey(std::string& key) {
     const TExtrMessages& texts = Archiver1.Messages();
     if (windows_.EnterCryptKey != nullptr) windows_.EnterCryptKey->NewKey = true;
     for (;;) {
+        // Both typings are wiped at once, also when the second is cancelled:
+        // the engine takes the key into its locked memory from `key`.
         std::string first = AskKey(texts.EnterCryptKey, {});
-        std::string confirmation = AskKey(texts.ConfirmCryptKey, {});
-        const bool same = confirmation == first;
-        SecureWipe(confirmation);
+        std::string second;
+        try {
+            second = AskKey(texts.ConfirmCryptKey, {});
+        } catch (...) {
+            SecureWipe(first);
+            throw;
+        }
+        const bool same = second == first;
+        SecureWipe(second);
         if (same) {
-            key = first;
+            key.assign(first);
             SecureWipe(first);
             KeepKey(key);
             return;
