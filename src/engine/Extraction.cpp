@@ -282,6 +282,11 @@ void TCustomExtractor::ExtractToFile(const std::string& dest) {
         }
         const std::string replacing = confirmedPath_;
         AnnounceEntry(dest);
+        // Where entries are encrypted one by one, one that is not is told: anyone
+        // could read it in the archive.
+        if (!e.Has(efFolder) && !e.Has(efCrypted) && Header.Wide() && !Header.Has(afCrypted) &&
+            Header.Keys.Cipher != kCipherNone)
+            ReportProblem(dest, "not encrypted in the archive, whose other entries are");
         // A stored name without any file name ("", "..", "C:") leads to the
         // folder itself; its file would be written beside the folder.
         if (!e.Has(efFolder) && WithoutTrailingSlash(dest) == WithoutTrailingSlash(extractPath_))

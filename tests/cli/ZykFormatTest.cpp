@@ -188,6 +188,11 @@ TEST_F(ZykFormat, APerFileArchiveSaysWhatIsPlainAndNeedsItsKeyToChange) {
     EXPECT_FALSE(listing["entries"].items[1]["encrypted"].boolean);
     r = Zyk({"list", "pf.zyk"});
     EXPECT_NE(r.out.find("Enc"), std::string::npos) << r.out;
+    // Extracted with the key, the plain one comes out and is told.
+    r = Zyk({"x", "pf.zyk", "-o", "out", "--key-file", "key"});
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find("b.bin: not encrypted in the archive"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("a.txt"), std::string::npos) << r.err;
 
     // Names are stored as typed.
     r = Zyk({"d", "pf.zyk", "src/a.txt"});

@@ -87,8 +87,9 @@ void TEnterCryptKey::showEvent(QShowEvent* event) {
     // A window restored from the task bar is not a new prompt.
     if (event->spontaneous()) return;
     ForgetAcceptedKey();
-    ui->edKey->setMaxLength(NewKey ? kMaxNewKeyLength : kNoMaxLength);
-    ui->edKey->setValidator(NewKey ? newKeyLimit_.get() : nullptr);
+    const bool limited = NewKey && BlowfishKey;
+    ui->edKey->setMaxLength(limited ? kMaxNewKeyLength : kNoMaxLength);
+    ui->edKey->setValidator(limited ? newKeyLimit_.get() : nullptr);
     // Selected, so that typing replaces a proposed key.
     ui->edKey->setFocus();
     ui->edKey->selectAll();

@@ -39,6 +39,8 @@ public:
     // True while a new key or its confirmation is asked, false while the key of existing data
     // is asked; chooses the length limits at the next showing.
     bool NewKey = false;
+    // A new key for Blowfish (format 1) is cut to what Blowfish takes; format 2 takes any length.
+    bool BlowfishKey = true;
 
     // The message set whose KeyTooShort text warns about a short key; it is read at each
     // warning, so it follows the set's language. Not owned; must outlive the dialog's use.

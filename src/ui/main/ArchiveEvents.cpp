@@ -306,7 +306,10 @@ void TMain::KeepKey(const std::string& key) {
 void TMain::Archiver1EnterCryptKey(std::string& key) {
     if (HandOverKeptKey(key)) return;
     const TExtrMessages& texts = Archiver1.Messages();
-    if (windows_.EnterCryptKey != nullptr) windows_.EnterCryptKey->NewKey = true;
+    if (windows_.EnterCryptKey != nullptr) {
+        windows_.EnterCryptKey->NewKey = true;
+        windows_.EnterCryptKey->BlowfishKey = AddFormat() != kWideVersion;
+    }
     for (;;) {
         // Both typings are wiped at once, also when the second is cancelled:
         // the engine takes the key into its locked memory from `key`.

@@ -50,6 +50,7 @@ private slots:
     void lengthCheck_data();
     void lengthCheck();
     void newKeyFieldTakesAtMost65Characters();
+    void newFormat2KeyTakesAnyLength();
     void newKeyCapCountsTheBytesTheCipherCounts();
     void longProposedKeyIsKeptAfterANewKeyPrompt();
     void proposedKeyIsMaskedAndFullySelected();
@@ -146,6 +147,15 @@ void TEnterCryptKeyTest::newKeyFieldTakesAtMost65Characters() {
     QCOMPARE(KeyField()->text(), QString(65, u'a'));
     ClickOk();
     QCOMPARE(dialog->TakeKey(), std::string(65, 'a'));
+}
+
+void TEnterCryptKeyTest::newFormat2KeyTakesAnyLength() {
+    dialog->BlowfishKey = false;
+    ShowFor(true);
+    TypeText(KeyField(), QString(200, u'a'));
+    ClickOk();
+    QCOMPARE(dialog->TakeKey(), std::string(200, 'a'));
+    dialog->BlowfishKey = true;
 }
 
 void TEnterCryptKeyTest::newKeyCapCountsTheBytesTheCipherCounts() {
