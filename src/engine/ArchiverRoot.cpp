@@ -141,7 +141,11 @@ void TArchiverRoot::OpenArchive() {
     }
     if (created) {
         modified_ = true; // a new archive is a change: a solid one is written back
+        const std::int64_t written = stream_->Size();
         LockArchive(fileName_);
+        // Another writer may have found the new file and taken the lock first: what it
+        // wrote is read, never written over.
+        if (ChangedByAnother(written)) OpenStream();
     } else {
         LockArchive(fileName_);
         try {
@@ -169,6 +173,16 @@ void TArchiverRoot::OpenArchive() {
         SplitFileName();
         throw;
     }
+}
+
+bool TArchiverRoot::ChangedByAnother(std::int64_t written) const {
+    const auto* file = dynamic_cast<const TFileStream*>(stream_.get());
+    if (file == nullptr) return false;
+    struct stat byName {};
+    struct stat byHandle {};
+    if (::stat(fileName_.c_str(), &byName) != 0 || ::fstat(file->Fd(), &byHandle) != 0) return true;
+    return byName.st_dev != byHandle.st_dev || byName.st_ino != byHandle.st_ino ||
+           byHandle.st_size != written;
 }
 
 void TArchiverRoot::BeforeOpen() {

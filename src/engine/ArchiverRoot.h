@@ -324,6 +324,9 @@ protected:
     // exclusive for a writer, shared for a reader. Raises EArchiver
     // ArchiveInUse when another program keeps a conflicting one.
     void LockArchive(const std::string& name);
+    // Whether the archive just created (written bytes long) is no longer as this
+    // writer left it: another one changed or replaced it before this one had the lock.
+    bool ChangedByAnother(std::int64_t written) const;
     // Removes the working files of the locked archive (and unpacked solid
     // archives) that processes which no longer run left behind, and says so.
     void RemoveLeftovers();
