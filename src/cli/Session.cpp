@@ -218,6 +218,10 @@ void TSession::ConnectEvents() {
     a.OnProblem = [this](TArchiverRoot&, const std::string& file, const std::string& reason) {
         EntryFailed(file, reason);
     };
+    // What the engine tidied on its own is said, as a warning that changes no exit status.
+    a.OnNotice = [this](TArchiverRoot&, const std::string& text) {
+        if (!options_.Quiet) Error(DisplayLines(text));
+    };
     a.OnError = [this](TArchiverRoot&, const std::exception& e, const TFileEntry& entry,
                        TErrorAction& action) {
         EntryFailed(MemberName(entry.Name), e.what());

@@ -509,6 +509,12 @@ void TArchiverRoot::AddToLog(const std::string& text) {
     if (OnAddToLog) OnAddToLog(*this, text);
 }
 
+void TArchiverRoot::Notice(const std::string& text) {
+    DisplayMessage(text);
+    AddToLog(text);
+    if (OnNotice) OnNotice(*this, text);
+}
+
 void TArchiverRoot::ReportProblem(const std::string& file, const std::string& reason) {
     ++problems_;
     if (OnProblem)

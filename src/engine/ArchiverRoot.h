@@ -151,6 +151,9 @@ public:
     TNotifyEvent OnClearFileList;
     TMessageEvent OnAddToLog;
     TProblemEvent OnProblem;
+    // Something the component did on its own that the user should know of (a working file
+    // of a stopped run removed): also shown and logged. Not a failure.
+    TMessageEvent OnNotice;
 
     // ---- Public operations; each does nothing while the component is busy.
     void Open();
@@ -352,6 +355,8 @@ protected:
     void CheckReadOnly();
     void DisplayMessage(const std::string& text);
     void AddToLog(const std::string& text);
+    // Shown, logged and given to OnNotice.
+    void Notice(const std::string& text);
     void ReportProblem(const std::string& file, const std::string& reason);
     void ClearFileList();
     void AddToDirectory(const TFileEntry& entry);

@@ -122,10 +122,8 @@ void TArchiverRoot::RemoveLeftovers() {
     RemoveStaleProcessTempDirs();
     for (const std::string& path : TakeRemovedTempDirs())
         removed.push_back(path);
-    for (const std::string& path : removed) {
-        DisplayMessage(Format(messages_->RemovedLeftover, {path}));
-        AddToLog(Format(messages_->RemovedLeftover, {path}));
-    }
+    for (const std::string& path : removed)
+        Notice(Format(messages_->RemovedLeftover, {path}));
 }
 
 // A solid archive written back over segments takes its place segment 1
@@ -153,8 +151,7 @@ bool TArchiverRoot::CompleteRenaming(const TArchiveNameParts& parts, const std::
         return false;
     const std::string said = "Renamed \"" + from + "\" to \"" + to +
                              "\": the archive an interrupted run wrote is now complete";
-    DisplayMessage(said);
-    AddToLog(said);
+    Notice(said);
     return true;
 }
 

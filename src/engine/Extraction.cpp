@@ -154,7 +154,7 @@ void TCustomExtractor::RunExtraction(const std::string& root, const std::functio
         TDiskOutput(
             root, [this](const std::string& path, int error) { CannotCreate(path, error); },
             [this](const std::string& path) {
-                AddToLog(path + ": left by a stopped extraction; removed");
+                Notice(Format(Messages().RemovedLeftover, {path}));
             }),
         {},
         ProcessUmask(),

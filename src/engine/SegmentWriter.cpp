@@ -203,8 +203,7 @@ void TCustomArchiver::LocateEnd() {
         TArchiveHeader found;
         if (!IsValidSegment(name, found) || found.Segment != k || std::remove(name.c_str()) != 0)
             break;
-        DisplayMessage(Format(Messages().RemovedLeftover, {name}));
-        AddToLog(Format(Messages().RemovedLeftover, {name}));
+        Notice(Format(Messages().RemovedLeftover, {name}));
     }
 }
 

@@ -125,16 +125,22 @@ const TArchiveKey& TKeyRing::Derive(const TKeySettings& keys,
     auto d = std::make_shared<TDerivation>();
     d->Text = text_;
     d->Keys = keys;
-    std::thread(RunDerivation, d).detach();
-    {
+    std::thread worker(RunDerivation, d);
+    try {
         std::unique_lock lock(d->Mutex);
         while (
             !d->Done.wait_for(lock, std::chrono::milliseconds(50), [&] { return d->Finished; })) {
             lock.unlock();
-            if (waiting) waiting(); // may throw: the thread finishes alone
+            if (waiting) waiting(); // may throw
             lock.lock();
         }
+    } catch (...) {
+        // Stopped: the thread finishes alone and lets go of the key then.
+        worker.detach();
+        throw;
     }
+    // Done: the thread has let go of the key when this returns, not some time later.
+    worker.join();
     if (d->Failure) std::rethrow_exception(d->Failure);
     derived_ = std::move(d->Key);
     derivedGeneration_ = generation_;
