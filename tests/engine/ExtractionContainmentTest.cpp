@@ -5,6 +5,8 @@
 
 #include "platform/FileInfo.h"
 
+#include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -222,6 +224,27 @@ TEST_F(ExtractionContainment, EveryStoredNameComesBackAsItWas) {
     EXPECT_EQ(ReadAll(out + "/man/man3/B::Hooks.3pm"), Bytes("perl"));
     // A drive is read at the start of the whole name only.
     EXPECT_EQ(ReadAll(out + "/C/x.txt"), Bytes("drive"));
+}
+
+// A working file that a killed extraction left in a folder goes with the next
+// extraction into that folder, which says so; one of a running process stays.
+TEST_F(ExtractionContainment, WorkingFilesOfStoppedRunsGoWithTheNextRun) {
+    pid_t gone = 4000000;
+    while (::kill(gone, 0) == 0 || errno != ESRCH)
+        ++gone;
+    const std::string stale = ".~f.txt." + std::to_string(gone) + "-0.part";
+    const std::string alive = ".~f.txt." + std::to_string(::getppid()) + "-0.part";
+    MakeTree(out, {{"sub/" + stale, TextBytes(5)}, {"sub/" + alive, TextBytes(5)}});
+    Make({{"sub\\f.txt", TextBytes(10)}});
+    TArchiver a;
+    std::vector<std::string> notices;
+    a.OnNotice = [&](TArchiverRoot&, const std::string& text) { notices.push_back(text); };
+    Extract(a);
+    EXPECT_FALSE(fs::exists(out + "/sub/" + stale));
+    EXPECT_TRUE(fs::exists(out + "/sub/" + alive));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find(stale), std::string::npos) << notices[0];
+    EXPECT_TRUE(problems.empty());
 }
 
 TEST_F(ExtractionContainment, RunsOfZeroPagesBecomeHoles) {

@@ -122,7 +122,7 @@ TEST(InterruptedWrite, TheNextAddRemovesWhatAKilledOneLeft) {
         {
             TArchiver a;
             configure(a);
-            a.OnAddToLog = [&](TArchiverRoot&, const std::string& msg) {
+            a.OnNotice = [&](TArchiverRoot&, const std::string& msg) {
                 if (msg.find("interrupted") != std::string::npos) said.push_back(msg);
             };
             a.AddFile(dir / "src/1.txt");
