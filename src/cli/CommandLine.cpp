@@ -2,8 +2,8 @@
 
 #include "cli/OptionTable.h"
 
+#include "engine/Archiver.h"
 #include "engine/ArchiverMisc.h"
-#include "engine/ArchiverRoot.h"
 #include "engine/LanguageDetection.h"
 #include "engine/TextFormat.h"
 

@@ -9,7 +9,6 @@ ArchiveRecords.h
 ArchiveTypes.h
 Archiver.h
 ArchiverMisc.h
-ArchiverRoot.h
 CustomSFXGenerator.h
 Exceptions.h
 FileObject.h
