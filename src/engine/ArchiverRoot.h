@@ -1,12 +1,12 @@
 #pragma once
 
 #include "cipher/ArchiveKey.h"
-#include "engine/ArchiveNames.h"
-#include "engine/ArchiveRecords.h"
 #include "engine/ArchiveTypes.h"
 #include "engine/FileObject.h"
 #include "engine/Messages.h"
 #include "engine/Prompt.h"
+#include "engine/format/ArchiveNames.h"
+#include "engine/format/ArchiveRecords.h"
 #include "platform/FileLock.h"
 #include "platform/FileStream.h"
 #include "platform/SourceFile.h"

@@ -1,7 +1,7 @@
 #include "engine/BlockCodec.h"
 
 #include "cipher/BlowFish.h"
-#include "engine/Crc32.h"
+#include "engine/format/Crc32.h"
 #include "platform/SecureMemory.h"
 
 #include <cstring>

@@ -1,9 +1,9 @@
 #include "engine/CustomArchiver.h"
 
 #include "engine/ArchiverMisc.h"
-#include "engine/BinaryIO.h"
 #include "engine/BlockCodec.h"
 #include "engine/Exceptions.h"
+#include "engine/format/BinaryIO.h"
 #include "platform/Clock.h"
 #include "platform/Drives.h"
 #include "platform/FileInfo.h"

@@ -1,12 +1,12 @@
 #include "engine/CustomExtractor.h"
 
 #include "engine/ArchiverMisc.h"
-#include "engine/BinaryIO.h"
 #include "engine/BlockCodec.h"
 #include "engine/BlockPipeline.h"
 #include "engine/CustomSFXGenerator.h"
 #include "engine/Exceptions.h"
 #include "engine/TextFormat.h"
+#include "engine/format/BinaryIO.h"
 #include "platform/FileInfo.h"
 
 #include <algorithm>

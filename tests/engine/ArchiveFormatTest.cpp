@@ -2,8 +2,8 @@
 // reader treats headers that are not archives or are damaged.
 #include "ArchiverTestSupport.h"
 
-#include "engine/ArchiveNames.h"
 #include "engine/Exceptions.h"
+#include "engine/format/ArchiveNames.h"
 #include "platform/MemoryStream.h"
 
 namespace {

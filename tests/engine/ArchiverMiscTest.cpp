@@ -1,5 +1,5 @@
 #include "engine/ArchiverMisc.h"
-#include "engine/Crc32.h"
+#include "engine/format/Crc32.h"
 
 #include <gtest/gtest.h>
 

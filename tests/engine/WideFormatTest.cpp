@@ -4,8 +4,8 @@
 // VELMORA_LARGE_FILE_TESTS=1 also stores a sparse file past 2 GiB.
 #include "ArchiverTestSupport.h"
 
-#include "engine/BinaryIO.h"
 #include "engine/Exceptions.h"
+#include "engine/format/BinaryIO.h"
 #include "platform/MemoryStream.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 # all (a moved tree would otherwise pass by finding nothing).
 src=${1:?usage: FrontEndIncludes.sh SOURCE_DIR}
 allowed='
-ArchiveRecords.h
+format/ArchiveRecords.h
 ArchiveTypes.h
 Archiver.h
 ArchiverMisc.h

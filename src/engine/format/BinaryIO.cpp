@@ -1,6 +1,6 @@
-#include "engine/BinaryIO.h"
+#include "engine/format/BinaryIO.h"
 
-#include "engine/Extended.h"
+#include "engine/format/Extended.h"
 #include "platform/Exceptions.h"
 
 #include <limits>

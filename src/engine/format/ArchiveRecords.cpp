@@ -1,7 +1,7 @@
-#include "engine/ArchiveRecords.h"
+#include "engine/format/ArchiveRecords.h"
 
-#include "engine/BinaryIO.h"
 #include "engine/Exceptions.h"
+#include "engine/format/BinaryIO.h"
 #include "platform/MemoryStream.h"
 #include "platform/SecureMemory.h"
 

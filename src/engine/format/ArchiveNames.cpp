@@ -1,4 +1,4 @@
-#include "engine/ArchiveNames.h"
+#include "engine/format/ArchiveNames.h"
 
 #include <cctype>
 #include <cstdio>

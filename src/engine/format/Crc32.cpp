@@ -1,4 +1,4 @@
-#include "engine/Crc32.h"
+#include "engine/format/Crc32.h"
 
 #include <libdeflate.h>
 
