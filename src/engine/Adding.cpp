@@ -2,11 +2,11 @@
 // appended after the existing ones, and the header on disk is complete after
 // each file, so an interruption loses at most the file being written.
 #include "engine/ArchiverMisc.h"
-#include "engine/BlockPipeline.h"
 #include "engine/CustomArchiver.h"
 #include "engine/Exceptions.h"
 #include "engine/FileMask.h"
 #include "engine/TextFormat.h"
+#include "engine/codec/BlockPipeline.h"
 #include "platform/FileInfo.h"
 #include "platform/FolderWalk.h"
 #include "platform/MemoryStream.h"

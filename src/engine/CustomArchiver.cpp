@@ -1,8 +1,8 @@
 #include "engine/CustomArchiver.h"
 
 #include "engine/ArchiverMisc.h"
-#include "engine/BlockCodec.h"
 #include "engine/Exceptions.h"
+#include "engine/codec/BlockCodec.h"
 #include "engine/format/BinaryIO.h"
 #include "platform/Clock.h"
 #include "platform/Drives.h"

@@ -1,11 +1,11 @@
 #include "engine/CustomExtractor.h"
 
 #include "engine/ArchiverMisc.h"
-#include "engine/BlockCodec.h"
-#include "engine/BlockPipeline.h"
 #include "engine/CustomSFXGenerator.h"
 #include "engine/Exceptions.h"
 #include "engine/TextFormat.h"
+#include "engine/codec/BlockCodec.h"
+#include "engine/codec/BlockPipeline.h"
 #include "engine/format/BinaryIO.h"
 #include "platform/FileInfo.h"
 

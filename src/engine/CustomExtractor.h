@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ArchiverRoot.h"
-#include "engine/BlockPipeline.h"
+#include "engine/codec/BlockPipeline.h"
 
 #include <set>
 

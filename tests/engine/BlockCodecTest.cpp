@@ -2,8 +2,8 @@
 // what the reader does with damaged or hostile blocks.
 #include "ArchiverTestSupport.h"
 
-#include "engine/BlockCodec.h"
 #include "engine/Exceptions.h"
+#include "engine/codec/BlockCodec.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "engine/BlockCodec.h"
+#include "engine/codec/BlockCodec.h"
 
 #include "cipher/BlowFish.h"
 #include "engine/format/Crc32.h"

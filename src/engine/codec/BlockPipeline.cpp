@@ -1,6 +1,6 @@
-#include "engine/BlockPipeline.h"
+#include "engine/codec/BlockPipeline.h"
 
-#include "engine/BlockCodec.h"
+#include "engine/codec/BlockCodec.h"
 #include "platform/SecureMemory.h"
 
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/BlockSealing.h"
+#include "engine/crypto/BlockSealing.h"
 
 #include "engine/format/BinaryIO.h"
 #include "platform/MemoryStream.h"

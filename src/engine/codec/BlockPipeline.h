@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/BlockSealing.h"
+#include "engine/crypto/BlockSealing.h"
 
 #include <condition_variable>
 #include <cstdint>
