@@ -15,7 +15,7 @@ FileObject.h
 LanguageDetection.h
 MatchMask.h
 MemberPattern.h
-MessageTexts.h
+messages/MessageTexts.h
 Messages.h
 Prompt.h
 ScriptedPrompt.h
