@@ -3,8 +3,8 @@
 #include "cli/OptionTable.h"
 
 #include "engine/Archiver.h"
-#include "engine/ArchiverMisc.h"
 #include "engine/LanguageDetection.h"
+#include "engine/StoredNames.h"
 #include "engine/TextFormat.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "cli/TextOutput.h"
 
 #include "engine/ArchiveTypes.h"
-#include "engine/ArchiverMisc.h"
+#include "engine/StoredNames.h"
 
 #include <cstdio>
 #include <ctime>

@@ -1,8 +1,8 @@
 #include "engine/ArchiverRoot.h"
 
-#include "engine/ArchiverMisc.h"
 #include "engine/CustomSFXGenerator.h"
 #include "engine/Exceptions.h"
+#include "engine/StoredNames.h"
 #include "engine/TextFormat.h"
 #include "platform/FileInfo.h"
 #include "platform/SecureMemory.h"

@@ -1,9 +1,10 @@
 #include "engine/CustomArchiver.h"
 
-#include "engine/ArchiverMisc.h"
 #include "engine/Exceptions.h"
+#include "engine/StoredNames.h"
 #include "engine/codec/BlockCodec.h"
 #include "engine/format/BinaryIO.h"
+#include "engine/format/BlockFrame.h"
 #include "platform/Clock.h"
 #include "platform/Drives.h"
 #include "platform/FileInfo.h"

@@ -1,12 +1,13 @@
 #include "engine/CustomExtractor.h"
 
-#include "engine/ArchiverMisc.h"
 #include "engine/CustomSFXGenerator.h"
 #include "engine/Exceptions.h"
+#include "engine/StoredNames.h"
 #include "engine/TextFormat.h"
 #include "engine/codec/BlockCodec.h"
 #include "engine/codec/BlockPipeline.h"
 #include "engine/format/BinaryIO.h"
+#include "engine/format/BlockFrame.h"
 #include "platform/FileInfo.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // Extracting and checking entries: the walk, destinations and the overwrite
 // decision; read/EntryWriting.cpp puts each entry on disk.
-#include "engine/ArchiverMisc.h"
 #include "engine/CustomExtractor.h"
 #include "engine/Exceptions.h"
+#include "engine/StoredNames.h"
 #include "engine/TextFormat.h"
 #include "engine/codec/BlockPipeline.h"
 #include "engine/read/ExtractionRun.h"

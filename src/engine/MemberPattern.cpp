@@ -1,6 +1,6 @@
 #include "engine/MemberPattern.h"
 
-#include "engine/ArchiverMisc.h"
+#include "engine/StoredNames.h"
 
 namespace {
 

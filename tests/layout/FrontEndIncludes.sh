@@ -8,7 +8,7 @@ allowed='
 format/ArchiveRecords.h
 ArchiveTypes.h
 Archiver.h
-ArchiverMisc.h
+StoredNames.h
 CustomSFXGenerator.h
 Exceptions.h
 FileObject.h

@@ -1,6 +1,6 @@
 #include "ui/main/EntryColumns.h"
 
-#include "engine/ArchiverMisc.h"
+#include "engine/StoredNames.h"
 #include "platform/DateTime.h"
 #include "ui/main/UiText.h"
 

@@ -38,13 +38,6 @@ bool IsExeFile(std::string_view fileName);
 // MulDiv does (halves away from zero), kept within 0..100; 0 when size <= 0.
 std::int32_t CompressionRatio(std::int64_t size, std::int64_t stored);
 
-// A stored block size carries in its sign whether the block is compressed
-// (positive) or stored as read (negative).
-std::int32_t ApplySign(bool positive, std::int32_t value);
-// The magnitude of -2147483648, which no real block has, is given as
-// 2147483647 so that the caller's size checks reject it.
-void SplitSign(std::int32_t value, bool& positive, std::int32_t& magnitude);
-
 // The stored name for a native path: every "/" becomes "\". Any name Linux
 // allows is kept: a "\" inside a name, a ":" that would read as a drive and
 // bytes that are not UTF-8 are written as private-use characters U+F000 +

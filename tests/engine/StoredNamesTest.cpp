@@ -1,4 +1,5 @@
-#include "engine/ArchiverMisc.h"
+#include "engine/StoredNames.h"
+#include "engine/format/BlockFrame.h"
 #include "engine/format/Crc32.h"
 
 #include <gtest/gtest.h>
@@ -10,14 +11,14 @@ namespace {
 
 using namespace std::string_literals;
 
-TEST(ArchiverMiscTest, AddBackslashAppendsOnlyWhenMissing) {
+TEST(StoredNamesTest, AddBackslashAppendsOnlyWhenMissing) {
     EXPECT_EQ(AddBackslash(""), "");
     EXPECT_EQ(AddBackslash("C:"), "C:\\");
     EXPECT_EQ(AddBackslash("dir\\"), "dir\\");
     EXPECT_EQ(AddBackslash("dir/"), "dir/\\");
 }
 
-TEST(ArchiverMiscTest, RemoveBackslashRemovesOneAtMost) {
+TEST(StoredNamesTest, RemoveBackslashRemovesOneAtMost) {
     EXPECT_EQ(RemoveBackslash(""), "");
     EXPECT_EQ(RemoveBackslash("dir"), "dir");
     EXPECT_EQ(RemoveBackslash("dir\\"), "dir");
@@ -32,7 +33,7 @@ struct TNameParts {
     const char* extension;
 };
 
-TEST(ArchiverMiscTest, SplitsStoredNames) {
+TEST(StoredNamesTest, SplitsStoredNames) {
     const TNameParts cases[] = {
         {"C:\\dir\\file.txt", "C:", "C:\\dir\\", "file.txt", ".txt"},
         {"\\\\server\\share\\dir\\f.tar.gz", "\\\\server\\share", "\\\\server\\share\\dir\\",
@@ -59,7 +60,7 @@ struct TShortenCase {
     const char* expected;
 };
 
-TEST(ArchiverMiscTest, ShortenFileName) {
+TEST(StoredNamesTest, ShortenFileName) {
     const TShortenCase cases[] = {
         // 49 characters stay, 50 are shortened.
         {"D:\\Velmora\\Archives\\Backups\\2024\\January\\week.zyk", 50,
@@ -90,7 +91,7 @@ TEST(ArchiverMiscTest, ShortenFileName) {
     }
 }
 
-TEST(ArchiverMiscTest, IsExeFileComparesTheExtensionUpperCased) {
+TEST(StoredNamesTest, IsExeFileComparesTheExtensionUpperCased) {
     EXPECT_TRUE(IsExeFile("setup.exe"));
     EXPECT_TRUE(IsExeFile("C:\\dir\\SETUP.EXE"));
     EXPECT_TRUE(IsExeFile("/home/u/a.Exe"));
@@ -99,7 +100,7 @@ TEST(ArchiverMiscTest, IsExeFileComparesTheExtensionUpperCased) {
     EXPECT_FALSE(IsExeFile("dir.exe\\file"));
 }
 
-TEST(ArchiverMiscTest, CompressionRatioRoundsAsMulDiv) {
+TEST(StoredNamesTest, CompressionRatioRoundsAsMulDiv) {
     struct {
         std::int64_t size, stored;
         std::int32_t expected;
@@ -119,7 +120,7 @@ TEST(ArchiverMiscTest, CompressionRatioRoundsAsMulDiv) {
         EXPECT_EQ(CompressionRatio(c.size, c.stored), c.expected) << c.size << " " << c.stored;
 }
 
-TEST(ArchiverMiscTest, SignCarriesTheCompressedFlag) {
+TEST(StoredNamesTest, SignCarriesTheCompressedFlag) {
     for (const std::int32_t magnitude : {0, 1, 65536, INT_MAX}) {
         for (const bool compressed : {true, false}) {
             bool positive = !compressed;
@@ -138,7 +139,7 @@ TEST(ArchiverMiscTest, SignCarriesTheCompressedFlag) {
     EXPECT_EQ(magnitude, INT_MAX);
 }
 
-TEST(ArchiverMiscTest, Crc32MatchesTheStandardCheckValue) {
+TEST(StoredNamesTest, Crc32MatchesTheStandardCheckValue) {
     const std::string digits = "123456789";
     EXPECT_EQ(~UpdateCRC32(0xFFFFFFFFU, digits.data(), digits.size()), 0xCBF43926U);
     EXPECT_EQ(Crc32Of(digits.data(), digits.size()), 0xCBF43926U);
@@ -154,14 +155,14 @@ TEST(ArchiverMiscTest, Crc32MatchesTheStandardCheckValue) {
     EXPECT_EQ(Crc32Of(nullptr, 0), 0U);
 }
 
-TEST(ArchiverMiscTest, StoredNameFromNativeUsesBackslashes) {
+TEST(StoredNamesTest, StoredNameFromNativeUsesBackslashes) {
     EXPECT_EQ(StoredNameFromNative("dir/sub/file.txt"), "dir\\sub\\file.txt");
     EXPECT_EQ(StoredNameFromNative("file"), "file");
 }
 
 // Every name Linux allows comes back from extraction byte for byte, and is
 // stored as valid UTF-8 that readers of the plain format take as it stands.
-TEST(ArchiverMiscTest, EveryNativeNameComesBackExactly) {
+TEST(StoredNamesTest, EveryNativeNameComesBackExactly) {
     const std::pair<std::string, std::string> cases[] = {
         {"caf\xC3\xA9/x.txt", "caf\xC3\xA9\\x.txt"},              // UTF-8 as it is
         {"new\nline\ttab", "new\nline\ttab"},                     // control characters as they are
@@ -188,7 +189,7 @@ TEST(ArchiverMiscTest, EveryNativeNameComesBackExactly) {
     EXPECT_EQ(DestinationFromStoredName("", "x\xE9.txt"), "x\xC3\xA9.txt");
 }
 
-TEST(ArchiverMiscTest, StoredNameToUtf8ReadsInvalidUtf8AsWindows1252) {
+TEST(StoredNamesTest, StoredNameToUtf8ReadsInvalidUtf8AsWindows1252) {
     const std::pair<std::string, std::string> cases[] = {
         {"plain\\name.txt", "plain\\name.txt"},
         {"caf\xC3\xA9", "caf\xC3\xA9"},                   // valid UTF-8 stays
@@ -205,7 +206,7 @@ TEST(ArchiverMiscTest, StoredNameToUtf8ReadsInvalidUtf8AsWindows1252) {
         EXPECT_EQ(StoredNameToUtf8(stored), expected) << stored;
 }
 
-TEST(ArchiverMiscTest, DestinationNeverLeavesTheDestinationFolder) {
+TEST(StoredNamesTest, DestinationNeverLeavesTheDestinationFolder) {
     const std::pair<std::string, std::string> cases[] = {
         {"a\\b\\c.txt", "/dest/a/b/c.txt"},
         {"..\\..\\x", "/dest/x"},
@@ -230,7 +231,7 @@ TEST(ArchiverMiscTest, DestinationNeverLeavesTheDestinationFolder) {
         EXPECT_EQ(DestinationFromStoredName("/dest", stored), expected) << stored;
 }
 
-TEST(ArchiverMiscTest, DestinationJoinsWithAnyFolderSpelling) {
+TEST(StoredNamesTest, DestinationJoinsWithAnyFolderSpelling) {
     EXPECT_EQ(DestinationFromStoredName("/dest/", "a"), "/dest/a");
     EXPECT_EQ(DestinationFromStoredName("/", "a\\b"), "/a/b");
     EXPECT_EQ(DestinationFromStoredName("", "a\\b"), "a/b");

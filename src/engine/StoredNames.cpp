@@ -1,7 +1,8 @@
-#include "engine/ArchiverMisc.h"
+#include "engine/StoredNames.h"
 
 #include "engine/ArchiveTypes.h"
 #include "platform/FileInfo.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -29,10 +30,6 @@ std::size_t ComponentEnd(std::string_view name, std::size_t from) {
     const auto it =
         std::find_if(name.begin() + static_cast<std::ptrdiff_t>(from), name.end(), IsSeparator);
     return static_cast<std::size_t>(it - name.begin());
-}
-
-bool IsContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
 std::int32_t CharCount(std::string_view text) {
@@ -68,54 +65,6 @@ std::string InnerFolders(std::string_view fileName, std::size_t driveLength) {
     if (!dir.empty() && IsSeparator(dir.front())) dir.erase(0, 1);
     if (!dir.empty() && IsSeparator(dir.back())) dir.pop_back();
     return dir;
-}
-
-// Length of a UTF-8 sequence starting at i when it is well formed, else 0.
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
-        high = lead == 0xED ? 0x9F : 0xBF; // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;  // no overlong forms
-        high = lead == 0xF4 ? 0x8F : 0xBF; // nothing above U+10FFFF
-    } else
-        return 0;
-    if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high) return 0;
-    for (std::size_t k = 2; k < length; ++k)
-        if (!IsContinuationByte(text[i + k])) return 0;
-    return length;
-}
-
-bool IsValidUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = Utf8SequenceLength(text, i);
-        if (length == 0) return false;
-        i += length;
-    }
-    return true;
-}
-
-void AppendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | code >> 6);
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | code >> 12);
-        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 // Windows-1252 bytes 0x80..0x9F; every other byte is its own code point.
@@ -269,18 +218,6 @@ std::int32_t CompressionRatio(std::int64_t size, std::int64_t stored) {
         (2 * (product < 0 ? -product : product) + divisor) / (2 * divisor);
     const std::int64_t percent = product < 0 ? -magnitude : magnitude;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(100 - percent, 0, 100));
-}
-
-std::int32_t ApplySign(bool positive, std::int32_t value) {
-    return positive ? value : -value;
-}
-
-void SplitSign(std::int32_t value, bool& positive, std::int32_t& magnitude) {
-    positive = value >= 0;
-    if (value == std::numeric_limits<std::int32_t>::min())
-        magnitude = std::numeric_limits<std::int32_t>::max();
-    else
-        magnitude = positive ? value : -value;
 }
 
 std::string StoredNameFromNative(std::string_view nativePath) {
