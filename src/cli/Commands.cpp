@@ -8,7 +8,7 @@
 #include "cli/StandardOutput.h"
 #include "cli/TextOutput.h"
 #include "cli/TypedPath.h"
-#include "engine/MemberPattern.h"
+#include "engine/Masks.h"
 #include "engine/StoredNames.h"
 #include "engine/TextFormat.h"
 #include "platform/FileInfo.h"

@@ -1,7 +1,7 @@
 #include "cli/JsonOutput.h"
 
 #include "cli/TextOutput.h"
-#include "engine/MemberPattern.h"
+#include "engine/Masks.h"
 #include "engine/StoredNames.h"
 #include "platform/FileInfo.h"
 

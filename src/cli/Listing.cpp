@@ -1,7 +1,7 @@
 #include "cli/Listing.h"
 
 #include "cli/TextOutput.h"
-#include "engine/MemberPattern.h"
+#include "engine/Masks.h"
 #include "engine/StoredNames.h"
 #include "engine/TextFormat.h"
 #include "platform/FileInfo.h"

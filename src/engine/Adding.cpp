@@ -3,7 +3,7 @@
 // each file, so an interruption loses at most the file being written.
 #include "engine/CustomArchiver.h"
 #include "engine/Exceptions.h"
-#include "engine/FileMask.h"
+#include "engine/Masks.h"
 #include "engine/StoredNames.h"
 #include "engine/TextFormat.h"
 #include "engine/codec/BlockPipeline.h"

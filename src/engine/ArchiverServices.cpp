@@ -1,7 +1,7 @@
 // File services of the archive component used by the reading and writing levels.
 #include "engine/ArchiverRoot.h"
 #include "engine/Exceptions.h"
-#include "engine/FileMask.h"
+#include "engine/Masks.h"
 #include "engine/TextFormat.h"
 #include "platform/Clock.h"
 #include "platform/Drives.h"

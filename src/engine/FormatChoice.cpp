@@ -4,7 +4,7 @@
 // segment, and says so.
 #include "engine/CustomArchiver.h"
 #include "engine/Exceptions.h"
-#include "engine/FileMask.h"
+#include "engine/Masks.h"
 #include "engine/TextFormat.h"
 #include "platform/FolderWalk.h"
 

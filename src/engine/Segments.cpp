@@ -3,7 +3,7 @@
 // over the boundary.
 #include "engine/CustomExtractor.h"
 #include "engine/Exceptions.h"
-#include "engine/FileMask.h"
+#include "engine/Masks.h"
 #include "engine/TextFormat.h"
 #include "platform/Drives.h"
 #include "platform/FileInfo.h"

@@ -13,8 +13,7 @@ CustomSFXGenerator.h
 Exceptions.h
 FileObject.h
 LanguageDetection.h
-MatchMask.h
-MemberPattern.h
+Masks.h
 messages/MessageTexts.h
 Messages.h
 Prompt.h

@@ -1,7 +1,7 @@
 #include "sfx/stub/StubExtraction.h"
 
 #include "engine/Archiver.h"
-#include "engine/MatchMask.h"
+#include "engine/Masks.h"
 #include "engine/StoredNames.h"
 #include "platform/Interrupt.h"
 

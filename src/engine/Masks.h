@@ -3,6 +3,39 @@
 #include <string>
 #include <string_view>
 
+// The three rules by which a user's text picks names. Each is the one its
+// users know, so they differ; the table shows how (yes: matches).
+//
+//   text       name             MatchMask  MatchesFileMask  TMemberPattern
+//   readme     README           no         yes              no
+//   *.txt      Notes.TXT        yes        yes              no
+//   *.txt      notes.txt.bak    yes        no               no
+//   *.*        README           no         yes              no
+//   *.c        src/main.c       yes        yes              yes
+//   src/*.c    src/lib/util.c   yes        yes              no
+//   docs       docs/a.txt       no         no               yes
+//   [ab]*      beta             no         no               yes
+//
+// - MatchMask: the self-extractor's masks, tried on a stored name and on its
+//   file name.
+// - MatchesFileMask: the Filter property (zyk --filter, the window's add
+//   filter), tried on a file name; also the search for an archive's segments.
+// - TMemberPattern: zyk's member arguments, --include and --exclude, and the
+//   window's masks, tried on a member's whole name.
+
+// ---- MatchMask
+// The masks users type to pick entries by file name: "*" any run of
+// characters, "?" one character. A mask without either compares exactly, case
+// included; otherwise letters compare without regard to case and the mask only
+// has to match a beginning of the name ("*.TXT" matches "notes.txt.bak").
+bool MatchMask(std::string_view mask, std::string_view name);
+
+// ---- MatchesFileMask
+// File-name masks as users know them: "*" any run, "?" one character, letter
+// case ignored; "*.*" matches every name, also one without a dot.
+bool MatchesFileMask(std::string_view name, std::string_view mask);
+
+// ---- TMemberPattern
 // Patterns that pick archive members the way the shell picks files: "*" any
 // run of characters, "?" one character, "[...]" one of a set ("[!...]" or
 // "[^...]" none of it, "a-z" a range), "\" takes the next character as it
