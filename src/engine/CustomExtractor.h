@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/ArchiverRoot.h"
 #include "engine/codec/BlockPipeline.h"
+#include "engine/core/ArchiverRoot.h"
 
 #include <set>
 

@@ -1,8 +1,8 @@
 // The keys of format-2 archives: their settings in the header, the key made
 // from the key text once per archive, and the check that tells a wrong key
 // at once.
-#include "engine/ArchiverRoot.h"
 #include "engine/Exceptions.h"
+#include "engine/core/ArchiverRoot.h"
 #include "platform/SecureMemory.h"
 
 namespace {

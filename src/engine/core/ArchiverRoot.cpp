@@ -1,4 +1,4 @@
-#include "engine/ArchiverRoot.h"
+#include "engine/core/ArchiverRoot.h"
 
 #include "engine/CustomSFXGenerator.h"
 #include "engine/Exceptions.h"

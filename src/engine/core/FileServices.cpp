@@ -1,8 +1,8 @@
 // File services of the archive component used by the reading and writing levels.
-#include "engine/ArchiverRoot.h"
 #include "engine/Exceptions.h"
 #include "engine/Masks.h"
 #include "engine/TextFormat.h"
+#include "engine/core/ArchiverRoot.h"
 #include "platform/Clock.h"
 #include "platform/Drives.h"
 #include "platform/FaultInjection.h"

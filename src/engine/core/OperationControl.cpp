@@ -1,9 +1,9 @@
 // The operation bracket of the archive component: nesting, progress, timing,
 // abort requests, busy refusal, keys and per-entry error decisions.
-#include "engine/ArchiverRoot.h"
 #include "engine/Exceptions.h"
 #include "engine/StoredNames.h"
 #include "engine/TextFormat.h"
+#include "engine/core/ArchiverRoot.h"
 #include "platform/Clock.h"
 #include "platform/SecureMemory.h"
 
