@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/CustomExtractor.h"
 #include "engine/TreeEstimate.h"
+#include "engine/read/CustomExtractor.h"
 #include "platform/SourceFile.h"
 #include "platform/UniqueFd.h"
 

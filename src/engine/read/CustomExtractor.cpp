@@ -1,4 +1,4 @@
-#include "engine/CustomExtractor.h"
+#include "engine/read/CustomExtractor.h"
 
 #include "engine/CustomSFXGenerator.h"
 #include "engine/Exceptions.h"

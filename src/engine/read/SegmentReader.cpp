@@ -1,10 +1,10 @@
 // Reading across segment files: finding each segment, asking for disks or
 // files, checking that the right one was supplied, and carrying a split file
 // over the boundary.
-#include "engine/CustomExtractor.h"
 #include "engine/Exceptions.h"
 #include "engine/Masks.h"
 #include "engine/TextFormat.h"
+#include "engine/read/CustomExtractor.h"
 #include "platform/Drives.h"
 #include "platform/FileInfo.h"
 

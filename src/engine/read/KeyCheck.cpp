@@ -1,8 +1,8 @@
 // Keys tried on a stored block before anything depends on them: before an
 // entry is extracted or checked (a wrong key is asked for again), and before
 // new entries are encrypted (another key than the stored entries' is refused).
-#include "engine/CustomExtractor.h"
 #include "engine/Exceptions.h"
+#include "engine/read/CustomExtractor.h"
 #include "platform/SecureMemory.h"
 
 bool TCustomExtractor::KeyOpensNextBlock(std::int64_t partEnd) {

@@ -1,10 +1,10 @@
 // Extracting into one stream: the data of the chosen files one after the
 // other, for a pipe. Nothing is created on disk and nothing but file data is
 // written to the stream.
-#include "engine/CustomExtractor.h"
 #include "engine/Exceptions.h"
 #include "engine/StoredNames.h"
 #include "engine/TextFormat.h"
+#include "engine/read/CustomExtractor.h"
 #include "platform/FileInfo.h"
 
 #include <sys/stat.h>

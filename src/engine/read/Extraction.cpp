@@ -1,10 +1,10 @@
 // Extracting and checking entries: the walk, destinations and the overwrite
 // decision; read/EntryWriting.cpp puts each entry on disk.
-#include "engine/CustomExtractor.h"
 #include "engine/Exceptions.h"
 #include "engine/StoredNames.h"
 #include "engine/TextFormat.h"
 #include "engine/codec/BlockPipeline.h"
+#include "engine/read/CustomExtractor.h"
 #include "engine/read/ExtractionRun.h"
 #include "platform/DateTime.h"
 #include "platform/FileInfo.h"
