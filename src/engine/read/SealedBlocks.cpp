@@ -2,9 +2,9 @@
 // the archive's key and bound to their place, checked whole before any of
 // their bytes is used. The CRC of a sealed block is that of its sealed bytes,
 // so that nothing about the plain data can be learnt from it.
-#include "engine/CustomArchiver.h"
 #include "engine/Exceptions.h"
 #include "engine/codec/BlockCodec.h"
+#include "engine/write/CustomArchiver.h"
 #include "platform/SecureMemory.h"
 
 #include <cstring>

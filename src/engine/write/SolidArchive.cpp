@@ -1,8 +1,8 @@
 // Solid archives, packing: the inner archive, when it changed, is packed back
 // into the one entry of a new solid archive that takes the old one's place.
-#include "engine/CustomArchiver.h"
 #include "engine/Exceptions.h"
 #include "engine/TextFormat.h"
+#include "engine/write/CustomArchiver.h"
 #include "platform/FaultInjection.h"
 #include "platform/FileInfo.h"
 #include "platform/TempFiles.h"

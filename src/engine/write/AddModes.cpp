@@ -3,8 +3,8 @@
 // The new entries are appended as always; the entries they replace are
 // removed by one rebuild at the end, and until that rebuild is in place the
 // header on disk still says what it said before the first replacing file.
-#include "engine/CustomArchiver.h"
 #include "engine/Exceptions.h"
+#include "engine/write/CustomArchiver.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/CustomArchiver.h"
+#include "engine/write/CustomArchiver.h"
 
 #include "engine/Exceptions.h"
 #include "engine/StoredNames.h"

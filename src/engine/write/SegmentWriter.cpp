@@ -1,9 +1,9 @@
 // Writing segments: the writer watches the room left for the current segment
 // file and continues in the next one, asking for a new disk or place when
 // needed, splitting the file being stored at a block boundary.
-#include "engine/CustomArchiver.h"
 #include "engine/Exceptions.h"
 #include "engine/TextFormat.h"
+#include "engine/write/CustomArchiver.h"
 #include "platform/Clock.h"
 #include "platform/Drives.h"
 #include "platform/FaultInjection.h"

@@ -1,12 +1,12 @@
 // Adding files and folder trees: every accepted file becomes a new entry
 // appended after the existing ones, and the header on disk is complete after
 // each file, so an interruption loses at most the file being written.
-#include "engine/CustomArchiver.h"
 #include "engine/Exceptions.h"
 #include "engine/Masks.h"
 #include "engine/StoredNames.h"
 #include "engine/TextFormat.h"
 #include "engine/codec/BlockPipeline.h"
+#include "engine/write/CustomArchiver.h"
 #include "platform/FileInfo.h"
 #include "platform/FolderWalk.h"
 #include "platform/MemoryStream.h"

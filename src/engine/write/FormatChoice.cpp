@@ -2,10 +2,10 @@
 // and format 2 for an empty archive as soon as what is added needs 64-bit
 // sizes; a format-1 archive that still reaches its limit goes on in a new
 // segment, and says so.
-#include "engine/CustomArchiver.h"
 #include "engine/Exceptions.h"
 #include "engine/Masks.h"
 #include "engine/TextFormat.h"
+#include "engine/write/CustomArchiver.h"
 #include "platform/FolderWalk.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 // Deleting entries rebuilds the archive into a working copy, blocks copied
 // untouched, and puts the copy in place of the archive only once it is
 // complete. Also the archive comment, which only an empty archive can change.
-#include "engine/CustomArchiver.h"
 #include "engine/Exceptions.h"
 #include "engine/StoredNames.h"
 #include "engine/TextFormat.h"
+#include "engine/write/CustomArchiver.h"
 #include "platform/Drives.h"
 #include "platform/FaultInjection.h"
 #include "platform/FileInfo.h"

@@ -2,7 +2,7 @@
 // and blocks and one header write. An entry is reported as added only once a
 // header that holds it is on disk, so an interruption at any moment never
 // loses an entry that was reported.
-#include "engine/CustomArchiver.h"
+#include "engine/write/CustomArchiver.h"
 
 #include <exception>
 #include <stdexcept>

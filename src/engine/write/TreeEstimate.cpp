@@ -1,4 +1,4 @@
-#include "engine/TreeEstimate.h"
+#include "engine/write/TreeEstimate.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/TreeEstimate.h"
 #include "engine/read/CustomExtractor.h"
+#include "engine/write/TreeEstimate.h"
 #include "platform/SourceFile.h"
 #include "platform/UniqueFd.h"
 

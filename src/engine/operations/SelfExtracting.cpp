@@ -1,10 +1,10 @@
 // Self-extracting archives: the stub and its settings in front of the
 // archive, the size they state kept current, and copies made from archives.
-#include "engine/CustomArchiver.h"
 #include "engine/CustomSFXGenerator.h"
 #include "engine/Exceptions.h"
 #include "engine/StoredNames.h"
 #include "engine/TextFormat.h"
+#include "engine/write/CustomArchiver.h"
 #include "platform/FaultInjection.h"
 #include "platform/FileInfo.h"
 
