@@ -8,6 +8,7 @@
 #include "platform/Drives.h"
 #include "platform/FaultInjection.h"
 #include "platform/FileInfo.h"
+#include "platform/NativePath.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -16,11 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string NativeFolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 std::string Quoted(const std::string& path) {
     return "\"" + path + "\"";
@@ -70,8 +66,7 @@ void TCustomArchiver::DeleteFiles() {
 void TCustomArchiver::OpenWorkingCopy(TCustomArchiver& copy) {
     double totalSpace = 0, freeSpace = 0;
     const std::string target = ReplacedFileName(FileName());
-    const std::string folder = NativeFolderOf(target);
-    GetDiskSpace(folder.empty() ? "." : folder, totalSpace, freeSpace);
+    GetDiskSpace(NativeFolderOf(target), totalSpace, freeSpace);
     copy.SetSFXGenerator(sfxGenerator_);
     copy.createExclusive_ = true;
     try {

@@ -10,6 +10,7 @@
 #include "platform/FileInfo.h"
 #include "platform/FolderWalk.h"
 #include "platform/MemoryStream.h"
+#include "platform/NativePath.h"
 #include "platform/TempFiles.h"
 #include "platform/UniqueFd.h"
 
@@ -25,19 +26,8 @@
 
 namespace {
 
-std::string NativeNameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string WithSlash(std::string path) {
     if (!path.empty() && path.back() != '/') path += '/';
-    return path;
-}
-
-std::string WithoutSlash(std::string path) {
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
     return path;
 }
 
@@ -98,7 +88,7 @@ void TCustomArchiver::AddFilesCore(const std::vector<TAddItem>& items) {
         if (estimating) {
             double known = 0;
             for (const auto& [item, storedAs] : items)
-                if (!IsDirectory(WithoutSlash(item)))
+                if (!IsDirectory(WithoutTrailingSlash(item)))
                     known += static_cast<double>(std::max<std::int64_t>(GetFileSize64(item), 0));
             estimate_.Begin(known);
             SetEstimatedTotal();
@@ -110,9 +100,9 @@ void TCustomArchiver::AddFilesCore(const std::vector<TAddItem>& items) {
         for (const auto& [item, storedAs] : items) {
             storedAs_ = storedAs;
             const TStoredAsEnd storedAsEnd(storedAs_);
-            if (!dereference_ && item == WithoutSlash(item) && IsSymbolicLink(item)) {
+            if (!dereference_ && item == WithoutTrailingSlash(item) && IsSymbolicLink(item)) {
                 AddLink(AT_FDCWD, item, item);
-            } else if (IsDirectory(WithoutSlash(item))) {
+            } else if (IsDirectory(WithoutTrailingSlash(item))) {
                 AddDirectoryCore(item);
             } else {
                 const double before = processed_;
@@ -135,7 +125,7 @@ bool TCustomArchiver::AddDirectoryCore(const std::string& folder) {
     bool result = false;
     RunOperation(TOperation::opAdd, [&] {
         EnsureOpen();
-        const std::string plain = WithoutSlash(folder);
+        const std::string plain = WithoutTrailingSlash(folder);
         TOpenFolder top;
         if (const int error = top.Open(AT_FDCWD, plain, true)) {
             ReportProblem(plain, SystemReason(error));
@@ -167,7 +157,7 @@ void TCustomArchiver::AddFolderContents(const std::string& sub, const TOpenFolde
     if (const int error = folder.List(items)) {
         // Never stored as an empty folder: its contents are unknown.
         estimate_.FolderLeftOut();
-        ReportProblem(WithoutSlash(dir), SystemReason(error));
+        ReportProblem(WithoutTrailingSlash(dir), SystemReason(error));
         return;
     }
     const bool recurse = Options().Contains(TOption::oRecurseFolders);
@@ -341,7 +331,7 @@ std::string TCustomArchiver::GetStoredName(const std::string& path) const {
         }
         std::string base = startDirectory_;
         if (Options().Contains(TOption::oIncludeStartingDirectory)) {
-            base = WithoutSlash(base);
+            base = WithoutTrailingSlash(base);
             base.resize(base.rfind('/') + 1); // its parent keeps the folder's own name
         }
         name = path.rfind(base, 0) == 0 ? path.substr(base.size()) : path;
