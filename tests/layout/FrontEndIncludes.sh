@@ -4,23 +4,27 @@
 # includes any other engine header, and when it finds no engine include at
 # all (a moved tree would otherwise pass by finding nothing).
 src=${1:?usage: FrontEndIncludes.sh SOURCE_DIR}
+# The face, and two headers still used from below it: the archive records
+# (their types move into ArchiveTypes.h) and the built-in message texts
+# (EnterCryptKey's English fallback).
 allowed='
-format/ArchiveRecords.h
 ArchiveTypes.h
 Archiver.h
-StoredNames.h
 CustomSFXGenerator.h
 Exceptions.h
 FileObject.h
+FlagSet.h
 LanguageDetection.h
 Masks.h
-messages/MessageTexts.h
 Messages.h
 Prompt.h
 ScriptedPrompt.h
+StoredNames.h
 TerminalPrompt.h
 TextFormat.h
 VersionInfo.h
+format/ArchiveRecords.h
+messages/MessageTexts.h
 '
 found=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]engine/' \
     "$src/cli" "$src/ui" "$src/sfx" "$src/i18n")
