@@ -242,17 +242,11 @@ TLinkTargets LinkTargets(TSession& session, const std::vector<TFileEntry>& entri
 int List(TSession& session) {
     TArchiver& a = session.Archiver();
     TMemberSelection selection(session.Options());
-    // The first record of a file split over segments counts the packed bytes
-    // of its first part only; the record of its last part, where the walk
-    // over the entry ends, has those of all parts.
     std::vector<TFileEntry> entries;
     const TLocalHandler clearing(a.OnClearFileList, [&](TArchiverRoot&) { entries.clear(); });
-    const TLocalHandler walking(
-        a.OnEnumeration, [&](TCustomExtractor& sender, const TFileEntry& walked) {
-            TFileEntry first = sender.FileEntries(sender.FileCount() - 1).FileEntry;
-            first.CompressedSize = walked.CompressedSize;
-            if (selection.Takes(MemberName(first.Name))) entries.push_back(first);
-        });
+    const TLocalHandler walking(a.OnEnumeration, [&](TCustomExtractor&, const TFileEntry& walked) {
+        if (selection.Takes(MemberName(walked.Name))) entries.push_back(walked);
+    });
     if (const int code = session.OpenArchive(true, false)) return code;
     const TCliOptions& o = session.Options();
     const std::vector<TFileEntry> shown = o.SingleSegment ? PartsOf(entries) : entries;

@@ -7,6 +7,7 @@
 #include "platform/FileInfo.h"
 
 #include <cstring>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -101,6 +102,34 @@ TEST_F(Segments, FirstSegmentNotUpdatedReadsTheTotalsFromTheLast) {
     ASSERT_EQ(a.FileCount(), 1); // found from segment 1 on
     EXPECT_EQ(a.FileEntries(0).FileEntry.Segment, 1);
     EXPECT_EQ(a.FileEntries(0).FileEntry.Size, 3000000);
+}
+
+// A file split over segments is one record to its users: where it begins
+// (segment and offset of its first part) with the packed bytes of all its
+// parts, in the directory and in the event alike, as zyk list shows it.
+TEST_F(Segments, ASplitFileIsOneRecordInTheDirectoryAndTheEvent) {
+    Make(kDisk);
+    TArchiver a;
+    a.SetOptions(a.Options() + TOption::oMaintainFileDirectory);
+    a.SetFileName(archive);
+    std::vector<TFileEntry> walked;
+    a.OnEnumeration = [&](TCustomExtractor&, const TFileEntry& e) { walked.push_back(e); };
+    a.Open();
+    ASSERT_EQ(a.FileCount(), 1);
+    ASSERT_EQ(walked.size(), 1u);
+    const TFileEntry& listed = a.FileEntries(0).FileEntry;
+    EXPECT_EQ(listed.Segment, 1);
+    EXPECT_EQ(listed.Size, 3000000);
+    // Random bytes are stored as read: every part's blocks with their heads.
+    EXPECT_GT(listed.CompressedSize, listed.Size);
+    for (const auto& [field, directory, event] :
+         {std::tuple{"Segment", std::int64_t{listed.Segment}, std::int64_t{walked[0].Segment}},
+          {"Offset", listed.Offset, walked[0].Offset},
+          {"Size", listed.Size, walked[0].Size},
+          {"CompressedSize", listed.CompressedSize, walked[0].CompressedSize},
+          {"SegmentSize", listed.SegmentSize, walked[0].SegmentSize},
+          {"EntryFlags", std::int64_t{listed.EntryFlags}, std::int64_t{walked[0].EntryFlags}}})
+        EXPECT_EQ(directory, event) << field;
 }
 
 TEST_F(Segments, UpdatedFirstSegmentCarriesTheWholeTotals) {

@@ -162,11 +162,18 @@ void TCustomExtractor::EnumerateEntries() {
     DisplayMessage(Messages().LoadingArchiveContnent);
     AddToLog(Messages().LoadingArchiveContnent);
     WalkArchive([this] {
+        // A file split over segments is one record to the directory and the
+        // event: its first part's, which tells where it begins, with the
+        // packed bytes of all parts, which only the last part's record counts.
         AddToDirectory(currentEntry_);
+        TFileEntry entry = currentEntry_;
         SkipEntry();
+        entry.CompressedSize = currentEntry_.CompressedSize;
+        if (Options().Contains(TOption::oMaintainFileDirectory))
+            FileEntries(FileCount() - 1).FileEntry.CompressedSize = entry.CompressedSize;
         if (OnEnumeration &&
-            (!currentEntry_.Has(efFolder) || Options().Contains(TOption::oShowEmptyFolders)))
-            OnEnumeration(*this, currentEntry_);
+            (!entry.Has(efFolder) || Options().Contains(TOption::oShowEmptyFolders)))
+            OnEnumeration(*this, entry);
     });
 }
 
