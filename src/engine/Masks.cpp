@@ -1,6 +1,7 @@
 #include "engine/Masks.h"
 
 #include "engine/StoredNames.h"
+#include "platform/Utf8.h"
 
 #include <cctype>
 #include <vector>
@@ -37,12 +38,10 @@ std::vector<std::string_view> Tokens(std::string_view mask) {
     return tokens;
 }
 
-// The position one character (one UTF-8 sequence) after p, at most the end.
+// The position one character after p, at most the end.
 std::size_t NextCharacter(std::string_view name, std::size_t p) {
     if (p >= name.size()) return name.size();
-    ++p;
-    while (p < name.size() && (static_cast<unsigned char>(name[p]) & 0xC0) == 0x80)
-        ++p;
+    NextCodePoint(name, p);
     return p;
 }
 
@@ -115,28 +114,6 @@ bool MatchesFileMask(std::string_view name, std::string_view mask) {
 namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
-
-bool IsContinuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// The code point at i (a byte that is not valid UTF-8 stands for itself);
-// i moves past it.
-char32_t NextCodePoint(std::string_view s, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(s[i++]);
-    int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    char32_t c = more == 3 ? lead & 0x07 : more == 2 ? lead & 0x0F : more == 1 ? lead & 0x1F : lead;
-    if (more == 0) return c;
-    const std::size_t start = i;
-    for (; more > 0; --more) {
-        if (i >= s.size() || !IsContinuation(s[i])) {
-            i = start;
-            return lead;
-        }
-        c = (c << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    }
-    return c;
-}
 
 // A character of the pattern taken literally: "\" takes the next one.
 char32_t NextLiteral(std::string_view p, std::size_t& i) {
