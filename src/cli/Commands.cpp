@@ -16,6 +16,7 @@
 #include "platform/FolderWalk.h"
 #include "platform/Interrupt.h"
 #include "platform/MemoryStream.h"
+#include "platform/NativePath.h"
 #include "platform/TempFiles.h"
 
 #include <array>
@@ -63,8 +64,7 @@ void Print(const std::string& text) {
 
 // A path as patterns see it: without "./" in front and "/" at the end.
 std::string PathAsMember(std::string path) {
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
+    path = WithoutTrailingSlash(std::move(path));
     while (path.starts_with("./") && path.size() > 2)
         path.erase(0, 2);
     return path;
@@ -284,11 +284,8 @@ int Test(TSession& session) {
 }
 
 std::string ExtractFolder(const TCliOptions& options) {
-    std::string folder =
-        std::filesystem::absolute(options.OutputDir.value_or(".")).lexically_normal().string();
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    return folder;
+    return WithoutTrailingSlash(
+        std::filesystem::absolute(options.OutputDir.value_or(".")).lexically_normal().string());
 }
 
 int Extract(TSession& session) {

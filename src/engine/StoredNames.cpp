@@ -2,6 +2,7 @@
 
 #include "engine/ArchiveTypes.h"
 #include "platform/FileInfo.h"
+#include "platform/NativePath.h"
 #include "platform/Utf8.h"
 
 #include <algorithm>
@@ -256,9 +257,7 @@ std::string StoredNameToUtf8(std::string_view stored) {
 namespace {
 
 std::string Destination(std::string_view destFolder, std::string_view storedName, bool drive) {
-    std::string path(destFolder);
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
+    std::string path = WithoutTrailingSlash(std::string(destFolder));
     const std::string name = StoredNameToUtf8(storedName);
     std::string_view rest = name;
     if (drive && HasDriveLetter(rest)) {

@@ -7,6 +7,7 @@
 #include "platform/Drives.h"
 #include "platform/FaultInjection.h"
 #include "platform/FileInfo.h"
+#include "platform/NativePath.h"
 #include "platform/TempFiles.h"
 
 #include <cctype>
@@ -177,8 +178,7 @@ void TArchiverRoot::OpenTempArchive() {
 
 void TArchiverRoot::CreateDirectories(const std::string& path) {
     if (path.empty()) throw Exception(messages_->CannotCreateDir);
-    std::string folder = path;
-    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    const std::string folder = WithoutTrailingSlash(path);
     if (folder.empty() || IsDirectory(folder)) return;
     const std::size_t slash = folder.rfind('/');
     if (slash != std::string::npos && slash > 0) CreateDirectories(folder.substr(0, slash));

@@ -12,15 +12,6 @@
 #include <dirent.h>
 #include <memory>
 
-namespace {
-
-// An answer to a disk question names a mount point: an absolute folder.
-bool IsDriveAnswer(const std::string& answer) {
-    return answer.size() >= 2 && answer[0] == '/';
-}
-
-} // namespace
-
 std::string TCustomExtractor::CurrentDrive() const {
     return MountPointOf(nameParts_.Folder.empty() ? "." : nameParts_.Folder);
 }

@@ -17,14 +17,6 @@
 #include <limits>
 #include <unistd.h>
 
-namespace {
-
-bool IsDriveAnswer(const std::string& answer) {
-    return answer.size() >= 2 && answer[0] == '/';
-}
-
-} // namespace
-
 void TCustomArchiver::SetMaxSegmentSize(std::int32_t value) {
     if (value > 0 && static_cast<std::int64_t>(value) < 3LL * BlockSize())
         throw EArchiver(Messages().MaxSegmentSizeTooSmall);
