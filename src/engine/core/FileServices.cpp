@@ -7,6 +7,7 @@
 #include "platform/Drives.h"
 #include "platform/FaultInjection.h"
 #include "platform/FileInfo.h"
+#include "platform/FolderWalk.h"
 #include "platform/NativePath.h"
 #include "platform/TempFiles.h"
 
@@ -14,31 +15,21 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <dirent.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-struct DirCloser {
-    void operator()(DIR* d) const { closedir(d); }
-};
-using DirHandle = std::unique_ptr<DIR, DirCloser>;
-
-// Calls visit(name, isFolder) for every item of a folder but "." and "..";
-// stops when visit returns false. False when the folder cannot be read.
+// Calls visit(name, isFolder) for every item of a folder but "." and ".."
+// (a link to a folder is no folder); stops when visit returns false. False
+// when the folder cannot be read.
 template <typename Visit>
 bool ForEachItem(const std::string& folder, Visit visit) {
-    DirHandle dir(opendir(folder.c_str()));
-    if (!dir) return false;
-    while (const dirent* item = readdir(dir.get())) {
-        const std::string name = item->d_name;
-        if (name == "." || name == "..") continue;
-        struct stat st {};
-        const bool isFolder = lstat((folder + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-        if (!visit(name, isFolder)) break;
-    }
+    std::vector<TFolderItem> items;
+    if (ListFolder(folder, items) != 0) return false;
+    for (const TFolderItem& item : items)
+        if (!visit(item.Name, item.Kind == TItemKind::Folder)) break;
     return true;
 }
 

@@ -7,9 +7,9 @@
 #include "engine/read/CustomExtractor.h"
 #include "platform/Drives.h"
 #include "platform/FileInfo.h"
+#include "platform/FolderWalk.h"
 
 #include <algorithm>
-#include <dirent.h>
 #include <memory>
 
 std::string TCustomExtractor::CurrentDrive() const {
@@ -41,10 +41,10 @@ std::string TCustomExtractor::FindSegment(int segment) {
     if (segment <= 1 || (IsValidSegment(name, header) && header.Segment == segment)) return name;
     const std::string wanted = SegmentFileName({"", nameParts_.BaseName, ""}, segment);
     const std::string folder = nameParts_.Folder.empty() ? "." : nameParts_.Folder;
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
-    if (!dir) return name;
-    while (const dirent* item = readdir(dir.get())) {
-        const std::string found = item->d_name;
+    std::vector<TFolderItem> items;
+    if (ListFolder(folder, items) != 0) return name;
+    for (const TFolderItem& item : items) {
+        const std::string& found = item.Name;
         const std::size_t tagEnd = found.find('~', 1);
         if (found[0] != '~' || tagEnd == std::string::npos || found.substr(tagEnd + 1) != wanted ||
             found.find_first_not_of("0123456789", 1) != tagEnd)
@@ -170,12 +170,11 @@ void TCustomExtractor::AskForLastDisk() {
         if (drive.empty() || !DiskInDrive(drive)) continue;
         RelocateToDrive(drive);
         std::vector<std::string> names;
-        if (std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(nameParts_.Folder.c_str()), closedir);
-            dir)
-            while (const dirent* item = readdir(dir.get()))
-                if (MatchesFileMask(item->d_name, nameParts_.BaseName + "*.zyk"))
-                    names.push_back(nameParts_.Folder + item->d_name);
-        std::sort(names.begin(), names.end());
+        std::vector<TFolderItem> items;
+        ListFolder(nameParts_.Folder, items);
+        for (const TFolderItem& item : items)
+            if (MatchesFileMask(item.Name, nameParts_.BaseName + "*.zyk"))
+                names.push_back(nameParts_.Folder + item.Name);
         for (const std::string& name : names) {
             TArchiveHeader header;
             if (!IsDirectory(name) && IsValidSegment(name, header) && header.Has(afFinalSegment)) {
