@@ -1,5 +1,6 @@
 // Segmented archives: splitting while writing, reading across segments, single
 // segments, foreign files, reserves, removable disks and the 32-bit limit.
+#include "ArchiveBytes.h"
 #include "ArchiverTestSupport.h"
 
 #include "engine/Exceptions.h"
@@ -48,20 +49,16 @@ protected:
 // Walks the blocks of every part in a segment file: true when each part's
 // blocks end exactly at the part's end (no block crosses a segment).
 bool PartsHoldWholeBlocks(const std::vector<std::uint8_t>& b) {
-    auto int32 = [&](std::size_t at) {
-        std::int32_t v;
-        std::memcpy(&v, b.data() + at, 4);
-        return v;
-    };
-    const std::size_t end = static_cast<std::size_t>(int32(16));
-    std::size_t at = 273 + static_cast<std::size_t>(int32(269));
+    const auto end = static_cast<std::size_t>(Int32At(b, kEndOffsetAt));
+    std::size_t at = FirstRecordAt(b);
     while (at < end) {
-        const std::size_t name = static_cast<std::size_t>(int32(at));
-        const std::size_t partSize = static_cast<std::size_t>(int32(at + 41 + name));
-        std::size_t block = at + 45 + name;
+        const auto name = static_cast<std::size_t>(Int32At(b, at));
+        const auto partSize =
+            static_cast<std::size_t>(Int32At(b, at + kSegmentCompressedSize + name));
+        std::size_t block = at + kFirstBlock + name;
         const std::size_t partEnd = block + partSize;
         while (block < partEnd)
-            block += static_cast<std::size_t>(std::abs(int32(block))) + 8;
+            block += static_cast<std::size_t>(std::abs(Int32At(b, block))) + 8;
         if (block != partEnd) return false;
         at = partEnd;
     }
