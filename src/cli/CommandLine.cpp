@@ -323,7 +323,8 @@ const std::vector<cli::OptionSpec>& cli::OptionSpecs() {
          "MASK",
          {Add},
          Adding,
-         "add only the files of folders whose names match MASK (the window's masks)",
+         "add only the files whose own names match MASK: \"*\" any characters, \"?\" one, the "
+         "whole name, letter case ignored (not a PATTERN)",
          [](O& o, V v) { o.Filter = std::string(v); }},
         {"level",
          0,

@@ -150,7 +150,9 @@ constexpr std::string_view kPatterns =
     "\"/\" matches from the archive's root (\"src/*.c\"). A MEMBER that matches nothing is an "
     "error; delete then deletes nothing. Every name zyk shows selects its entry when given "
     "back: \"\\\\\" is a backslash and \"\\351\" the byte 351 (octal) in listings, as tar shows "
-    "them; in --json, U+F000 plus the byte (U+F05C, U+F0E9).";
+    "them; in --json, U+F000 plus the byte (U+F05C, U+F0E9). The MASK of --filter is simpler: "
+    "\"*\" and \"?\" only, matched against a file's own name, letter case ignored (\"*.txt\" takes "
+    "Notes.TXT).";
 
 constexpr std::string_view kExitStatus =
     "Exit status: 0 done; 1 done, but some files failed or were left out (each is named); 2 a "
