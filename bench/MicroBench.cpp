@@ -3,8 +3,8 @@
 // compression levels map to, and CRC-32. Blocks are 64 KiB, the default block
 // size; the samples are generated text and this program's own machine code.
 #include "cipher/BlowFish.h"
-#include "engine/BlockCodec.h"
-#include "engine/Crc32.h"
+#include "engine/codec/BlockCodec.h"
+#include "engine/format/Crc32.h"
 
 // OpenSSL 3 keeps Blowfish in its deprecated low-level interface.
 #define OPENSSL_SUPPRESS_DEPRECATED

@@ -5,7 +5,7 @@
 #include "FuzzSupport.h"
 
 #include "cipher/BlowFish.h"
-#include "engine/BlockCodec.h"
+#include "engine/codec/BlockCodec.h"
 
 #include <algorithm>
 

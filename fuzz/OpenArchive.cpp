@@ -3,7 +3,7 @@
 // helpers a listing uses on the names and dates read.
 #include "FuzzSupport.h"
 
-#include "engine/ArchiverMisc.h"
+#include "engine/StoredNames.h"
 #include "platform/DateTime.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -4,7 +4,7 @@
 // also on its own. A solid archive's inner archive is unpacked and read.
 #include "FuzzSupport.h"
 
-#include "engine/ArchiveNames.h"
+#include "engine/format/ArchiveNames.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "cli/OptionTable.h"
 
-#include "engine/ArchiverMisc.h"
-#include "engine/ArchiverRoot.h"
+#include "engine/Archiver.h"
 #include "engine/LanguageDetection.h"
+#include "engine/StoredNames.h"
 #include "engine/TextFormat.h"
 
 #include <algorithm>
@@ -330,7 +330,8 @@ const std::vector<cli::OptionSpec>& cli::OptionSpecs() {
          "MASK",
          {Add},
          Adding,
-         "add only the files of folders whose names match MASK (the window's masks)",
+         "add only the files whose own names match MASK: \"*\" any characters, \"?\" one, the "
+         "whole name, letter case ignored (not a PATTERN)",
          [](O& o, V v) { o.Filter = std::string(v); }},
         {"level",
          0,

@@ -8,14 +8,15 @@
 #include "cli/StandardOutput.h"
 #include "cli/TextOutput.h"
 #include "cli/TypedPath.h"
-#include "engine/ArchiverMisc.h"
-#include "engine/MemberPattern.h"
+#include "engine/Masks.h"
+#include "engine/StoredNames.h"
 #include "engine/TextFormat.h"
 #include "platform/FileInfo.h"
 #include "platform/FileStream.h"
 #include "platform/FolderWalk.h"
 #include "platform/Interrupt.h"
 #include "platform/MemoryStream.h"
+#include "platform/NativePath.h"
 #include "platform/TempFiles.h"
 
 #include <array>
@@ -63,8 +64,7 @@ void Print(const std::string& text) {
 
 // A path as patterns see it: without "./" in front and "/" at the end.
 std::string PathAsMember(std::string path) {
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
+    path = WithoutTrailingSlash(std::move(path));
     while (path.starts_with("./") && path.size() > 2)
         path.erase(0, 2);
     return path;
@@ -242,17 +242,11 @@ TLinkTargets LinkTargets(TSession& session, const std::vector<TFileEntry>& entri
 int List(TSession& session) {
     TArchiver& a = session.Archiver();
     TMemberSelection selection(session.Options());
-    // The first record of a file split over segments counts the packed bytes
-    // of its first part only; the record of its last part, where the walk
-    // over the entry ends, has those of all parts.
     std::vector<TFileEntry> entries;
     const TLocalHandler clearing(a.OnClearFileList, [&](TArchiverRoot&) { entries.clear(); });
-    const TLocalHandler walking(
-        a.OnEnumeration, [&](TCustomExtractor& sender, const TFileEntry& walked) {
-            TFileEntry first = sender.FileEntries(sender.FileCount() - 1).FileEntry;
-            first.CompressedSize = walked.CompressedSize;
-            if (selection.Takes(MemberName(first.Name))) entries.push_back(first);
-        });
+    const TLocalHandler walking(a.OnEnumeration, [&](TCustomExtractor&, const TFileEntry& walked) {
+        if (selection.Takes(MemberName(walked.Name))) entries.push_back(walked);
+    });
     if (const int code = session.OpenArchive(true, false)) return code;
     const TCliOptions& o = session.Options();
     const std::vector<TFileEntry> shown = o.SingleSegment ? PartsOf(entries) : entries;
@@ -290,11 +284,8 @@ int Test(TSession& session) {
 }
 
 std::string ExtractFolder(const TCliOptions& options) {
-    std::string folder =
-        std::filesystem::absolute(options.OutputDir.value_or(".")).lexically_normal().string();
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    return folder;
+    return WithoutTrailingSlash(
+        std::filesystem::absolute(options.OutputDir.value_or(".")).lexically_normal().string());
 }
 
 int Extract(TSession& session) {

@@ -4,6 +4,7 @@
 #include "cli/HelpTranslations.h"
 #include "cli/OptionTable.h"
 #include "cli/TextOutput.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <functional>
@@ -29,9 +30,9 @@ constexpr std::size_t kHelpColumn = 26;
 constexpr std::size_t kHelpWidth = 79;
 
 std::size_t CharacterLength(std::string_view text, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    return std::min(length, text.size() - i);
+    std::size_t next = i;
+    NextCodePoint(text, next);
+    return next - i;
 }
 
 // Whether the character at i is a wide one, after which Chinese text may break.
@@ -149,7 +150,9 @@ constexpr std::string_view kPatterns =
     "\"/\" matches from the archive's root (\"src/*.c\"). A MEMBER that matches nothing is an "
     "error; delete then deletes nothing. Every name zyk shows selects its entry when given "
     "back: \"\\\\\" is a backslash and \"\\351\" the byte 351 (octal) in listings, as tar shows "
-    "them; in --json, U+F000 plus the byte (U+F05C, U+F0E9).";
+    "them; in --json, U+F000 plus the byte (U+F05C, U+F0E9). The MASK of --filter is simpler: "
+    "\"*\" and \"?\" only, matched against a file's own name, letter case ignored (\"*.txt\" takes "
+    "Notes.TXT).";
 
 constexpr std::string_view kExitStatus =
     "Exit status: 0 done; 1 done, but some files failed or were left out (each is named); 2 a "

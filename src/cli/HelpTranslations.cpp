@@ -39,8 +39,8 @@ constexpr THelpEntry kFrench[] = {
     {"no-recurse", "ne pas ajouter les sous-dossiers"},
     {"include-start-dir", "avec --paths relative : stocker le nom du dossier ajouté lui-même"},
     {"no-empty-folders", "ne pas stocker les dossiers vides"},
-    {"filter", "n'ajouter que les fichiers des dossiers dont le nom correspond à MASK (les masques "
-               "de la fenêtre)"},
+    {"filter", "n'ajouter que les fichiers dont le nom correspond à MASK : \"*\" des caractères "
+               "quelconques, \"?\" un seul, le nom entier, sans égard à la casse (pas un PATTERN)"},
     {"level", "max|normal|fast|superfast|none"},
     {"encrypt-files", "chiffrer les fichiers ajoutés"},
     {"encrypt", "chiffrer une nouvelle archive en entier"},
@@ -119,7 +119,9 @@ constexpr THelpEntry kFrench[] = {
      "Un MEMBER qui ne correspond à rien est une erreur ; delete ne supprime alors rien. Tout nom "
      "que zyk affiche désigne son entrée quand on le redonne : \"\\\\\" est une barre oblique "
      "inverse et \"\\351\" l'octet 351 (octal) dans les listes, comme tar les montre ; dans "
-     "--json, U+F000 plus l'octet (U+F05C, U+F0E9)."},
+     "--json, U+F000 plus l'octet (U+F05C, U+F0E9). Le MASK de --filter est plus simple : \"*\" et "
+     "\"?\" seulement, comparés au seul nom du fichier, sans égard à la casse (\"*.txt\" prend "
+     "Notes.TXT)."},
     {"#exit",
      "Code de sortie : 0 terminé ; 1 terminé, mais des fichiers ont échoué ou ont été laissés de "
      "côté (chacun est nommé) ; 2 une erreur fatale : mauvais usage, un membre introuvable, une "
@@ -148,7 +150,8 @@ constexpr THelpEntry kChinese[] = {
     {"no-recurse", "不加入子資料夾"},
     {"include-start-dir", "搭配 --paths relative：儲存所加入資料夾本身的名稱"},
     {"no-empty-folders", "不儲存空資料夾"},
-    {"filter", "只加入名稱符合 MASK 的資料夾中的檔案（視窗的遮罩）"},
+    {"filter", "只加入本身名稱符合 MASK 的檔案：\"*\" 任意字元，\"?\" "
+               "一個字元，比對整個名稱，不分大小寫（不是 PATTERN）"},
     {"level", "max|normal|fast|superfast|none"},
     {"encrypt-files", "加密所加入的檔案"},
     {"encrypt", "將新封存檔整個加密"},
@@ -214,7 +217,8 @@ constexpr THelpEntry kChinese[] = {
      "的樣式從封存檔根目錄開始符合（\"src/*.c\"）。不符合任何項目的 MEMBER 是錯誤；此時 delete "
      "不刪除任何項目。zyk 顯示的每個名稱交回時都會選取其項目：在清單中 \"\\\\\" "
      "是反斜線，\"\\351\" 是位元組 351（八進位），如同 tar 的顯示；在 --json 中為 U+F000 "
-     "加上該位元組（U+F05C、U+F0E9）。"},
+     "加上該位元組（U+F05C、U+F0E9）。--filter 的 MASK 較簡單：只有 \"*\" 和 "
+     "\"?\"，只比對檔案本身的名稱，不分大小寫（\"*.txt\" 會取 Notes.TXT）。"},
     {"#exit", "結束狀態：0 完成；1 完成，但有檔案失敗或被略過（各自列出）；2 "
               "嚴重錯誤：用法錯誤、找不到成員、命令中止；3 無法使用封存檔（包括缺少分段）；4 "
               "問題沒有得到回答（沒有終端機可詢問，或已取消）；130 已中斷。"},
@@ -241,7 +245,8 @@ constexpr THelpEntry kChineseGB[] = {
     {"no-recurse", "不添加子文件夹"},
     {"include-start-dir", "配合 --paths relative：保存所添加文件夹本身的名称"},
     {"no-empty-folders", "不保存空文件夹"},
-    {"filter", "只添加名称匹配 MASK 的文件夹中的文件（窗口的掩码）"},
+    {"filter", "只添加自身名称匹配 MASK 的文件：\"*\" 任意字符，\"?\" "
+               "一个字符，匹配整个名称，不区分大小写（不是 PATTERN）"},
     {"level", "max|normal|fast|superfast|none"},
     {"encrypt-files", "加密所添加的文件"},
     {"encrypt", "将新归档文件整体加密"},
@@ -307,7 +312,8 @@ constexpr THelpEntry kChineseGB[] = {
      "的模式从归档文件根目录开始匹配（\"src/*.c\"）。不匹配任何内容的 MEMBER 是错误；此时 delete "
      "不删除任何内容。zyk 显示的每个名称交回时都会选中其条目：在列表中 \"\\\\\" "
      "是反斜杠，\"\\351\" 是字节 351（八进制），如同 tar 的显示；在 --json 中为 U+F000 "
-     "加上该字节（U+F05C、U+F0E9）。"},
+     "加上该字节（U+F05C、U+F0E9）。--filter 的 MASK 更简单：只有 \"*\" 和 "
+     "\"?\"，只与文件本身的名称比较，不区分大小写（\"*.txt\" 会选中 Notes.TXT）。"},
     {"#exit", "退出状态：0 完成；1 完成，但有文件失败或被跳过（逐一列出）；2 "
               "严重错误：用法错误、找不到成员、命令中止；3 无法使用归档文件（包括缺少分段）；4 "
               "问题没有得到回答（没有终端可询问，或已取消）；130 已中断。"},
@@ -342,7 +348,8 @@ constexpr THelpEntry kPortuguese[] = {
     {"include-start-dir", "com --paths relative: guardar o nome da própria pasta adicionada"},
     {"no-empty-folders", "não guardar pastas vazias"},
     {"filter",
-     "adicionar só os ficheiros das pastas cujo nome corresponde a MASK (as máscaras da janela)"},
+     "adicionar só os ficheiros cujo nome corresponde a MASK: \"*\" quaisquer caracteres, \"?\" um "
+     "só, o nome inteiro, sem distinguir maiúsculas (não é um PATTERN)"},
     {"level", "max|normal|fast|superfast|none"},
     {"encrypt-files", "cifrar os ficheiros adicionados"},
     {"encrypt", "cifrar um arquivo novo por inteiro"},
@@ -420,7 +427,8 @@ constexpr THelpEntry kPortuguese[] = {
      "Um MEMBER que não corresponde a nada é um erro; delete não elimina então nada. Cada nome que "
      "o zyk mostra seleciona a sua entrada quando devolvido: \"\\\\\" é uma barra invertida e "
      "\"\\351\" o byte 351 (octal) nas listagens, como o tar os mostra; em --json, U+F000 mais o "
-     "byte (U+F05C, U+F0E9)."},
+     "byte (U+F05C, U+F0E9). O MASK de --filter é mais simples: só \"*\" e \"?\", comparados "
+     "apenas com o nome do ficheiro, sem distinguir maiúsculas (\"*.txt\" apanha Notes.TXT)."},
     {"#exit",
      "Estado de saída: 0 concluído; 1 concluído, mas houve ficheiros que falharam ou ficaram de "
      "fora (cada um é indicado); 2 um erro fatal: uso errado, um membro não encontrado, um comando "
@@ -457,7 +465,8 @@ constexpr THelpEntry kGerman[] = {
      "mit --paths relative: den Namen des hinzugefügten Ordners selbst speichern"},
     {"no-empty-folders", "keine leeren Ordner speichern"},
     {"filter",
-     "nur die Dateien von Ordnern hinzufügen, deren Name auf MASK passt (die Masken des Fensters)"},
+     "nur die Dateien hinzufügen, deren eigener Name auf MASK passt: \"*\" beliebige Zeichen, "
+     "\"?\" eines, der ganze Name, ohne Rücksicht auf Groß- und Kleinschreibung (kein PATTERN)"},
     {"level", "max|normal|fast|superfast|none"},
     {"encrypt-files", "die hinzugefügten Dateien verschlüsseln"},
     {"encrypt", "ein neues Archiv als Ganzes verschlüsseln"},
@@ -537,7 +546,9 @@ constexpr THelpEntry kGerman[] = {
      "MEMBER, auf das nichts passt, ist ein Fehler; delete löscht dann nichts. Jeder Name, den zyk "
      "zeigt, wählt seinen Eintrag, wenn man ihn zurückgibt: \"\\\\\" ist ein Backslash und "
      "\"\\351\" das Byte 351 (oktal) in Listen, wie tar sie zeigt; in --json U+F000 plus das Byte "
-     "(U+F05C, U+F0E9)."},
+     "(U+F05C, U+F0E9). MASK von --filter ist einfacher: nur \"*\" und \"?\", verglichen mit dem "
+     "Namen der Datei allein, ohne Rücksicht auf Groß- und Kleinschreibung (\"*.txt\" nimmt "
+     "Notes.TXT)."},
     {"#exit",
      "Rückgabewert: 0 erledigt; 1 erledigt, aber Dateien schlugen fehl oder wurden ausgelassen "
      "(jede wird genannt); 2 ein schwerer Fehler: falscher Aufruf, ein Eintrag nicht gefunden, ein "
@@ -574,8 +585,9 @@ constexpr THelpEntry kItalian[] = {
     {"include-start-dir",
      "con --paths relative: memorizzare il nome della cartella aggiunta stessa"},
     {"no-empty-folders", "non memorizzare le cartelle vuote"},
-    {"filter", "aggiungere solo i file delle cartelle il cui nome corrisponde a MASK (le maschere "
-               "della finestra)"},
+    {"filter",
+     "aggiungere solo i file il cui nome corrisponde a MASK: \"*\" caratteri qualsiasi, \"?\" uno "
+     "solo, il nome intero, senza distinguere maiuscole e minuscole (non un PATTERN)"},
     {"level", "max|normal|fast|superfast|none"},
     {"encrypt-files", "cifrare i file aggiunti"},
     {"encrypt", "cifrare un nuovo archivio per intero"},
@@ -655,7 +667,9 @@ constexpr THelpEntry kItalian[] = {
      "dell'archivio (\"src/*.c\"). Un MEMBER che non corrisponde a nulla è un errore; delete "
      "allora non elimina nulla. Ogni nome che zyk mostra seleziona la sua voce quando viene "
      "restituito: \"\\\\\" è una barra rovesciata e \"\\351\" il byte 351 (ottale) negli elenchi, "
-     "come li mostra tar; in --json, U+F000 più il byte (U+F05C, U+F0E9)."},
+     "come li mostra tar; in --json, U+F000 più il byte (U+F05C, U+F0E9). Il MASK di --filter è "
+     "più semplice: solo \"*\" e \"?\", confrontati con il solo nome del file, senza distinguere "
+     "maiuscole e minuscole (\"*.txt\" prende Notes.TXT)."},
     {"#exit",
      "Stato di uscita: 0 fatto; 1 fatto, ma alcuni file non sono riusciti o sono stati tralasciati "
      "(ognuno è indicato); 2 un errore fatale: uso errato, un membro non trovato, un comando "
@@ -689,7 +703,8 @@ constexpr THelpEntry kRussian[] = {
     {"no-recurse", "не добавлять вложенные папки"},
     {"include-start-dir", "с --paths relative: сохранять имя самой добавляемой папки"},
     {"no-empty-folders", "не сохранять пустые папки"},
-    {"filter", "добавлять только файлы из папок, имена которых соответствуют MASK (маски окна)"},
+    {"filter", "добавлять только файлы, имя которых соответствует MASK: \"*\" любые символы, \"?\" "
+               "один символ, имя целиком, без учёта регистра (это не PATTERN)"},
     {"level", "max|normal|fast|superfast|none"},
     {"encrypt-files", "шифровать добавляемые файлы"},
     {"encrypt", "зашифровать новый архив целиком"},
@@ -765,7 +780,8 @@ constexpr THelpEntry kRussian[] = {
      "ошибка; delete тогда ничего не удаляет. Каждое имя, которое показывает zyk, выбирает свой "
      "элемент, если его вернуть: \"\\\\\" — обратная косая черта, \"\\351\" — байт 351 "
      "(восьмеричный) в списках, как их показывает tar; в --json — U+F000 плюс байт (U+F05C, "
-     "U+F0E9)."},
+     "U+F0E9). MASK у --filter проще: только \"*\" и \"?\", сравниваются лишь с именем файла, без "
+     "учёта регистра (\"*.txt\" берёт Notes.TXT)."},
     {"#exit", "Код возврата: 0 готово; 1 готово, но часть файлов не удалась или была пропущена "
               "(каждый назван); 2 фатальная ошибка: неверный вызов, элемент не найден, команда "
               "прервана; 3 архив нельзя использовать (в том числе нет сегмента); 4 вопрос остался "
@@ -799,8 +815,8 @@ constexpr THelpEntry kSpanish[] = {
     {"no-recurse", "no añadir subcarpetas"},
     {"include-start-dir", "con --paths relative: guardar el nombre de la propia carpeta añadida"},
     {"no-empty-folders", "no guardar carpetas vacías"},
-    {"filter", "añadir solo los archivos de las carpetas cuyo nombre coincide con MASK (las "
-               "máscaras de la ventana)"},
+    {"filter", "añadir solo los archivos cuyo nombre coincide con MASK: \"*\" cualquier carácter, "
+               "\"?\" uno solo, el nombre entero, sin distinguir mayúsculas (no es un PATTERN)"},
     {"level", "max|normal|fast|superfast|none"},
     {"encrypt-files", "cifrar los archivos añadidos"},
     {"encrypt", "cifrar un archivo nuevo por completo"},
@@ -880,7 +896,8 @@ constexpr THelpEntry kSpanish[] = {
      "que no coincide con nada es un error; delete no elimina entonces nada. Cada nombre que zyk "
      "muestra selecciona su entrada al devolverlo: \"\\\\\" es una barra invertida y \"\\351\" el "
      "byte 351 (octal) en los listados, como los muestra tar; en --json, U+F000 más el byte "
-     "(U+F05C, U+F0E9)."},
+     "(U+F05C, U+F0E9). El MASK de --filter es más sencillo: solo \"*\" y \"?\", comparados solo "
+     "con el nombre del archivo, sin distinguir mayúsculas (\"*.txt\" toma Notes.TXT)."},
     {"#exit", "Estado de salida: 0 hecho; 1 hecho, pero algunos archivos fallaron o quedaron fuera "
               "(cada uno se nombra); 2 un error fatal: mal uso, un miembro no encontrado, una "
               "orden que se detuvo; 3 el archivo no se puede usar (también un segmento que falta); "
@@ -913,7 +930,8 @@ constexpr THelpEntry kDanish[] = {
     {"no-recurse", "tilføj ikke undermapper"},
     {"include-start-dir", "med --paths relative: gem den tilføjede mappes eget navn"},
     {"no-empty-folders", "gem ikke tomme mapper"},
-    {"filter", "tilføj kun filerne i mapper, hvis navn passer på MASK (vinduets masker)"},
+    {"filter", "tilføj kun de filer, hvis eget navn passer på MASK: \"*\" vilkårlige tegn, \"?\" "
+               "ét tegn, hele navnet, uden hensyn til store og små bogstaver (ikke et PATTERN)"},
     {"level", "max|normal|fast|superfast|none"},
     {"encrypt-files", "krypter de tilføjede filer"},
     {"encrypt", "krypter et nyt arkiv som helhed"},
@@ -990,7 +1008,9 @@ constexpr THelpEntry kDanish[] = {
      "et med \"/\" fra arkivets rod (\"src/*.c\"). Et MEMBER, der ikke passer på noget, er en "
      "fejl; delete sletter så intet. Hvert navn, zyk viser, vælger sit medlem, når det gives "
      "tilbage: \"\\\\\" er en omvendt skråstreg og \"\\351\" byten 351 (oktal) i lister, som tar "
-     "viser dem; i --json U+F000 plus byten (U+F05C, U+F0E9)."},
+     "viser dem; i --json U+F000 plus byten (U+F05C, U+F0E9). MASK til --filter er enklere: kun "
+     "\"*\" og \"?\", sammenlignet med filens eget navn, uden hensyn til store og små bogstaver "
+     "(\"*.txt\" tager Notes.TXT)."},
     {"#exit", "Afslutningsstatus: 0 færdig; 1 færdig, men nogle filer mislykkedes eller blev "
               "udeladt (hver nævnes); 2 en alvorlig fejl: forkert brug, et medlem ikke fundet, en "
               "kommando, der stoppede; 3 arkivet kan ikke bruges (også et manglende segment); 4 et "
@@ -1024,8 +1044,9 @@ constexpr THelpEntry kDutch[] = {
     {"no-recurse", "geen submappen toevoegen"},
     {"include-start-dir", "met --paths relative: de naam van de toegevoegde map zelf opslaan"},
     {"no-empty-folders", "geen lege mappen opslaan"},
-    {"filter", "alleen de bestanden toevoegen van mappen waarvan de naam op MASK past (de maskers "
-               "van het venster)"},
+    {"filter",
+     "alleen de bestanden toevoegen waarvan de eigen naam op MASK past: \"*\" willekeurige tekens, "
+     "\"?\" één teken, de hele naam, zonder op hoofdletters te letten (geen PATTERN)"},
     {"level", "max|normal|fast|superfast|none"},
     {"encrypt-files", "de toegevoegde bestanden versleutelen"},
     {"encrypt", "een nieuw archief als geheel versleutelen"},
@@ -1104,7 +1125,9 @@ constexpr THelpEntry kDutch[] = {
      "een met \"/\" vanaf de wortel van het archief (\"src/*.c\"). Een MEMBER waar niets op past "
      "is een fout; delete verwijdert dan niets. Elke naam die zyk toont, kiest zijn item wanneer "
      "hij wordt teruggegeven: \"\\\\\" is een backslash en \"\\351\" de byte 351 (octaal) in "
-     "lijsten, zoals tar ze toont; in --json U+F000 plus de byte (U+F05C, U+F0E9)."},
+     "lijsten, zoals tar ze toont; in --json U+F000 plus de byte (U+F05C, U+F0E9). Het MASK van "
+     "--filter is eenvoudiger: alleen \"*\" en \"?\", vergeleken met alleen de naam van het "
+     "bestand, zonder op hoofdletters te letten (\"*.txt\" neemt Notes.TXT)."},
     {"#exit",
      "Afsluitstatus: 0 klaar; 1 klaar, maar sommige bestanden mislukten of werden weggelaten (elk "
      "wordt genoemd); 2 een fatale fout: verkeerd gebruik, een lid niet gevonden, een opdracht die "
@@ -1136,7 +1159,8 @@ constexpr THelpEntry kCzech[] = {
     {"no-recurse", "nepřidávat podsložky"},
     {"include-start-dir", "s --paths relative: uložit název samotné přidané složky"},
     {"no-empty-folders", "neukládat prázdné složky"},
-    {"filter", "přidat jen soubory ze složek, jejichž název odpovídá MASK (masky okna)"},
+    {"filter", "přidat jen soubory, jejichž vlastní název odpovídá MASK: \"*\" libovolné znaky, "
+               "\"?\" jeden znak, celý název, bez ohledu na velikost písmen (není to PATTERN)"},
     {"level", "max|normal|fast|superfast|none"},
     {"encrypt-files", "šifrovat přidávané soubory"},
     {"encrypt", "zašifrovat nový archiv celý"},
@@ -1212,7 +1236,8 @@ constexpr THelpEntry kCzech[] = {
      "(\"src/*.c\"). MEMBER, kterému nic neodpovídá, je chyba; delete pak nic nesmaže. Každý "
      "název, který zyk ukáže, vybere svou položku, když se zadá zpět: \"\\\\\" je zpětné lomítko a "
      "\"\\351\" bajt 351 (osmičkově) ve výpisech, jak je ukazuje tar; v --json U+F000 plus bajt "
-     "(U+F05C, U+F0E9)."},
+     "(U+F05C, U+F0E9). MASK u --filter je jednodušší: jen \"*\" a \"?\", porovnávané jen s názvem "
+     "souboru, bez ohledu na velikost písmen (\"*.txt\" vezme Notes.TXT)."},
     {"#exit", "Návratový kód: 0 hotovo; 1 hotovo, ale některé soubory selhaly nebo byly vynechány "
               "(každý je jmenován); 2 fatální chyba: špatné použití, položka nenalezena, příkaz se "
               "zastavil; 3 archiv nelze použít (i chybějící segment); 4 otázka zůstala bez "

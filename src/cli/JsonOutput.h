@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/Listing.h"
-#include "engine/ArchiveRecords.h"
+#include "engine/format/ArchiveRecords.h"
 
 #include <string>
 #include <string_view>

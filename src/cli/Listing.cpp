@@ -1,8 +1,8 @@
 #include "cli/Listing.h"
 
 #include "cli/TextOutput.h"
-#include "engine/ArchiverMisc.h"
-#include "engine/MemberPattern.h"
+#include "engine/Masks.h"
+#include "engine/StoredNames.h"
 #include "engine/TextFormat.h"
 #include "platform/FileInfo.h"
 

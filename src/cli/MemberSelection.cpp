@@ -1,6 +1,6 @@
 #include "cli/MemberSelection.h"
 
-#include "engine/ArchiverMisc.h"
+#include "engine/StoredNames.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/CommandLine.h"
-#include "engine/MemberPattern.h"
+#include "engine/Masks.h"
 
 #include <string>
 #include <string_view>

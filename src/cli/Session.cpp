@@ -3,7 +3,7 @@
 #include "cli/ExitCodes.h"
 #include "cli/TextOutput.h"
 #include "engine/Exceptions.h"
-#include "engine/MemberPattern.h"
+#include "engine/Masks.h"
 #include "engine/TextFormat.h"
 #include "platform/FileInfo.h"
 #include "platform/Interrupt.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ArchiverMisc.h"
+#include "engine/StoredNames.h"
 #include "platform/DateTime.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/BlockCodec.h"
-#include "engine/BlockPipeline.h"
-#include "engine/CustomArchiver.h"
+#include "engine/codec/BlockCodec.h"
+#include "engine/codec/BlockPipeline.h"
+#include "engine/write/CustomArchiver.h"
 
 #include <memory>
 

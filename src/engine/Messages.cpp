@@ -1,8 +1,8 @@
 #include "engine/Messages.h"
 
 #include "engine/LanguageDetection.h"
-#include "engine/MessageTexts.h"
 #include "engine/Prompt.h"
+#include "engine/messages/MessageTexts.h"
 
 TMessages::TMessages() {
     Initialise();

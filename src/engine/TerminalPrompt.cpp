@@ -1,6 +1,6 @@
 #include "engine/TerminalPrompt.h"
 
-#include "engine/ArchiverMisc.h"
+#include "engine/StoredNames.h"
 #include "engine/TextFormat.h"
 #include "platform/Interrupt.h"
 #include "platform/SecureMemory.h"

@@ -118,3 +118,7 @@ TDriveServicesOverride::TDriveServicesOverride(TDriveServices& services)
 TDriveServicesOverride::~TDriveServicesOverride() {
     installed.store(previous_);
 }
+
+bool IsDriveAnswer(const std::string& answer) {
+    return answer.size() >= 2 && answer[0] == '/';
+}

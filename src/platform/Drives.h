@@ -85,3 +85,7 @@ inline bool IsRemovableDrive(const std::string& path) {
 inline bool DiskInDrive(const std::string& folder) {
     return DriveServices().DiskInDrive(folder);
 }
+
+// An answer to a disk question names a mount point: an absolute folder below
+// the root.
+bool IsDriveAnswer(const std::string& answer);

@@ -75,6 +75,13 @@ int TOpenFolder::List(std::vector<TFolderItem>& items) const {
     return 0;
 }
 
+int ListFolder(const std::string& path, std::vector<TFolderItem>& items) {
+    items.clear();
+    TOpenFolder folder;
+    if (const int error = folder.Open(AT_FDCWD, path, true)) return error;
+    return folder.List(items);
+}
+
 TItemKind ItemKindOf(const struct stat& status) {
     if (S_ISREG(status.st_mode)) return TItemKind::File;
     if (S_ISDIR(status.st_mode)) return TItemKind::Folder;

@@ -44,6 +44,10 @@ private:
     struct stat status_ {};
 };
 
+// Lists the folder at path (a final symbolic link followed) as
+// TOpenFolder::List does. Returns 0, or the errno of the failure.
+int ListFolder(const std::string& path, std::vector<TFolderItem>& items);
+
 // The kind of a file status.
 TItemKind ItemKindOf(const struct stat& status);
 

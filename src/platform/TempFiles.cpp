@@ -1,8 +1,8 @@
 #include "platform/TempFiles.h"
 
 #include "platform/FileInfo.h"
+#include "platform/FolderWalk.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -181,10 +181,10 @@ std::vector<std::string> RemoveStaleTempDirs(const std::string& prefix) {
     const std::string folder = GetTempDirectory();
     std::vector<std::string> stale;
     {
-        const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-        if (!dir) return {};
-        while (const dirent* item = ::readdir(dir.get())) {
-            const std::string name = item->d_name;
+        std::vector<TFolderItem> items;
+        if (ListFolder(folder, items) != 0) return {};
+        for (const TFolderItem& item : items) {
+            const std::string& name = item.Name;
             const bool named = name.size() == prefix.size() + kRandomPart;
             const std::size_t start = named ? 0 : 1;
             if ((named || (name.size() == prefix.size() + kRandomPart + 1 && name[0] == kMaking)) &&

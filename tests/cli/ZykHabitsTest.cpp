@@ -59,6 +59,24 @@ TEST_F(ZykHabits, PathsAreStoredAsTyped) {
     EXPECT_EQ(EntryNames(Listing("n.zyk")), (std::set<std::string>{"a.txt", "b.c"}));
 }
 
+// The help says which rule each option uses: --filter takes a MASK of the
+// window (a file's own name, letter case ignored), --include a PATTERN (the
+// shell's, letter case counting).
+TEST_F(ZykHabits, FilterAndIncludeFollowTheRulesTheHelpNames) {
+    for (const char* name : {"src/a.txt", "src/Notes.TXT", "src/notes.txt.bak", "src/b.doc"})
+        dir_.Write(name, "x");
+    ASSERT_EQ(Zyk({"add", "f.zyk", "src", "--filter", "*.txt"}).code, 0);
+    EXPECT_EQ(EntryNames(Listing("f.zyk")), (std::set<std::string>{"src/a.txt", "src/Notes.TXT"}));
+    ASSERT_EQ(Zyk({"add", "i.zyk", "src", "--include", "*.txt"}).code, 0);
+    EXPECT_EQ(EntryNames(Listing("i.zyk")), (std::set<std::string>{"src/a.txt"}));
+    // The help's lines joined again, its wrapping undone.
+    std::string help;
+    for (const char c : Zyk({"help"}).out)
+        if (!(c == ' ' || c == '\n') || (!help.empty() && help.back() != ' '))
+            help += c == '\n' ? ' ' : c;
+    EXPECT_NE(help.find("letter case ignored (not a PATTERN)"), std::string::npos) << help;
+}
+
 TEST_F(ZykHabits, DashIsStandardInputOrOutputNeverAFile) {
     dir_.Write("t/a.txt", "a");
     dir_.Write("t/sub/b.txt", "b");

@@ -1,24 +1,13 @@
 // The bytes of archive headers and entry records, segment names, and how the
 // reader treats headers that are not archives or are damaged.
+#include "ArchiveBytes.h"
 #include "ArchiverTestSupport.h"
 
-#include "engine/ArchiveNames.h"
 #include "engine/Exceptions.h"
+#include "engine/format/ArchiveNames.h"
 #include "platform/MemoryStream.h"
 
-namespace {
-
-std::int32_t Int32At(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return static_cast<std::int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 |
-                                     static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
-
-void PutInt32(std::vector<std::uint8_t>& b, std::size_t at, std::int32_t v) {
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i));
-}
-
-} // namespace
+namespace {} // namespace
 
 TEST(ArchiveFormat, NewArchiveIsAnEmpty273ByteHeader) {
     TempFolder dir;
@@ -35,12 +24,12 @@ TEST(ArchiveFormat, NewArchiveIsAnEmpty273ByteHeader) {
     ASSERT_EQ(bytes.size(), 273u);
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 4),
               (std::vector<std::uint8_t>{0x38, 0x12, 0x00, 0x00}));
-    EXPECT_EQ(Int32At(bytes, 4), 1);      // version
-    EXPECT_EQ(Int32At(bytes, 12), 65536); // block size
-    EXPECT_EQ(Int32At(bytes, 16), 273);   // end offset
-    EXPECT_EQ(Int32At(bytes, 20), 1);     // segment
+    EXPECT_EQ(Int32At(bytes, kVersionAt), 1);
+    EXPECT_EQ(Int32At(bytes, kBlockSizeAt), 65536);
+    EXPECT_EQ(Int32At(bytes, kEndOffsetAt), 273);
+    EXPECT_EQ(Int32At(bytes, kSegmentAt), 1);
     EXPECT_EQ(bytes[24], afFinalSegment | afCompressed);
-    EXPECT_EQ(Int32At(bytes, 269), 0); // empty comment
+    EXPECT_EQ(Int32At(bytes, kCommentLengthAt), 0); // empty comment
 }
 
 TEST(ArchiveFormat, ReadingSideCannotCreateArchives) {
@@ -73,14 +62,14 @@ TEST(ArchiveFormat, HeaderAndEntryFieldsSitAtTheirOffsets) {
     WriteHeaderRecord(stream, h, kDefaultSignature, 1);
     const auto& b = stream.Bytes();
     ASSERT_EQ(b.size(), 283u); // the first entry of an archive with this comment starts here
-    EXPECT_EQ(Int32At(b, 8), 0x01020304);
-    EXPECT_EQ(Int32At(b, 20), 7);
+    EXPECT_EQ(Int32At(b, kArchiveIdAt), 0x01020304);
+    EXPECT_EQ(Int32At(b, kSegmentAt), 7);
     EXPECT_EQ(b[24], afCrypted | afFinalSegment);
-    EXPECT_EQ(Int32At(b, 25), 3);
-    EXPECT_EQ(Int32At(b, 49), 3); // segment file count counts the file being written
+    EXPECT_EQ(Int32At(b, kArchiveInfoAt), 3);
+    EXPECT_EQ(Int32At(b, kSegmentInfoAt), 3); // segment file count counts the file being written
     EXPECT_EQ(b[73], 0xAA);
     EXPECT_EQ(b[268], 0xBB);
-    EXPECT_EQ(Int32At(b, 269), 10);
+    EXPECT_EQ(Int32At(b, kCommentLengthAt), 10);
 
     stream.Seek(0);
     TArchiveHeader back;
@@ -109,7 +98,7 @@ TEST(ArchiveFormat, HeaderAndEntryFieldsSitAtTheirOffsets) {
     const std::size_t n = e.Name.size();
     EXPECT_EQ(eb[18 + n] | eb[19 + n] << 8, 2);
     EXPECT_EQ(eb[28 + n], efFile | efFinalPart);
-    EXPECT_EQ(Int32At(eb, 41 + n), 99);
+    EXPECT_EQ(Int32At(eb, kSegmentCompressedSize + n), 99);
     entryStream.Seek(0);
     TFileEntry eback;
     ReadEntryRecord(entryStream, eback, 100);
@@ -123,7 +112,7 @@ TEST(ArchiveFormat, OnlyTheLow16BitsOfTheSegmentCount) {
     TMemoryStream stream;
     WriteHeaderRecord(stream, h, kDefaultSignature, 0);
     std::vector<std::uint8_t> bytes = stream.Bytes();
-    PutInt32(bytes, 20, 0x00010002);
+    PutInt32(bytes, kSegmentAt, 0x00010002);
     TMemoryStream damaged(bytes);
     TArchiveHeader back;
     ASSERT_TRUE(ReadHeaderRecord(damaged, back, kDefaultSignature, 0));
@@ -183,11 +172,12 @@ TEST(ArchiveFormat, ReaderRejectsWhatIsNotASoundHeader) {
         {"foreign signature", [](auto& b) { b[0] = 'P'; }, "Bad signature"},
         {"three bytes", [](auto& b) { b.resize(3); }, "Bad signature"},
         {"cut header", [](auto& b) { b.resize(100); }, "Bad CRC"},
-        {"comment longer than the file", [](auto& b) { PutInt32(b, 269, 1 << 30); }, "Bad CRC"},
-        {"negative comment length", [](auto& b) { PutInt32(b, 269, -5); }, "Bad CRC"},
-        {"huge block size", [](auto& b) { PutInt32(b, 12, 0x7FFFFFFF); }, "Bad CRC"},
-        {"zero block size", [](auto& b) { PutInt32(b, 12, 0); }, "Bad CRC"},
-        {"end offset inside the header", [](auto& b) { PutInt32(b, 16, 10); }, "Bad CRC"},
+        {"comment longer than the file", [](auto& b) { PutInt32(b, kCommentLengthAt, 1 << 30); },
+         "Bad CRC"},
+        {"negative comment length", [](auto& b) { PutInt32(b, kCommentLengthAt, -5); }, "Bad CRC"},
+        {"huge block size", [](auto& b) { PutInt32(b, kBlockSizeAt, 0x7FFFFFFF); }, "Bad CRC"},
+        {"zero block size", [](auto& b) { PutInt32(b, kBlockSizeAt, 0); }, "Bad CRC"},
+        {"end offset inside the header", [](auto& b) { PutInt32(b, kEndOffsetAt, 10); }, "Bad CRC"},
     };
     for (const Case& c : cases) {
         auto bytes = valid;
@@ -215,7 +205,7 @@ TEST(ArchiveFormat, NewerVersionIsRefused) {
         a.Open();
     }
     auto bytes = ReadAll(name);
-    PutInt32(bytes, 4, 3); // a format after the ones this build knows
+    PutInt32(bytes, kVersionAt, 3); // a format after the ones this build knows
     WriteAll(name, bytes);
     TArchiver a;
     a.SetFileName(name);

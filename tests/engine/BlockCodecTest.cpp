@@ -1,27 +1,18 @@
 // Data blocks as archives store them: sizes and signs, CRCs, encryption, and
 // what the reader does with damaged or hostile blocks.
+#include "ArchiveBytes.h"
 #include "ArchiverTestSupport.h"
 
-#include "engine/BlockCodec.h"
 #include "engine/Exceptions.h"
+#include "engine/codec/BlockCodec.h"
 
 #include <cstring>
 
 namespace {
 
-std::int32_t Int32At(const std::vector<std::uint8_t>& b, std::size_t at) {
-    std::int32_t v;
-    std::memcpy(&v, b.data() + at, 4);
-    return v;
-}
-
-void PutInt32(std::vector<std::uint8_t>& b, std::size_t at, std::int32_t v) {
-    std::memcpy(b.data() + at, &v, 4);
-}
-
 // Empty comment, one entry named "f".
-constexpr std::size_t kFirstBlock = 273 + 45 + 1;
-constexpr std::size_t kSegmentCompressedSizeAt = 273 + 41 + 1;
+constexpr std::size_t kFirstBlockAt = kHeaderFixedSize + kFirstBlock + 1;
+constexpr std::size_t kSegmentCompressedSizeAt = kHeaderFixedSize + kSegmentCompressedSize + 1;
 constexpr const char* kKey = "correct horse";
 
 class BlockCodec : public ::testing::Test {
@@ -70,7 +61,7 @@ TEST_F(BlockCodec, StoredLengthCarriesCompressionAndEncryption) {
     };
     for (const Case& c : cases) {
         const auto bytes = Make(c.data, c.encrypt);
-        const std::int32_t length = Int32At(bytes, kFirstBlock);
+        const std::int32_t length = Int32At(bytes, kFirstBlockAt);
         if (c.length != 0) {
             EXPECT_EQ(length, c.length) << c.what;
         } else {
@@ -79,7 +70,7 @@ TEST_F(BlockCodec, StoredLengthCarriesCompressionAndEncryption) {
         }
         if (c.encrypt) {
             const auto stored = static_cast<std::size_t>(std::abs(length));
-            EXPECT_EQ(bytes[kFirstBlock + 8 + stored - 1], (8 - c.data.size() % 8) % 8) << c.what;
+            EXPECT_EQ(bytes[kFirstBlockAt + 8 + stored - 1], (8 - c.data.size() % 8) % 8) << c.what;
         }
         EXPECT_EQ(ReadBack(), std::vector<std::vector<std::uint8_t>>{c.data}) << c.what;
     }
@@ -88,18 +79,18 @@ TEST_F(BlockCodec, StoredLengthCarriesCompressionAndEncryption) {
 TEST_F(BlockCodec, CompressedEncryptedBlockIsPaddedToEightPlusOne) {
     const auto data = TextBytes(100);
     const auto plain = Make(data, false);
-    const std::int32_t compressed = Int32At(plain, kFirstBlock);
+    const std::int32_t compressed = Int32At(plain, kFirstBlockAt);
     const auto encrypted = Make(data, true);
-    EXPECT_EQ(Int32At(encrypted, kFirstBlock), EncryptedSize(compressed));
-    EXPECT_EQ((Int32At(encrypted, kFirstBlock) - 1) % 8, 0);
+    EXPECT_EQ(Int32At(encrypted, kFirstBlockAt), EncryptedSize(compressed));
+    EXPECT_EQ((Int32At(encrypted, kFirstBlockAt) - 1) % 8, 0);
     // The CRC covers the plain stored form in both.
-    EXPECT_EQ(Int32At(plain, kFirstBlock + 4), Int32At(encrypted, kFirstBlock + 4));
+    EXPECT_EQ(Int32At(plain, kFirstBlockAt + 4), Int32At(encrypted, kFirstBlockAt + 4));
 }
 
 TEST_F(BlockCodec, CrcIsTheStandardCrcOfTheStoredForm) {
     const auto data = RandomBytes(500);
     const auto bytes = Make(data, false);
-    EXPECT_EQ(static_cast<std::uint32_t>(Int32At(bytes, kFirstBlock + 4)),
+    EXPECT_EQ(static_cast<std::uint32_t>(Int32At(bytes, kFirstBlockAt + 4)),
               BlockCrc(data.data(), 500));
 }
 
@@ -113,7 +104,7 @@ TEST_F(BlockCodec, FilesAreCutIntoBlocksOfTheBlockSize) {
     EXPECT_EQ(a.ReadAllEntries(), std::vector<std::vector<std::uint8_t>>{data});
     EXPECT_EQ(a.Header.BlockSize, 1024);
     // Three blocks: the entry's stored bytes are the blocks plus 8 bytes each.
-    std::size_t at = kFirstBlock, blocks = 0;
+    std::size_t at = kFirstBlockAt, blocks = 0;
     while (at < bytes.size()) {
         at += static_cast<std::size_t>(std::abs(Int32At(bytes, at))) + 8;
         ++blocks;
@@ -126,7 +117,7 @@ TEST_F(BlockCodec, IncompressibleFullSmallBlockIsStoredAsRead) {
     // As a zlib stream these 1024 bytes need more room than the buffer has.
     const auto data = RandomBytes(1024);
     const auto bytes = Make(data, false, true, 1024);
-    EXPECT_EQ(Int32At(bytes, kFirstBlock), -1024);
+    EXPECT_EQ(Int32At(bytes, kFirstBlockAt), -1024);
     EXPECT_EQ(ReadBack(), std::vector<std::vector<std::uint8_t>>{data});
 }
 
@@ -146,7 +137,7 @@ TEST_F(BlockCodec, UncompressedArchiveStillOffersEveryBlockToTheCompressor) {
     a.AddBytes("f", TextBytes(100));
     a.Close();
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(Int32At(ReadAll(name), kFirstBlock), -100);
+    EXPECT_EQ(Int32At(ReadAll(name), kFirstBlockAt), -100);
 }
 
 TEST_F(BlockCodec, NoCompressionLevelStoresBlocksAsRead) {
@@ -157,7 +148,7 @@ TEST_F(BlockCodec, NoCompressionLevelStoresBlocksAsRead) {
     a.Open();
     a.AddBytes("f", TextBytes(1000));
     a.Close();
-    EXPECT_EQ(Int32At(ReadAll(name), kFirstBlock), -1000);
+    EXPECT_EQ(Int32At(ReadAll(name), kFirstBlockAt), -1000);
 }
 
 TEST_F(BlockCodec, WrongKeyIsBadKeyBeforeInflation) {
@@ -176,19 +167,20 @@ TEST_F(BlockCodec, DamagedBlocksAreReportedNeverReadOutOfBounds) {
         std::function<void(std::vector<std::uint8_t>&)> damage;
         bool badCrc; // else an uncompress error
     } cases[] = {
-        {"flipped payload byte", &compressed, [](auto& b) { b[kFirstBlock + 12] ^= 1; }, true},
-        {"flipped CRC", &compressed, [](auto& b) { b[kFirstBlock + 4] ^= 1; }, true},
+        {"flipped payload byte", &compressed, [](auto& b) { b[kFirstBlockAt + 12] ^= 1; }, true},
+        {"flipped CRC", &compressed, [](auto& b) { b[kFirstBlockAt + 4] ^= 1; }, true},
         {"length INT32_MIN", &compressed,
-         [](auto& b) { PutInt32(b, kFirstBlock, std::numeric_limits<std::int32_t>::min()); }, true},
-        {"length past the end", &compressed, [](auto& b) { PutInt32(b, kFirstBlock, 1 << 20); },
+         [](auto& b) { PutInt32(b, kFirstBlockAt, std::numeric_limits<std::int32_t>::min()); },
+         true},
+        {"length past the end", &compressed, [](auto& b) { PutInt32(b, kFirstBlockAt, 1 << 20); },
          true},
         {"encrypted length not 1 + 8k", &encrypted,
          [](auto& b) {
-             PutInt32(b, kFirstBlock, -100);
+             PutInt32(b, kFirstBlockAt, -100);
              PutInt32(b, kSegmentCompressedSizeAt, 108); // keep the record's part size consistent
          },
          true},
-        {"pad byte above 7", &encrypted, [](auto& b) { b[kFirstBlock + 8 + 104] = 9; }, true},
+        {"pad byte above 7", &encrypted, [](auto& b) { b[kFirstBlockAt + 8 + 104] = 9; }, true},
     };
     for (const Case& c : cases) {
         auto bytes = *c.source;
@@ -217,9 +209,9 @@ TEST_F(BlockCodec, BlockInflatingBeyondTheBlockSizeIsAnUncompressError) {
               TDeflater::TResult::Done);
     Make(TextBytes(10), false, true, 1024);
     auto bytes = ReadAll(name);
-    bytes.resize(kFirstBlock);
-    PutInt32(bytes, kSegmentCompressedSizeAt, size + 8);                    // SegmentCompressedSize
-    PutInt32(bytes, 16, static_cast<std::int32_t>(kFirstBlock) + size + 8); // EndOffset
+    bytes.resize(kFirstBlockAt);
+    PutInt32(bytes, kSegmentCompressedSizeAt, size + 8); // SegmentCompressedSize
+    PutInt32(bytes, kEndOffsetAt, static_cast<std::int32_t>(kFirstBlockAt) + size + 8);
     std::vector<std::uint8_t> block(8);
     PutInt32(block, 0, size);
     PutInt32(block, 4, static_cast<std::int32_t>(BlockCrc(stream.data(), size)));

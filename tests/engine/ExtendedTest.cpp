@@ -1,4 +1,4 @@
-#include "engine/Extended.h"
+#include "engine/format/Extended.h"
 
 #include <gtest/gtest.h>
 

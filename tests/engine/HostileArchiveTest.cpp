@@ -3,6 +3,7 @@
 // huge allocation, a temporary file left behind or a write outside the
 // destination. Each case runs in a child process, so that a crash or a hang
 // is one failed case and not the end of the test program.
+#include "ArchiveBytes.h"
 #include "ArchiverTestSupport.h"
 
 #include "engine/CustomSFXGenerator.h"
@@ -127,32 +128,6 @@ std::string RunIsolated(const std::function<void(const TReport&)>& body) {
 
 // ---- The bytes of archives
 
-std::int32_t Int32At(const Bytes& b, std::size_t at) {
-    std::int32_t v;
-    std::memcpy(&v, b.data() + at, 4);
-    return v;
-}
-
-void PutInt32(Bytes& b, std::size_t at, std::int32_t v) {
-    std::memcpy(b.data() + at, &v, 4);
-}
-
-// Offsets of the fields of an entry record, after the name.
-enum TField : std::size_t {
-    kDate = 4,
-    kSegment = 18,
-    kOffset = 20,
-    kStartOffset = 24,
-    kFlags = 28,
-    kSize = 29,
-    kSegmentCompressedSize = 41,
-    kFirstBlock = 45,
-};
-constexpr std::size_t kEndOffsetAt = 16;
-constexpr std::size_t kFlagsAt = 24;
-constexpr std::size_t kSegmentAt = 20;
-constexpr std::size_t kArchiveInfoSizeAt = 29;
-
 // Where the records of one archive file are, by stored name.
 struct TRecord {
     std::size_t at;
@@ -162,7 +137,7 @@ struct TRecord {
 
 std::map<std::string, TRecord> Records(const Bytes& b) {
     std::map<std::string, TRecord> records;
-    std::size_t at = 273 + static_cast<std::size_t>(Int32At(b, 269));
+    std::size_t at = FirstRecordAt(b);
     const auto end = static_cast<std::size_t>(Int32At(b, kEndOffsetAt));
     while (at < end) {
         const auto n = static_cast<std::size_t>(Int32At(b, at));

@@ -1,4 +1,4 @@
-#include "engine/MatchMask.h"
+#include "engine/Masks.h"
 
 #include <gtest/gtest.h>
 

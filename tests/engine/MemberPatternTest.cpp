@@ -1,5 +1,5 @@
 // Shell-like patterns for archive members.
-#include "engine/MemberPattern.h"
+#include "engine/Masks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/MessageTexts.h"
+#include "engine/messages/MessageTexts.h"
 
 #include <gtest/gtest.h>
 

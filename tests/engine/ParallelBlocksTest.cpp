@@ -3,8 +3,8 @@
 #include "ArchiverTestSupport.h"
 
 #include "cipher/BlowFish.h"
-#include "engine/BlockCodec.h"
 #include "engine/Exceptions.h"
+#include "engine/codec/BlockCodec.h"
 
 #include <algorithm>
 #include <cstring>

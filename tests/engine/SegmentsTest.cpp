@@ -1,5 +1,6 @@
 // Segmented archives: splitting while writing, reading across segments, single
 // segments, foreign files, reserves, removable disks and the 32-bit limit.
+#include "ArchiveBytes.h"
 #include "ArchiverTestSupport.h"
 
 #include "engine/Exceptions.h"
@@ -7,6 +8,7 @@
 #include "platform/FileInfo.h"
 
 #include <cstring>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -47,20 +49,16 @@ protected:
 // Walks the blocks of every part in a segment file: true when each part's
 // blocks end exactly at the part's end (no block crosses a segment).
 bool PartsHoldWholeBlocks(const std::vector<std::uint8_t>& b) {
-    auto int32 = [&](std::size_t at) {
-        std::int32_t v;
-        std::memcpy(&v, b.data() + at, 4);
-        return v;
-    };
-    const std::size_t end = static_cast<std::size_t>(int32(16));
-    std::size_t at = 273 + static_cast<std::size_t>(int32(269));
+    const auto end = static_cast<std::size_t>(Int32At(b, kEndOffsetAt));
+    std::size_t at = FirstRecordAt(b);
     while (at < end) {
-        const std::size_t name = static_cast<std::size_t>(int32(at));
-        const std::size_t partSize = static_cast<std::size_t>(int32(at + 41 + name));
-        std::size_t block = at + 45 + name;
+        const auto name = static_cast<std::size_t>(Int32At(b, at));
+        const auto partSize =
+            static_cast<std::size_t>(Int32At(b, at + kSegmentCompressedSize + name));
+        std::size_t block = at + kFirstBlock + name;
         const std::size_t partEnd = block + partSize;
         while (block < partEnd)
-            block += static_cast<std::size_t>(std::abs(int32(block))) + 8;
+            block += static_cast<std::size_t>(std::abs(Int32At(b, block))) + 8;
         if (block != partEnd) return false;
         at = partEnd;
     }
@@ -101,6 +99,34 @@ TEST_F(Segments, FirstSegmentNotUpdatedReadsTheTotalsFromTheLast) {
     ASSERT_EQ(a.FileCount(), 1); // found from segment 1 on
     EXPECT_EQ(a.FileEntries(0).FileEntry.Segment, 1);
     EXPECT_EQ(a.FileEntries(0).FileEntry.Size, 3000000);
+}
+
+// A file split over segments is one record to its users: where it begins
+// (segment and offset of its first part) with the packed bytes of all its
+// parts, in the directory and in the event alike, as zyk list shows it.
+TEST_F(Segments, ASplitFileIsOneRecordInTheDirectoryAndTheEvent) {
+    Make(kDisk);
+    TArchiver a;
+    a.SetOptions(a.Options() + TOption::oMaintainFileDirectory);
+    a.SetFileName(archive);
+    std::vector<TFileEntry> walked;
+    a.OnEnumeration = [&](TCustomExtractor&, const TFileEntry& e) { walked.push_back(e); };
+    a.Open();
+    ASSERT_EQ(a.FileCount(), 1);
+    ASSERT_EQ(walked.size(), 1u);
+    const TFileEntry& listed = a.FileEntries(0).FileEntry;
+    EXPECT_EQ(listed.Segment, 1);
+    EXPECT_EQ(listed.Size, 3000000);
+    // Random bytes are stored as read: every part's blocks with their heads.
+    EXPECT_GT(listed.CompressedSize, listed.Size);
+    for (const auto& [field, directory, event] :
+         {std::tuple{"Segment", std::int64_t{listed.Segment}, std::int64_t{walked[0].Segment}},
+          {"Offset", listed.Offset, walked[0].Offset},
+          {"Size", listed.Size, walked[0].Size},
+          {"CompressedSize", listed.CompressedSize, walked[0].CompressedSize},
+          {"SegmentSize", listed.SegmentSize, walked[0].SegmentSize},
+          {"EntryFlags", std::int64_t{listed.EntryFlags}, std::int64_t{walked[0].EntryFlags}}})
+        EXPECT_EQ(directory, event) << field;
 }
 
 TEST_F(Segments, UpdatedFirstSegmentCarriesTheWholeTotals) {

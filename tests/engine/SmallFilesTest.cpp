@@ -4,7 +4,7 @@
 // a file extracted straight to its name is removed again when it fails.
 #include "ArchiverTestSupport.h"
 
-#include "engine/ArchiveRecords.h"
+#include "engine/format/ArchiveRecords.h"
 #include "platform/FileStream.h"
 
 #include <sys/stat.h>

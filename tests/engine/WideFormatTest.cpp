@@ -2,10 +2,11 @@
 // XChaCha20-Poly1305 under an Argon2id key; format 1 stays as it was.
 //
 // VELMORA_LARGE_FILE_TESTS=1 also stores a sparse file past 2 GiB.
+#include "ArchiveBytes.h"
 #include "ArchiverTestSupport.h"
 
-#include "engine/BinaryIO.h"
 #include "engine/Exceptions.h"
+#include "engine/format/BinaryIO.h"
 #include "platform/MemoryStream.h"
 
 #include <algorithm>
@@ -17,18 +18,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kKey = "a good key";
 constexpr const char* kComment = "the comment of r.bin";
-
-std::int64_t Int64At(const std::vector<std::uint8_t>& b, std::size_t at) {
-    std::uint64_t v = 0;
-    for (std::size_t i = 8; i-- > 0;)
-        v = (v << 8) | b[at + i];
-    return static_cast<std::int64_t>(v);
-}
-
-std::int32_t Int32At(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return static_cast<std::int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 |
-                                     static_cast<std::uint32_t>(b[at + 3]) << 24);
-}
 
 // The cheapest key derivation Argon2id takes: the tests are about the format.
 void UseKey(TArchiver& a, const std::string& key = kKey) {
@@ -61,7 +50,7 @@ TEST(WideFormat, RecordsHold64BitValuesWhereFormat1HoldsThe32BitOnes) {
     WriteHeaderRecord(stream, h, kDefaultSignature, 0);
     const auto& b = stream.Bytes();
     ASSERT_EQ(b.size(), 319u + 10);
-    EXPECT_EQ(Int32At(b, 4), 2);
+    EXPECT_EQ(Int32At(b, kVersionAt), 2);
     EXPECT_EQ(Int64At(b, 16), 0x123456789AB);
     EXPECT_EQ(Int32At(b, 24), 3);
     EXPECT_EQ(b[28], afFinalSegment);
@@ -69,13 +58,13 @@ TEST(WideFormat, RecordsHold64BitValuesWhereFormat1HoldsThe32BitOnes) {
     EXPECT_EQ(Int64At(b, 37), 6000000000);
     EXPECT_EQ(b[273], kCipherXChaCha20Poly1305);
     EXPECT_EQ(b[274], kKdfArgon2id);
-    EXPECT_EQ(Int32At(b, 279), 131072);
+    EXPECT_EQ(Int32At(b, kWideKdfMemoryAt), 131072);
     EXPECT_EQ(b[283], 0x5A);
     EXPECT_EQ(b[299], 0xC3);
-    EXPECT_EQ(Int32At(b, 315), 10);
+    EXPECT_EQ(Int32At(b, kWideCommentLengthAt), 10);
     // A format-1 reader finds Version 2 where it looks, and an empty comment
     // inside Reserved: it reads a whole header and refuses it by its Version.
-    EXPECT_EQ(Int32At(b, 269), 0);
+    EXPECT_EQ(Int32At(b, kCommentLengthAt), 0);
 
     stream.Seek(0);
     TArchiveHeader back;
@@ -158,7 +147,8 @@ TEST(WideFormat, AWholeEncryptedArchiveSealsItsHeaderAndRecords) {
     // Zeros where the seal holds the totals and UserData.
     EXPECT_TRUE(
         std::all_of(b.begin() + 29, b.begin() + 209, [](std::uint8_t v) { return v == 0; }));
-    EXPECT_EQ(Int32At(b, 315), 40 + 180 + static_cast<std::int32_t>(h.Comment.size()));
+    EXPECT_EQ(Int32At(b, kWideCommentLengthAt),
+              40 + 180 + static_cast<std::int32_t>(h.Comment.size()));
     const std::string text(b.begin(), b.end());
     EXPECT_EQ(text.find("secret"), std::string::npos);
 
@@ -645,8 +635,8 @@ TEST(WideFormat, ASolidArchiveKeepsFormat2WhenItChanges) {
         a.AddFile(dir / "src/second.txt");
     }
     const auto bytes = ReadAll(archive);
-    EXPECT_EQ(Int32At(bytes, 4), 2);
-    EXPECT_EQ(Int32At(bytes, 279), 8 * 1024); // KdfMemory
+    EXPECT_EQ(Int32At(bytes, kVersionAt), 2);
+    EXPECT_EQ(Int32At(bytes, kWideKdfMemoryAt), 8 * 1024);
     const std::string text(bytes.begin(), bytes.end());
     EXPECT_EQ(text.find("second.txt"), std::string::npos);
     EXPECT_EQ(EntryNames(archive, kKey), (std::vector<std::string>{"first.txt", "second.txt"}));

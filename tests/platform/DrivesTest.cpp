@@ -163,4 +163,16 @@ TEST(DrivesTest, ServicesCanBeReplacedForAWhile) {
     EXPECT_EQ(::MountPointOf(folder.Path()), realMount);
 }
 
+// An answer to "insert the disk" is a mount point; anything else keeps the
+// drive asked for.
+TEST(DrivesTest, ADriveAnswerIsAnAbsoluteFolderBelowTheRoot) {
+    for (const auto& [answer, isDrive] : {std::pair{"/media/usb", true},
+                                          {"/m", true},
+                                          {"/", false},
+                                          {"media/usb", false},
+                                          {"", false},
+                                          {"A:", false}})
+        EXPECT_EQ(IsDriveAnswer(answer), isDrive) << '"' << answer << '"';
+}
+
 } // namespace

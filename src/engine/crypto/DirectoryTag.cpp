@@ -1,6 +1,6 @@
 #include "engine/crypto/DirectoryTag.h"
 
-#include "engine/BinaryIO.h"
+#include "engine/format/BinaryIO.h"
 #include "platform/MemoryStream.h"
 
 #include <algorithm>

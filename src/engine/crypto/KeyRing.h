@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cipher/ArchiveKey.h"
-#include "engine/ArchiveRecords.h"
+#include "engine/format/ArchiveRecords.h"
 #include "platform/SecureMemory.h"
 
 #include <cstdint>

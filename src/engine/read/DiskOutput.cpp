@@ -2,10 +2,10 @@
 
 #include "engine/read/OutputFile.h"
 #include "platform/FaultInjection.h"
+#include "platform/FolderWalk.h"
 #include "platform/NativePath.h"
 
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
@@ -214,18 +214,12 @@ bool TDiskOutput::Look(const std::string& path, struct stat& status, bool trustM
 
 void TDiskOutput::RemoveStaleWork(int fd, const std::string& path) {
     if (!tidied_.insert(path).second) return;
-    const int listFd = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listFd < 0) return;
-    DIR* dir = ::fdopendir(listFd);
-    if (dir == nullptr) {
-        ::close(listFd);
-        return;
-    }
+    TOpenFolder folder;
+    std::vector<TFolderItem> items;
+    if (folder.Open(fd, ".", false) != 0 || folder.List(items) != 0) return;
     std::vector<std::string> stale;
-    while (const dirent* item = ::readdir(dir))
-        if (item->d_name[0] == '.' && IsStaleWorkingName(item->d_name))
-            stale.emplace_back(item->d_name);
-    ::closedir(dir);
+    for (const TFolderItem& item : items)
+        if (item.Name[0] == '.' && IsStaleWorkingName(item.Name)) stale.push_back(item.Name);
     for (const std::string& name : stale)
         if (::unlinkat(fd, name.c_str(), 0) == 0 && removedStale_)
             removedStale_(path + (path.ends_with('/') ? "" : "/") + name);

@@ -1,9 +1,9 @@
 // Putting one entry on disk: a file is written unnamed and appears under its
 // name only once complete and checked; a pipe or link is made under a working
 // name and renamed into place; links wait for the end of the run.
-#include "engine/CustomExtractor.h"
 #include "engine/Exceptions.h"
 #include "engine/TextFormat.h"
+#include "engine/read/CustomExtractor.h"
 #include "engine/read/ExtractionRun.h"
 #include "engine/read/OutputFile.h"
 #include "platform/FileInfo.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ArchiveRecords.h"
+#include "engine/format/ArchiveRecords.h"
 #include "engine/read/DiskOutput.h"
 #include "engine/read/OutputFile.h"
 

@@ -1,6 +1,7 @@
 #include "sfx/stub/StubCommand.h"
 
 #include "platform/FileInfo.h"
+#include "platform/NativePath.h"
 #include "platform/TempFiles.h"
 #include "platform/UniqueFd.h"
 
@@ -68,12 +69,6 @@ std::string FromWindowsPath(std::string_view path) {
         result += c;
     }
     return result;
-}
-
-std::string WithoutTrailingSlash(std::string path) {
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    return path;
 }
 
 std::string Unquoted(std::string_view text) {

@@ -1,8 +1,8 @@
 #include "sfx/stub/StubExtraction.h"
 
 #include "engine/Archiver.h"
-#include "engine/ArchiverMisc.h"
-#include "engine/MatchMask.h"
+#include "engine/Masks.h"
+#include "engine/StoredNames.h"
 #include "platform/Interrupt.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "sfx/stub/StubOptions.h"
 
-#include "engine/ArchiverMisc.h"
+#include "engine/StoredNames.h"
 #include "engine/TextFormat.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // settings record behind itself, checks that the file came whole, asks what
 // the record lets the user decide (on the terminal, or from its options),
 // extracts the archive behind the record and runs the command line.
-#include "engine/ArchiverMisc.h"
+#include "engine/StoredNames.h"
 #include "engine/TextFormat.h"
 #include "platform/Exceptions.h"
 #include "platform/Interrupt.h"

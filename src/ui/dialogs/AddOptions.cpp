@@ -2,7 +2,7 @@
 
 #include "ui_AddOptions.h"
 
-#include "engine/ArchiveRecords.h"
+#include "engine/format/ArchiveRecords.h"
 #include "i18n/TranslatableForm.h"
 
 #include <QGridLayout>

@@ -2,10 +2,10 @@
 #include "ui_EnterCryptKey.h"
 
 #include "cipher/BlowFish.h"
-#include "engine/MessageTexts.h"
 #include "engine/Messages.h"
 #include "engine/Prompt.h"
 #include "engine/TextFormat.h"
+#include "engine/messages/MessageTexts.h"
 #include "platform/SecureMemory.h"
 #include "ui/dialogs/DialogFrame.h"
 

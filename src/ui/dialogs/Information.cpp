@@ -1,7 +1,7 @@
 #include "ui/dialogs/Information.h"
 #include "ui_Information.h"
 
-#include "engine/ArchiverMisc.h"
+#include "engine/StoredNames.h"
 #include "i18n/TranslationTable.h"
 #include "ui/dialogs/DialogFrame.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ArchiveRecords.h"
+#include "engine/format/ArchiveRecords.h"
 #include "i18n/TranslatableForm.h"
 
 #include <QDateTime>

@@ -2,8 +2,8 @@
 // the end of the File menu.
 #include "ui/main/MainWindow.h"
 
-#include "engine/ArchiverMisc.h"
 #include "engine/Prompt.h"
+#include "engine/StoredNames.h"
 #include "i18n/Accelerators.h"
 #include "i18n/TranslationTable.h"
 #include "platform/Exceptions.h"

@@ -2,8 +2,8 @@
 // finishing, progress, messages, archives opening and closing, entries read or added.
 #include "ui/main/MainWindow.h"
 
-#include "engine/ArchiverMisc.h"
 #include "engine/Exceptions.h"
+#include "engine/StoredNames.h"
 #include "i18n/Accelerators.h"
 #include "i18n/TranslationTable.h"
 #include "platform/Clock.h"

@@ -2,7 +2,7 @@
 // commands are enabled.
 #include "ui/main/MainWindow.h"
 
-#include "engine/ArchiverMisc.h"
+#include "engine/StoredNames.h"
 #include "i18n/TranslationTable.h"
 #include "ui/main/ProgramValues.h"
 #include "ui/main/StatusBar.h"

@@ -2,7 +2,7 @@
 // the status bar texts that sum them up.
 #include "ui/main/MainWindow.h"
 
-#include "engine/ArchiverMisc.h"
+#include "engine/StoredNames.h"
 #include "i18n/TranslationTable.h"
 #include "platform/Clock.h"
 #include "ui/main/FileListModel.h"

@@ -2,7 +2,7 @@
 // for a drag are extracted into the private temporary folder only when the target drops.
 #include "ui/main/MainWindow.h"
 
-#include "engine/ArchiverMisc.h"
+#include "engine/StoredNames.h"
 #include "i18n/TranslationTable.h"
 #include "platform/TempFiles.h"
 #include "ui/dialogs/AddDropedFiles.h"

@@ -1,7 +1,8 @@
 #include "ui/main/EntryColumns.h"
 
-#include "engine/ArchiverMisc.h"
+#include "engine/StoredNames.h"
 #include "platform/DateTime.h"
+#include "platform/Utf8.h"
 #include "ui/main/UiText.h"
 
 #include <QChar>
@@ -57,32 +58,6 @@ QString CellText(int column, const TFileEntry& entry, const TListContext& contex
 }
 
 namespace {
-
-// The next character of a stored name; a byte that starts no valid UTF-8 sequence stands
-// for itself.
-char32_t NextChar(std::string_view s, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(s[i]);
-    const int length = lead < 0x80         ? 1
-                       : (lead >> 5) == 6  ? 2
-                       : (lead >> 4) == 14 ? 3
-                       : (lead >> 3) == 30 ? 4
-                                           : 0;
-    if (length <= 1 || i + static_cast<std::size_t>(length) > s.size()) {
-        ++i;
-        return lead;
-    }
-    char32_t c = lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-        if ((next & 0xC0) != 0x80) {
-            ++i;
-            return lead;
-        }
-        c = (c << 6) | (next & 0x3F);
-    }
-    i += static_cast<std::size_t>(length);
-    return c;
-}
 
 char32_t Folded(char32_t c) {
     if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
@@ -152,7 +127,7 @@ std::u32string FoldedText(std::string_view text) {
     std::u32string folded;
     folded.reserve(text.size());
     for (std::size_t i = 0; i < text.size();)
-        folded.push_back(Folded(NextChar(text, i)));
+        folded.push_back(Folded(NextCodePoint(text, i)));
     return folded;
 }
 
@@ -167,8 +142,8 @@ TSortText SortTextFor(TSortCompare compare) {
 int CompareNoCase(std::string_view a, std::string_view b) {
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
-        const char32_t x = Folded(NextChar(a, i));
-        const char32_t y = Folded(NextChar(b, j));
+        const char32_t x = Folded(NextCodePoint(a, i));
+        const char32_t y = Folded(NextCodePoint(b, j));
         if (x != y) return x < y ? -1 : 1;
     }
     return Sign(a.size() - i, b.size() - j);

@@ -1,6 +1,6 @@
 #include "ui/main/EntryMask.h"
 
-#include "engine/MemberPattern.h"
+#include "engine/Masks.h"
 
 bool EntryMatchesMask(const QString& mask, const std::string& storedName) {
     return TMemberPattern(mask.toStdString()).Matches(MemberName(storedName));

@@ -1,6 +1,6 @@
 #include "ui/main/FileListModel.h"
 
-#include "engine/ArchiverRoot.h"
+#include "engine/Archiver.h"
 
 #include <QGuiApplication>
 #include <QPainter>

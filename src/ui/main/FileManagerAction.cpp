@@ -1,7 +1,7 @@
 #include "ui/main/FileManagerAction.h"
 
 #include "cli/ExitCodes.h"
-#include "engine/MemberPattern.h"
+#include "engine/Masks.h"
 #include "engine/Prompt.h"
 #include "platform/Exceptions.h"
 #include "sfx/SFXGenerator.h"

@@ -2,7 +2,7 @@
 // entries of the selected folder while it is shown.
 #include "ui/main/MainWindow.h"
 
-#include "engine/ArchiverMisc.h"
+#include "engine/StoredNames.h"
 #include "i18n/TranslationTable.h"
 #include "ui/main/ScopeGuards.h"
 #include "ui_MainWindow.h"

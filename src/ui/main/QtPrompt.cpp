@@ -3,7 +3,7 @@
 #include "i18n/TranslationTable.h"
 #include "ui/main/UiText.h"
 
-#include "engine/ArchiverMisc.h"
+#include "engine/StoredNames.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -3,7 +3,7 @@
 // add filters, and open the last-output, about and preferences windows and the web site.
 #include "ui/main/MainWindow.h"
 
-#include "engine/ArchiverMisc.h"
+#include "engine/StoredNames.h"
 #include "i18n/Accelerators.h"
 #include "i18n/Language.h"
 #include "i18n/TranslationTable.h"

@@ -1,6 +1,6 @@
 #include "ui/main/UiText.h"
 
-#include "engine/ArchiverMisc.h"
+#include "engine/StoredNames.h"
 #include "platform/DateTime.h"
 
 #include <QDate>

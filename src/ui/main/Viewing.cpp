@@ -2,8 +2,8 @@
 // program for its type, or to the internal text viewer, and deleted when viewing ends.
 #include "ui/main/MainWindow.h"
 
-#include "engine/ArchiverMisc.h"
 #include "engine/Exceptions.h"
+#include "engine/StoredNames.h"
 #include "i18n/Accelerators.h"
 #include "i18n/TranslationTable.h"
 #include "platform/FileInfo.h"

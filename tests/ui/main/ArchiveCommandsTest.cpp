@@ -32,6 +32,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -587,6 +589,40 @@ private slots:
         Extract(TExtractFiles::efAll);
         Extract(TExtractFiles::efAll);
         QCOMPARE(asked, 3);
+    }
+
+    // A file split over segments shows the packed bytes of all its parts, as zyk list
+    // does: random bytes are stored as read, so nothing is saved.
+    void aSplitFileShowsThePackedBytesOfAllItsParts() {
+        const QString path = home_.Path(QStringLiteral("split.zyk"));
+        const QString source = home_.Path(QStringLiteral("split-source"));
+        QVERIFY(QDir().mkpath(source));
+        QByteArray random(300000, Qt::Uninitialized);
+        QRandomGenerator generator(7);
+        for (char& c : random)
+            c = static_cast<char>(generator.bounded(256));
+        QFile file(source + QStringLiteral("/random.bin"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(random);
+        file.close();
+        {
+            TArchiver writer;
+            writer.SetBlockSize(16384);
+            writer.SetMaxSegmentSize(110000);
+            writer.SetFileName(path.toStdString());
+            writer.AddDirectory(source.toStdString());
+        }
+        QVERIFY(QFile::exists(home_.Path(QStringLiteral("split-003.zyk"))));
+        window_->Archiver1.SetFileName(path.toStdString());
+        window_->Archiver1.Open();
+        const QAbstractItemModel* model = List()->model();
+        QCOMPARE(model->rowCount(), 1);
+        QCOMPARE(model->index(0, 4).data().toString(), QStringLiteral("0%"));
+        const QString packed = model->index(0, 5).data().toString();
+        QVERIFY2(QString(packed).remove(QRegularExpression(QStringLiteral("\\D"))).toLongLong() >
+                     300000,
+                 qPrintable(packed));
+        QVERIFY(prompt_.Log.empty());
     }
 
     // A wrong key is said to be wrong before the key is asked for again.

@@ -4,7 +4,7 @@
 
 #include "cli/ExitCodes.h"
 #include "engine/Archiver.h"
-#include "engine/MemberPattern.h"
+#include "engine/Masks.h"
 #include "engine/ScriptedPrompt.h"
 #include "ui/main/FileManagerAction.h"
 

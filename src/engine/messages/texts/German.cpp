@@ -1,0 +1,100 @@
+#include "engine/messages/MessageTable.h"
+
+namespace {
+
+constexpr TMessageEntry kTable[] = {
+    {"BadSignature", "Ungültige Signatur: Die Datei „%s“ ist kein gültiges Archiv"},
+    {"FileNameNeeded", "„Archiver“ benötigt die Eigenschaft „FileName“"},
+    {"SystemMessage", "Systemmeldung"},
+    {"AcceptArchiveFailed", "Dieses Archiv kann nicht verwendet werden"},
+    {"EnterCryptKey", "Geben Sie das Passwort zum Verschlüsseln ein:"},
+    {"EnterDecryptKey", "Geben Sie das Passwort zum Entschlüsseln ein:"},
+    {"KeyTooShort", "Das Passwort ist zu kurz. Es muß aus mindestens %d Zeichen bestehen."},
+    {"KeyTooLong", "Das Passwort ist zu lang. Es darf aus höchstens %d Zeichen bestehen."},
+    {"ConfirmCryptKey", "Bestätigen Sie das Passwort zum Verschlüsseln:"},
+    {"KeyNotConfirmed", "Das Passwort konnte nicht bestätigt werden. Geben Sie es erneut ein."},
+    {"ArchiveIsReadOnly", "Das Archiv ist schreibgeschützt"},
+    {"ArchiveInUse", "Das Archiv wird von einem anderen Programm verwendet; versuchen Sie es "
+                     "erneut, wenn es fertig ist"},
+    {"RemovedLeftover", "\"%s\", von einem unterbrochenen Lauf zurückgelassen, wurde entfernt"},
+    {"CanNotCreateArchive", "Diese Komponente kann kein Archiv erstellen"},
+    {"CannotCreateDir", "Das Verzeichnis kann nicht erstellt werden"},
+    {"SelectADirectory", "Wählen Sie ein Verzeichnis:"},
+    {"Ok", "OK"},
+    {"Cancel", "Abbrechen"},
+    {"Information", "Information"},
+    {"Warning", "Warnung"},
+    {"Confirmation", "Bestätigung"},
+    {"Error", "Fehler"},
+    {"CanNotBuildTempFileName", "Es kann kein temporärer Dateiname erzeugt werden"},
+    {"Yes", "&Ja"},
+    {"YesToAll", "Ja für &alle"},
+    {"No", "&Nein"},
+    {"AFile", "Datei"},
+    {"CanContinue", "Möchten Sie fortfahren?"},
+    {"UnknownVersion", "Unbekannte Version"},
+    {"CannotCreateFile", "%s kann nicht erstellt werden"},
+    {"CannotOpenFile", "%s kann nicht geöffnet werden"},
+    {"ArchiverBusy", "Die Komponente %s ist beschäftigt. Brechen Sie den aktuellen Vorgang ab "
+                     "und versuchen Sie es erneut"},
+    {"CantUseSolidArchiveWithExternalStream",
+     "Ein solides Archiv kann nicht mit einem externen Stream verwendet werden"},
+    {"CouldNotUncompressBlock", "Der Block konnte nicht dekomprimiert werden"},
+    {"NeedExtractPath", "Zum Entpacken wird ein Pfad benötigt (Eigenschaft ExtractPath)"},
+    {"InsertDisk", "Legen Sie den Datenträger für Segment #%d in Laufwerk %s ein"},
+    {"LocateSegment", "Suchen Sie Segment #%d des Archivs %s"},
+    {"WrongSegment", "Dies war nicht Segment #%d des Archivs %s!"},
+    {"InsertLastSegment", "Legen Sie den Datenträger mit dem letzten Segment in Laufwerk %s ein"},
+    {"LocateLastSegment", "Suchen Sie das letzte Segment des Archivs %s"},
+    {"WrongLastSegment", "Dies ist nicht das letzte Segment!"},
+    {"WrongNextSegment", "Dieses Segment ist nicht das nächste in der Reihenfolge"},
+    {"BadCRC", "CRC-Fehler: Die im Archiv gespeicherten Daten sind beschädigt"},
+    {"BadKey", "Die Datei konnte nicht entschlüsselt werden. Sie haben ein falsches Passwort "
+               "eingegeben"},
+    {"ReplaceFile", "Datei ersetzen:"},
+    {"WithFile", "Durch Datei:"},
+    {"ConfirmFileOverwrite", "Überschreiben der Datei bestätigen"},
+    {"ExtractingFile", "Entpacke %s (%d)"},
+    {"LoadingArchiveContnent", "Archivinhalt wird geladen..."},
+    {"UncompressingSolidArchive", "Solides Archiv wird dekomprimiert..."},
+    {"CheckingFile", "Prüfe %s (%d)"},
+    {"CouldNotCompressBlock", "Der Block konnte nicht komprimiert werden"},
+    {"DeleteFileEventNeeded", "Sie müssen das Ereignis OnDeleteFile definieren, um die zu "
+                              "löschenden Dateien zu filtern."},
+    {"CouldNotRenameArchive", "Das Archiv konnte nicht von „%s“ in „%s“ umbenannt werden"},
+    {"InsertNewDisk", "Legen Sie einen neuen Datenträger für Segment #%d in Laufwerk %s ein"},
+    {"SelectNewPlace", "Wählen Sie einen neuen Speicherort für Segment #%d des Archivs %s"},
+    {"NotEnoughFreeSpaceOn", "Auf Laufwerk %s ist nicht genügend freier Speicherplatz vorhanden"},
+    {"UnableToDeleteFiles", "Aus einem segmentierten Archiv können keine Dateien gelöscht werden"},
+    {"ConfirmFileDeletion", "Laufwerk %s enthält Dateien. Möchten Sie sie löschen?"},
+    {"MaxSegmentSizeTooSmall",
+     "Die maximale Größe eines Segments ist zu klein (Eigenschaft MaxSegmentSize)"},
+    {"CantPerformThisOp", "Dieser Vorgang ist bei einem segmentierten Archiv nicht möglich"},
+    {"AddingFile", "Füge %s hinzu (%.0n)"},
+    {"DeletingFiles", "Dateien werden gelöscht..."},
+    {"DeleteFile", "Datei %s löschen"},
+    {"MakingSFXArchive", "SFX-Archiv wird erstellt..."},
+    {"CompressingSolidArchive", "Solides Archiv wird komprimiert"},
+    {"CopyingArchive", "Archiv wird kopiert..."},
+    {"CouldNotCopyArchive", "Das Archiv konnte nicht kopiert werden"},
+    {"UpdatingFile", "Aktualisiere %s (%.0n)"},
+    {"ReplacingFile", "Ersetze %s (%.0n)"},
+    {"CantDeleteInExtStr", "In einem externen Stream können keine Dateien gelöscht werden"},
+    {"FileTooLarge", "%s ist 2 GiB oder größer, mehr als ein Archiv im Format 1 aufnimmt; ein "
+                     "Archiv im Format 2 (--format 2) nimmt es auf"},
+    {"ArchiveTooLarge", "Das Archiv würde größer als 2 GiB, mehr als Format 1 adressieren kann; "
+                        "Format 2 (--format 2) hat diese Grenze nicht"},
+    {"SegmentAtFormatLimit",
+     "eine Archivdatei im Format 1 fasst höchstens 2 GiB: das Archiv wird in diesem neuen Segment "
+     "fortgesetzt, und aus einem segmentierten Archiv können keine Einträge gelöscht werden; "
+     "Format 2 (--format 2) hat diese Grenze nicht"},
+};
+
+constexpr auto kIndex = SortedByKey(kTable);
+static_assert(HasUniqueKeys(kIndex));
+
+} // namespace
+
+std::span<const TMessageEntry> GermanMessageTexts() {
+    return kIndex;
+}
