@@ -285,6 +285,7 @@ std::span<const TTranslationEntry> ChineseTable() {
         {2413, "內建文字檢視器"},
         {2414, "可開啟 %s 的程式："},
         {2415, "開啟(&O)"},
+        {2416, "未加密：擁有此封存檔的任何人都能讀取這個項目"},
     };
     return Entries;
 }

@@ -285,6 +285,7 @@ std::span<const TTranslationEntry> ChineseSimplifiedTable() {
         {2413, "内置文本查看器"},
         {2414, "可打开 %s 的程序："},
         {2415, "打开(&O)"},
+        {2416, "未加密：拥有此压缩文件的任何人都能读取这个条目"},
     };
     return Entries;
 }

@@ -298,6 +298,7 @@ std::span<const TTranslationEntry> CzechTable() {
         {2413, "Vestavěný prohlížeč textu"},
         {2414, "Programy pro %s:"},
         {2415, "&Otevřít"},
+        {2416, "Nešifrováno: tuto položku přečte každý, kdo má archiv"},
     };
     return Entries;
 }

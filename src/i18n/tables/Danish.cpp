@@ -298,6 +298,7 @@ std::span<const TTranslationEntry> DanishTable() {
         {2413, "Indbygget tekstfremviser"},
         {2414, "Programmer til %s:"},
         {2415, "&Åbn"},
+        {2416, "Ikke krypteret: alle, der har arkivet, kan læse dette medlem"},
     };
     return Entries;
 }

@@ -304,6 +304,7 @@ std::span<const TTranslationEntry> DutchTable() {
         {2413, "Interne tekstviewer"},
         {2414, "Programma's voor %s:"},
         {2415, "&Openen"},
+        {2416, "Niet versleuteld: iedereen die het archief heeft, kan dit item lezen"},
     };
     return Entries;
 }

@@ -6,7 +6,7 @@ namespace {
 
 // Ids 748 and 749 have no English text: the seventh and eighth column headers stay empty
 // and the Segment and Path sort items keep their design captions.
-constexpr std::array<TTranslationEntry, 275> kEnglish{{
+constexpr std::array<TTranslationEntry, 276> kEnglish{{
     {1, "Choose \"New\" to create or \"Open\" to open a Velmora archive"},
     {2, "&OK"},
     {3, "&Cancel"},
@@ -291,6 +291,7 @@ constexpr std::array<TTranslationEntry, 275> kEnglish{{
     {2413, "Internal text viewer"},
     {2414, "Programs for %s:"},
     {2415, "&Open"},
+    {2416, "Not encrypted: anyone who has the archive can read this entry"},
 }};
 
 } // namespace

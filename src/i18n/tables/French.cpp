@@ -295,6 +295,7 @@ std::span<const TTranslationEntry> FrenchTable() {
         {2413, "Visionneuse de texte interne"},
         {2414, "Programmes pour %s :"},
         {2415, "&Ouvrir"},
+        {2416, "Non chiffrée : quiconque a l'archive peut lire cette entrée"},
     };
     return Entries;
 }

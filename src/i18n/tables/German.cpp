@@ -296,6 +296,7 @@ std::span<const TTranslationEntry> GermanTable() {
         {2413, "Interne Textanzeige"},
         {2414, "Programme für %s:"},
         {2415, "Ö&ffnen"},
+        {2416, "Nicht verschlüsselt: jeder, der das Archiv hat, kann diesen Eintrag lesen"},
     };
     return Entries;
 }

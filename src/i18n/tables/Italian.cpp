@@ -293,6 +293,7 @@ std::span<const TTranslationEntry> ItalianTable() {
         {2413, "Visualizzatore di testo interno"},
         {2414, "Programmi per %s:"},
         {2415, "&Apri"},
+        {2416, "Non cifrata: chiunque abbia l'archivio può leggere questa voce"},
     };
     return Entries;
 }

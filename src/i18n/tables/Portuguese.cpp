@@ -296,6 +296,7 @@ std::span<const TTranslationEntry> PortugueseTable() {
         {2413, "Visualizador de texto interno"},
         {2414, "Programas para %s:"},
         {2415, "&Abrir"},
+        {2416, "Não cifrada: quem tiver o arquivo pode ler esta entrada"},
     };
     return Entries;
 }

@@ -301,6 +301,7 @@ std::span<const TTranslationEntry> SpanishTable() {
         {2413, "Visor de texto interno"},
         {2414, "Programas para %s:"},
         {2415, "&Abrir"},
+        {2416, "Sin cifrar: cualquiera que tenga el archivo puede leer esta entrada"},
     };
     return Entries;
 }

@@ -34,8 +34,9 @@ inline constexpr std::array<TColumn, kColumnCount> kColumns{{
 
 // What the cells depend on beyond the entry itself.
 struct TListContext {
-    bool Solid = false;         // a solid archive: packed sizes say nothing
-    bool SingleSegment = false; // one segment is open: sizes are per segment
+    bool Solid = false;          // a solid archive: packed sizes say nothing
+    bool SingleSegment = false;  // one segment is open: sizes are per segment
+    bool FilesEncrypted = false; // entries are encrypted one by one: a plain one is marked
 };
 
 // The size and packed size the list shows for an entry.

@@ -1,6 +1,7 @@
 #include "ui/main/FileListModel.h"
 
 #include "engine/Archiver.h"
+#include "i18n/TranslationTable.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -9,6 +10,13 @@
 namespace {
 
 constexpr int kImageSize = 16;
+constexpr int kNotEncrypted = 2416;
+
+QFont ItalicFont() {
+    QFont font = QGuiApplication::font();
+    font.setItalic(true);
+    return font;
+}
 
 } // namespace
 
@@ -28,9 +36,14 @@ TFileObject& TFileListModel::EntryAt(int row) const {
     return archiver_.FileEntries(EntryIndex(row));
 }
 
+bool TFileListModel::IsPlainAmongEncrypted(const TFileEntry& entry) const {
+    return Context().FilesEncrypted && !entry.Has(efCrypted) && !entry.Has(efFolder);
+}
+
 TListContext TFileListModel::Context() const {
-    return {archiver_.Header.Has(afSolid),
-            archiver_.Options().Contains(TOption::oOpenSingleSegment)};
+    const TArchiveHeader& h = archiver_.Header;
+    return {h.Has(afSolid), archiver_.Options().Contains(TOption::oOpenSingleSegment),
+            h.Wide() && !h.Has(afCrypted) && h.Keys.Cipher != kCipherNone};
 }
 
 QVariant TFileListModel::data(const QModelIndex& index, int role) const {
@@ -44,6 +57,13 @@ QVariant TFileListModel::data(const QModelIndex& index, int role) const {
                                    Qt::AlignVCenter);
     case Qt::DecorationRole:
         return column == 0 ? Decoration(EntryAt(index.row())) : QVariant();
+    case Qt::ToolTipRole:
+    case Qt::FontRole:
+        // Where the others are encrypted, an entry that is not is worth a look: in italics,
+        // and said so over its name.
+        if (!IsPlainAmongEncrypted(EntryAt(index.row()).FileEntry)) return {};
+        if (role == Qt::ToolTipRole) return GetTranslation(kNotEncrypted);
+        return ItalicFont();
     default:
         return {};
     }

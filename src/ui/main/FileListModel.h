@@ -37,6 +37,8 @@ public:
     int EntryIndex(int row) const { return indexes_.at(static_cast<std::size_t>(row)); }
     TFileObject& EntryAt(int row) const;
     TListContext Context() const;
+    // An entry that is not encrypted in an archive whose entries are encrypted one by one.
+    bool IsPlainAmongEncrypted(const TFileEntry& entry) const;
 
     void Append(int entryIndex);
     void Clear();

@@ -6,6 +6,7 @@
 #include "ScriptedMainSupport.h"
 
 #include "../../EnvironmentGuard.h"
+#include "engine/Archiver.h"
 #include "engine/ScriptedPrompt.h"
 #include "i18n/Accelerators.h"
 #include "i18n/Language.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -112,6 +114,10 @@ private:
         const std::string path =
             home_.Path(QStringLiteral("habits-%1.zyk").arg(++archives_)).toStdString();
         WriteTestArchive(path, entries);
+        return OpenPath(path);
+    }
+
+    TScriptedMain& OpenPath(const std::string& path) {
         window_ = std::make_unique<TScriptedMain>();
         window_->CreateLongLivedWindows();
         window_->show();
@@ -368,6 +374,36 @@ private slots:
         for (const char* part : {"Version", "format 1", "format 2", "Qt ", "zlib ", "libdeflate ",
                                  "libsodium ", "Licence"})
             QVERIFY2(about.contains(QLatin1String(part)), part);
+    }
+
+    // Where entries are encrypted one by one, one that is not is in italics and says so.
+    void aPlainEntryAmongEncryptedOnesIsMarked() {
+        const std::string path = home_.Path(QStringLiteral("per-file.zyk")).toStdString();
+        WriteFile(home_.Path(QStringLiteral("secret.txt")));
+        WriteFile(home_.Path(QStringLiteral("plain.txt")));
+        const auto key = [](TArchiverRoot&, std::string& k) { k = "a per-file key"; };
+        for (const bool encrypt : {true, false}) {
+            TArchiver writer;
+            writer.SetArchiveFormat(2);
+            writer.SetKdfMemory(8 * 1024);
+            writer.SetKdfTime(1);
+            if (encrypt) writer.SetOptions(writer.Options() + TOption::oEncryptFiles);
+            writer.OnEnterCryptKey = key;
+            writer.OnRequestCryptKey = key;
+            writer.SetFileName(path);
+            writer.AddFile(
+                home_.Path(encrypt ? QStringLiteral("secret.txt") : QStringLiteral("plain.txt"))
+                    .toStdString());
+        }
+        OpenPath(path);
+        const QStringList names = Names();
+        QCOMPARE(names.size(), 2);
+        const QModelIndex secret = List()->model()->index(names.indexOf("secret.txt"), 0);
+        const QModelIndex plain = List()->model()->index(names.indexOf("plain.txt"), 0);
+        QVERIFY(secret.data(Qt::ToolTipRole).isNull());
+        QCOMPARE(plain.data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("Not encrypted: anyone who has the archive can read this entry"));
+        QVERIFY(plain.data(Qt::FontRole).value<QFont>().italic());
     }
 
     // The splash window shows its picture as soon as MakeSplash returns.
