@@ -167,6 +167,8 @@ TEST_F(SafeExtraction, NewEntriesTakeOnlyTheKeyOfTheStoredOnes) {
         TArchiver a;
         a.SetOptions(a.Options() + TOption::oCrypt);
         a.OnEnterCryptKey = [](TArchiverRoot&, std::string& k) { k = kRightKey; };
+        // A new archive's key needs no word.
+        a.OnNotice = [](TArchiverRoot&, const std::string& text) { ADD_FAILURE() << text; };
         a.SetFileName(archive);
         a.Open();
         WriteAll(dir / "first.txt", TextBytes(3000));
@@ -188,6 +190,24 @@ TEST_F(SafeExtraction, NewEntriesTakeOnlyTheKeyOfTheStoredOnes) {
         a.AddFile(dir / "second.txt");
     }
     EXPECT_EQ(EntryNames(archive), (std::vector<std::string>{"first.txt", "second.txt"}));
+    // Emptied, the archive has nothing to check a key against: the next key is taken, and
+    // the user hears that it becomes the archive's key.
+    {
+        TArchiver a;
+        a.OnDeleteFile = [](TCustomArchiver&, const TFileEntry&, bool& accept) { accept = true; };
+        a.SetFileName(archive);
+        a.DeleteFiles();
+    }
+    std::vector<std::string> notices;
+    {
+        TArchiver a;
+        a.OnEnterCryptKey = [](TArchiverRoot&, std::string& k) { k = "another key"; };
+        a.OnNotice = [&](TArchiverRoot&, const std::string& text) { notices.push_back(text); };
+        a.SetFileName(archive);
+        a.AddFile(dir / "second.txt");
+    }
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("the key given now is its key"), std::string::npos) << notices[0];
 }
 
 TEST_F(SafeExtraction, ACutArchiveGivesBackWhatCameBeforeTheCut) {

@@ -85,6 +85,11 @@ void TCustomExtractor::CheckKeyForNewEntries() {
             throw EArchiverWrongKey(Messages().BadKey);
         }
         keyVerified_ = true;
+    } else if (Header.Has(afCrypted) && !modified_) {
+        // An encrypted archive emptied earlier: nothing tells a wrong key now, so the
+        // user hears that this one becomes the archive's key.
+        Notice(FileName() + ": the archive holds no encrypted entry to check the key against; "
+                            "the key given now is its key from here on");
     }
     stream_->Seek(position);
     newEntriesKeyChecked_ = true;
