@@ -391,6 +391,28 @@ TEST_F(ZykTest, OwnMessagesFollowTheInterfaceLanguage) {
     }
 }
 
+// The engine's own reports speak the chosen language too: no line mixes two.
+TEST_F(ZykTest, TheEnginesReportsFollowTheInterfaceLanguage) {
+    AddSource("a.zyk");
+    fs::copy_file(dir_ / "a.zyk", dir_ / "cut.zyk");
+    fs::resize_file(dir_ / "cut.zyk", fs::file_size(dir_ / "cut.zyk") - 100);
+    const std::pair<const char*, const char*> cases[] = {
+        {"en", "the archive ends early, after "},
+        {"fr", "l'archive s'arrête trop tôt, après "},
+        {"de", "das Archiv endet vorzeitig, nach "},
+        {"zh-cn", "压缩文件提前结束，只有 "},
+    };
+    for (const auto& [language, endsEarly] : cases) {
+        SCOPED_TRACE(language);
+        const ZykResult r = Zyk({"test", "cut.zyk", "--language", language});
+        EXPECT_NE(r.code, 0);
+        EXPECT_NE(r.err.find(endsEarly), std::string::npos) << r.err;
+        if (std::string_view(language) != "en") {
+            EXPECT_EQ(r.err.find("ends early"), std::string::npos) << r.err;
+        }
+    }
+}
+
 // Linux names may hold quotes, escape sequences, line breaks, backslashes and
 // bytes that are not UTF-8 (old names in Latin-1, stored as the private-use
 // character U+F000 + byte, which extraction turns back into the byte). The

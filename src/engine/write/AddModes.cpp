@@ -129,8 +129,7 @@ bool TCustomArchiver::CanReplace(const std::string& path) {
     // Written over several segments, the new entry could never have the old
     // one removed.
     if (maxSegmentSize_ > 0 && !Options().Contains(TOption::oNoSpanning)) {
-        ReportProblem(path, "not added: it would replace its stored entry, and entries "
-                            "cannot be removed from an archive split into segments");
+        ReportProblem(path, Messages().ReplaceInSegments);
         return false;
     }
     // The rebuild that removes the old entry is renamed into its place.

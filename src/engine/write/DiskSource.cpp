@@ -300,8 +300,7 @@ const std::vector<TFileStamp>& TCustomArchiver::OwnFiles() {
 bool TCustomArchiver::NameTakenByAnother(const std::string& path, const TFileStamp& file) {
     const auto found = namesAdded_.find(DestinationFromStoredName("", currentEntry_.Name));
     if (found == namesAdded_.end() || found->second.SameFile(file)) return false;
-    ReportProblem(path, "not added: another file of this run is already stored as \"" +
-                            StoredNameToUtf8(currentEntry_.Name) + "\"");
+    ReportProblem(path, Format(Messages().NameTakenInRun, {StoredNameToUtf8(currentEntry_.Name)}));
     return true;
 }
 

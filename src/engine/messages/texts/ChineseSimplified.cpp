@@ -12,6 +12,7 @@ constexpr TMessageEntry kTable[] = {
     {"EnterDecryptKey", "请输入解密键值："},
     {"KeyTooShort", "键值的长度至少要有 %d 个字元。"},
     {"KeyTooLong", "键值的长度最多只能有 %d 个字元。"},
+    {"ArchiveKeyNeeded", "压缩文件整体经过加密：没有键值就无法打开"},
     {"ConfirmCryptKey", "请确认加密键值："},
     {"KeyNotConfirmed", "键值确认失败，请重新输入。"},
     {"ArchiveIsReadOnly", "压缩文件为只读"},
@@ -54,6 +55,18 @@ constexpr TMessageEntry kTable[] = {
     {"LoadingArchiveContnent", "正在加载压缩文件内容..."},
     {"UncompressingSolidArchive", "正在解压固实压缩文件..."},
     {"CheckingFile", "正在检查 %s (%d)"},
+    {"EntryRecordDamaged", "字节 %.0n 处的条目记录已损坏：压缩文件的其余部分无法读取"},
+    {"ArchiveEndsEarly", "压缩文件提前结束，只有 %.0n 个字节（应有 %.0n 个）"},
+    {"SocketNotExtracted", "未解压：套接字由在其上监听的程序创建"},
+    {"CharacterDeviceNotExtracted", "未解压：字符设备条目不含设备号"},
+    {"BlockDeviceNotExtracted", "未解压：块设备条目不含设备号"},
+    {"LinkReplacedByFile", "此处原有一个符号链接；已由解压的文件替换"},
+    {"LinkLeadsOutside", "指向“%s”的符号链接未解压：它指向目标文件夹之外"},
+    {"LinkRemovedLeadsOutside", "指向“%s”的符号链接已删除：解压其他链接后，它指向目标文件夹之外"},
+    {"PermissionsNotSet", "无法设置其权限：%s"},
+    {"FileInTheWayOfFolder", "未解压：文件夹 %s 的位置上已有一个文件"},
+    {"LinkInTheWayOfFolder", "未解压：文件夹 %s 的位置上已有一个符号链接"},
+    {"LinkReplacedByFolder", "文件夹的位置上原有一个符号链接；已由文件夹替换"},
     {"CouldNotCompressBlock", "无法压缩数据块"},
     {"DeleteFileEventNeeded", "必须定义 OnDeleteFile 事件才能筛选要删除的文件。"},
     {"CouldNotRenameArchive", "无法将压缩文件“%s”重命名为“%s”"},
@@ -81,6 +94,12 @@ constexpr TMessageEntry kTable[] = {
     {"SegmentAtFormatLimit", "格式 1 的压缩文件最多容纳 2 "
                              "GiB：压缩文件将在这个新的分卷中继续，而分卷压缩文件无法删除条目；格式"
                              " 2（--format 2）没有此限制"},
+    {"ChangedWhileRead", "读取时已被更改"},
+    {"ShrankWhileRead", "读取时已被更改：文件变短了，缺少的结尾以零存储"},
+    {"LinkChangedBeforeRead", "符号链接在读取前已更改；未存储"},
+    {"NameTakenInRun", "未添加：此次操作的另一个文件已存储为“%s”"},
+    {"ReplaceInSegments", "未添加：它会替换已存储的条目，而分卷压缩文件中的条目无法删除"},
+    {"RemovedBeforeRead", "%s；它在读取前已被删除"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -11,6 +11,7 @@ constexpr TMessageEntry kTable[] = {
     {"EnterDecryptKey", "Zadejte dešifrovací klíč:"},
     {"KeyTooShort", "Klíč je příliš krátký. Požadovaná délka je nejméně %d znaků."},
     {"KeyTooLong", "Klíč je příliš dlouhý. Povolená délka je nejvýše %d znaků."},
+    {"ArchiveKeyNeeded", "Archiv je zašifrován celý: bez jeho klíče jej nelze otevřít"},
     {"ConfirmCryptKey", "Potvrďte šifrovací klíč:"},
     {"KeyNotConfirmed", "Klíč nebyl potvrzen. Zadejte jej znovu."},
     {"ArchiveIsReadOnly", "Archiv je jen pro čtení"},
@@ -55,6 +56,21 @@ constexpr TMessageEntry kTable[] = {
     {"LoadingArchiveContnent", "Načítám obsah archivu..."},
     {"UncompressingSolidArchive", "Dekomprimuji pevný archiv..."},
     {"CheckingFile", "Kontroluji %s (%d)"},
+    {"EntryRecordDamaged", "poškozený záznam položky na bajtu %.0n: zbytek archivu nelze přečíst"},
+    {"ArchiveEndsEarly", "archiv končí předčasně, po %.0n z %.0n bajtů"},
+    {"SocketNotExtracted", "nerozbaleno: soket vytváří program, který na něm naslouchá"},
+    {"CharacterDeviceNotExtracted",
+     "nerozbaleno: položka znakového zařízení neobsahuje číslo zařízení"},
+    {"BlockDeviceNotExtracted",
+     "nerozbaleno: položka blokového zařízení neobsahuje číslo zařízení"},
+    {"LinkReplacedByFile", "zde byl symbolický odkaz; nahrazen rozbaleným souborem"},
+    {"LinkLeadsOutside", "symbolický odkaz na „%s“ nerozbalen: vede mimo cílovou složku"},
+    {"LinkRemovedLeadsOutside",
+     "symbolický odkaz na „%s“ odstraněn: s ostatními rozbalenými odkazy vede mimo cílovou složku"},
+    {"PermissionsNotSet", "jeho oprávnění nelze nastavit: %s"},
+    {"FileInTheWayOfFolder", "nerozbaleno: tam, kam patří složka %s, je soubor"},
+    {"LinkInTheWayOfFolder", "nerozbaleno: tam, kam patří složka %s, je symbolický odkaz"},
+    {"LinkReplacedByFolder", "tam, kam patří složka, byl symbolický odkaz; nahrazen složkou"},
     {"CouldNotCompressBlock", "Blok nelze komprimovat"},
     {"DeleteFileEventNeeded", "Pro výběr souborů, které se mají odstranit, musíte definovat "
                               "událost OnDeleteFile."},
@@ -84,6 +100,14 @@ constexpr TMessageEntry kTable[] = {
     {"SegmentAtFormatLimit",
      "soubor archivu ve formátu 1 pojme nejvýše 2 GiB: archiv pokračuje v tomto novém segmentu a "
      "ze segmentovaného archivu nelze mazat položky; formát 2 (--format 2) toto omezení nemá"},
+    {"ChangedWhileRead", "změněn během čtení"},
+    {"ShrankWhileRead", "změněn během čtení: zkrátil se a chybějící konec byl uložen jako nuly"},
+    {"LinkChangedBeforeRead",
+     "symbolický odkaz, který se změnil dříve, než jej bylo možné přečíst; neuložen"},
+    {"NameTakenInRun", "nepřidán: jiný soubor této operace je již uložen jako „%s“"},
+    {"ReplaceInSegments", "nepřidán: nahradil by svou uloženou položku a z archivu rozděleného na "
+                          "segmenty nelze položky odstranit"},
+    {"RemovedBeforeRead", "%s; byl odstraněn dříve, než jej bylo možné přečíst"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

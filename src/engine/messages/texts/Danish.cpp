@@ -11,6 +11,7 @@ constexpr TMessageEntry kTable[] = {
     {"EnterDecryptKey", "Indtast dekrypteringsnøglen:"},
     {"KeyTooShort", "Nøglen er for kort. Den skal indeholde mindst %d tegn."},
     {"KeyTooLong", "Nøglen er for lang. Den må højst indeholde %d tegn."},
+    {"ArchiveKeyNeeded", "Arkivet er krypteret som helhed: det kan ikke åbnes uden sin nøgle"},
     {"ConfirmCryptKey", "Bekræft krypteringsnøglen:"},
     {"KeyNotConfirmed", "Nøglen kunne ikke bekræftes. Indtast den igen."},
     {"ArchiveIsReadOnly", "Arkivet er skrivebeskyttet"},
@@ -55,6 +56,24 @@ constexpr TMessageEntry kTable[] = {
     {"LoadingArchiveContnent", "Indlæser arkivets indhold..."},
     {"UncompressingSolidArchive", "Dekomprimerer solidt arkiv..."},
     {"CheckingFile", "Kontrollerer %s (%d)"},
+    {"EntryRecordDamaged",
+     "beskadiget indgangspost ved byte %.0n: resten af arkivet kan ikke læses"},
+    {"ArchiveEndsEarly", "arkivet slutter for tidligt, efter %.0n af sine %.0n byte"},
+    {"SocketNotExtracted", "ikke udpakket: en socket oprettes af det program, der lytter på den"},
+    {"CharacterDeviceNotExtracted",
+     "ikke udpakket: en indgang for en tegnenhed har intet enhedsnummer"},
+    {"BlockDeviceNotExtracted",
+     "ikke udpakket: en indgang for en blokenhed har intet enhedsnummer"},
+    {"LinkReplacedByFile", "her stod et symbolsk link; erstattet af den udpakkede fil"},
+    {"LinkLeadsOutside",
+     "symbolsk link til \"%s\" ikke udpakket: det fører uden for destinationsmappen"},
+    {"LinkRemovedLeadsOutside", "symbolsk link til \"%s\" fjernet: med de andre udpakkede links "
+                                "fører det uden for destinationsmappen"},
+    {"PermissionsNotSet", "dens rettigheder kunne ikke sættes: %s"},
+    {"FileInTheWayOfFolder", "ikke udpakket: der står en fil, hvor mappen %s skal være"},
+    {"LinkInTheWayOfFolder", "ikke udpakket: der står et symbolsk link, hvor mappen %s skal være"},
+    {"LinkReplacedByFolder",
+     "der stod et symbolsk link, hvor en mappe skal være; erstattet af mappen"},
     {"CouldNotCompressBlock", "Blokken kunne ikke komprimeres"},
     {"DeleteFileEventNeeded",
      "Du skal definere hændelsen OnDeleteFile for at filtrere de filer, der skal slettes."},
@@ -84,6 +103,14 @@ constexpr TMessageEntry kTable[] = {
     {"SegmentAtFormatLimit", "en arkivfil i format 1 rummer højst 2 GiB: arkivet fortsætter i "
                              "dette nye segment, og der kan ikke slettes elementer fra et "
                              "segmenteret arkiv; format 2 (--format 2) har ingen sådan grænse"},
+    {"ChangedWhileRead", "ændret, mens den blev læst"},
+    {"ShrankWhileRead", "ændret, mens den blev læst: den blev kortere, og den manglende slutning "
+                        "blev gemt som nuller"},
+    {"LinkChangedBeforeRead", "et symbolsk link, der ændrede sig, før det kunne læses; ikke gemt"},
+    {"NameTakenInRun", "ikke tilføjet: en anden fil fra denne kørsel er allerede gemt som \"%s\""},
+    {"ReplaceInSegments", "ikke tilføjet: den ville erstatte sin gemte indgang, og indgange kan "
+                          "ikke fjernes fra et arkiv delt i segmenter"},
+    {"RemovedBeforeRead", "%s; den blev fjernet, før den kunne læses"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -11,6 +11,8 @@ constexpr TMessageEntry kTable[] = {
     {"EnterDecryptKey", "Voer de ontsleutelingssleutel in:"},
     {"KeyTooShort", "De sleutel is te kort. Hij moet minstens %d tekens bevatten."},
     {"KeyTooLong", "De sleutel is te lang. Hij mag hoogstens %d tekens bevatten."},
+    {"ArchiveKeyNeeded",
+     "Het archief is als geheel versleuteld: het kan niet worden geopend zonder de sleutel"},
     {"ConfirmCryptKey", "Bevestig de versleutelingssleutel:"},
     {"KeyNotConfirmed", "De sleutel kon niet worden bevestigd. Voer hem opnieuw in."},
     {"ArchiveIsReadOnly", "Het archief is alleen-lezen"},
@@ -56,6 +58,27 @@ constexpr TMessageEntry kTable[] = {
     {"LoadingArchiveContnent", "Inhoud van archief laden..."},
     {"UncompressingSolidArchive", "Solide archief decomprimeren..."},
     {"CheckingFile", "%s controleren (%d)"},
+    {"EntryRecordDamaged",
+     "beschadigd itemrecord bij byte %.0n: de rest van het archief kan niet worden gelezen"},
+    {"ArchiveEndsEarly", "het archief eindigt te vroeg, na %.0n van de %.0n bytes"},
+    {"SocketNotExtracted",
+     "niet uitgepakt: een socket wordt gemaakt door het programma dat erop luistert"},
+    {"CharacterDeviceNotExtracted",
+     "niet uitgepakt: een item voor een tekenapparaat bevat geen apparaatnummer"},
+    {"BlockDeviceNotExtracted",
+     "niet uitgepakt: een item voor een blokapparaat bevat geen apparaatnummer"},
+    {"LinkReplacedByFile",
+     "hier stond een symbolische koppeling; vervangen door het uitgepakte bestand"},
+    {"LinkLeadsOutside",
+     "symbolische koppeling naar \"%s\" niet uitgepakt: ze leidt buiten de doelmap"},
+    {"LinkRemovedLeadsOutside", "symbolische koppeling naar \"%s\" verwijderd: met de andere "
+                                "uitgepakte koppelingen leidt ze buiten de doelmap"},
+    {"PermissionsNotSet", "de rechten konden niet worden ingesteld: %s"},
+    {"FileInTheWayOfFolder", "niet uitgepakt: waar de map %s hoort, staat een bestand"},
+    {"LinkInTheWayOfFolder",
+     "niet uitgepakt: waar de map %s hoort, staat een symbolische koppeling"},
+    {"LinkReplacedByFolder",
+     "waar een map hoort, stond een symbolische koppeling; vervangen door de map"},
     {"CouldNotCompressBlock", "Kan het blok niet comprimeren"},
     {"DeleteFileEventNeeded", "U moet de gebeurtenis OnDeleteFile definiëren om de te "
                               "verwijderen bestanden te filteren."},
@@ -87,6 +110,16 @@ constexpr TMessageEntry kTable[] = {
      "een archiefbestand in formaat 1 bevat hoogstens 2 GiB: het archief gaat verder in dit nieuwe "
      "segment, en uit een gesegmenteerd archief kunnen geen items worden verwijderd; formaat 2 "
      "(--format 2) heeft die grens niet"},
+    {"ChangedWhileRead", "gewijzigd terwijl het werd gelezen"},
+    {"ShrankWhileRead", "gewijzigd terwijl het werd gelezen: het werd korter en het ontbrekende "
+                        "einde is als nullen opgeslagen"},
+    {"LinkChangedBeforeRead",
+     "een symbolische koppeling die veranderde voordat ze kon worden gelezen; niet opgeslagen"},
+    {"NameTakenInRun",
+     "niet toegevoegd: een ander bestand van deze bewerking is al opgeslagen als \"%s\""},
+    {"ReplaceInSegments", "niet toegevoegd: het zou zijn opgeslagen item vervangen, en uit een in "
+                          "segmenten verdeeld archief kunnen geen items worden verwijderd"},
+    {"RemovedBeforeRead", "%s; het werd verwijderd voordat het kon worden gelezen"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -11,6 +11,8 @@ constexpr TMessageEntry kTable[] = {
     {"EnterDecryptKey", "Enter the decrypt key:"},
     {"KeyTooShort", "The key is too short. It must contain %d chars at least."},
     {"KeyTooLong", "The key is too long. It must contain %d chars at most."},
+    {"ArchiveKeyNeeded",
+     "The archive is encrypted as a whole: it cannot be opened without its key"},
     {"ConfirmCryptKey", "Confirm the encrypt key:"},
     {"KeyNotConfirmed", "The key could not be confirmed. Enter it again."},
     {"ArchiveIsReadOnly", "Archive is ReadOnly"},
@@ -54,6 +56,22 @@ constexpr TMessageEntry kTable[] = {
     {"LoadingArchiveContnent", "Loading archive content..."},
     {"UncompressingSolidArchive", "Uncompressing solid archive..."},
     {"CheckingFile", "Checking %s (%d)"},
+    {"EntryRecordDamaged",
+     "damaged entry record at byte %.0n: the rest of the archive cannot be read"},
+    {"ArchiveEndsEarly", "the archive ends early, after %.0n of its %.0n bytes"},
+    {"SocketNotExtracted", "not extracted: a socket is made by the program that listens on it"},
+    {"CharacterDeviceNotExtracted",
+     "not extracted: a character device entry holds no device number"},
+    {"BlockDeviceNotExtracted", "not extracted: a block device entry holds no device number"},
+    {"LinkReplacedByFile", "a symbolic link stood here; replaced by the extracted file"},
+    {"LinkLeadsOutside",
+     "symbolic link to \"%s\" not extracted: it leads outside the destination folder"},
+    {"LinkRemovedLeadsOutside", "symbolic link to \"%s\" removed: with the other links extracted "
+                                "it leads outside the destination folder"},
+    {"PermissionsNotSet", "its permissions could not be set: %s"},
+    {"FileInTheWayOfFolder", "not extracted: a file stands where the folder %s goes"},
+    {"LinkInTheWayOfFolder", "not extracted: a symbolic link stands where the folder %s goes"},
+    {"LinkReplacedByFolder", "a symbolic link stood where a folder goes; replaced by the folder"},
     {"CouldNotCompressBlock", "Could not compress Block"},
     {"DeleteFileEventNeeded", "You must define the event OnDeleteFile in order to filter the files "
                               "that must be deleted."},
@@ -82,6 +100,14 @@ constexpr TMessageEntry kTable[] = {
     {"SegmentAtFormatLimit",
      "a format-1 archive file holds at most 2 GiB: the archive goes on in this new segment, and "
      "entries cannot be deleted from a segmented archive; format 2 (--format 2) has no such limit"},
+    {"ChangedWhileRead", "changed as we read it"},
+    {"ShrankWhileRead",
+     "changed as we read it: it got shorter, and the missing end was stored as zeros"},
+    {"LinkChangedBeforeRead", "a symbolic link that changed before it could be read; not stored"},
+    {"NameTakenInRun", "not added: another file of this run is already stored as \"%s\""},
+    {"ReplaceInSegments", "not added: it would replace its stored entry, and entries cannot be "
+                          "removed from an archive split into segments"},
+    {"RemovedBeforeRead", "%s; it was removed before it could be read"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -11,6 +11,8 @@ constexpr TMessageEntry kTable[] = {
     {"EnterDecryptKey", "Geben Sie das Passwort zum Entschlüsseln ein:"},
     {"KeyTooShort", "Das Passwort ist zu kurz. Es muß aus mindestens %d Zeichen bestehen."},
     {"KeyTooLong", "Das Passwort ist zu lang. Es darf aus höchstens %d Zeichen bestehen."},
+    {"ArchiveKeyNeeded",
+     "Das Archiv ist als Ganzes verschlüsselt: ohne sein Passwort kann es nicht geöffnet werden"},
     {"ConfirmCryptKey", "Bestätigen Sie das Passwort zum Verschlüsseln:"},
     {"KeyNotConfirmed", "Das Passwort konnte nicht bestätigt werden. Geben Sie es erneut ein."},
     {"ArchiveIsReadOnly", "Das Archiv ist schreibgeschützt"},
@@ -58,6 +60,27 @@ constexpr TMessageEntry kTable[] = {
     {"LoadingArchiveContnent", "Archivinhalt wird geladen..."},
     {"UncompressingSolidArchive", "Solides Archiv wird dekomprimiert..."},
     {"CheckingFile", "Prüfe %s (%d)"},
+    {"EntryRecordDamaged",
+     "beschädigter Eintrag bei Byte %.0n: der Rest des Archivs kann nicht gelesen werden"},
+    {"ArchiveEndsEarly", "das Archiv endet vorzeitig, nach %.0n seiner %.0n Bytes"},
+    {"SocketNotExtracted",
+     "nicht entpackt: ein Socket wird von dem Programm angelegt, das an ihm lauscht"},
+    {"CharacterDeviceNotExtracted",
+     "nicht entpackt: ein Eintrag für ein zeichenorientiertes Gerät enthält keine Gerätenummer"},
+    {"BlockDeviceNotExtracted",
+     "nicht entpackt: ein Eintrag für ein blockorientiertes Gerät enthält keine Gerätenummer"},
+    {"LinkReplacedByFile",
+     "hier stand eine symbolische Verknüpfung; durch die entpackte Datei ersetzt"},
+    {"LinkLeadsOutside",
+     "symbolische Verknüpfung auf „%s“ nicht entpackt: sie führt aus dem Zielordner hinaus"},
+    {"LinkRemovedLeadsOutside", "symbolische Verknüpfung auf „%s“ entfernt: mit den anderen "
+                                "entpackten Verknüpfungen führt sie aus dem Zielordner hinaus"},
+    {"PermissionsNotSet", "seine Zugriffsrechte konnten nicht gesetzt werden: %s"},
+    {"FileInTheWayOfFolder", "nicht entpackt: wo der Ordner %s hingehört, steht eine Datei"},
+    {"LinkInTheWayOfFolder",
+     "nicht entpackt: wo der Ordner %s hingehört, steht eine symbolische Verknüpfung"},
+    {"LinkReplacedByFolder",
+     "wo ein Ordner hingehört, stand eine symbolische Verknüpfung; durch den Ordner ersetzt"},
     {"CouldNotCompressBlock", "Der Block konnte nicht komprimiert werden"},
     {"DeleteFileEventNeeded", "Sie müssen das Ereignis OnDeleteFile definieren, um die zu "
                               "löschenden Dateien zu filtern."},
@@ -88,6 +111,17 @@ constexpr TMessageEntry kTable[] = {
      "eine Archivdatei im Format 1 fasst höchstens 2 GiB: das Archiv wird in diesem neuen Segment "
      "fortgesetzt, und aus einem segmentierten Archiv können keine Einträge gelöscht werden; "
      "Format 2 (--format 2) hat diese Grenze nicht"},
+    {"ChangedWhileRead", "während des Lesens geändert"},
+    {"ShrankWhileRead", "während des Lesens geändert: die Datei wurde kürzer, das fehlende Ende "
+                        "wurde als Nullen gespeichert"},
+    {"LinkChangedBeforeRead",
+     "eine symbolische Verknüpfung, die sich vor dem Lesen geändert hat; nicht gespeichert"},
+    {"NameTakenInRun",
+     "nicht hinzugefügt: eine andere Datei dieses Laufs ist schon als „%s“ gespeichert"},
+    {"ReplaceInSegments",
+     "nicht hinzugefügt: sie würde ihren gespeicherten Eintrag ersetzen, und aus einem in Segmente "
+     "geteilten Archiv können keine Einträge entfernt werden"},
+    {"RemovedBeforeRead", "%s; sie wurde entfernt, bevor sie gelesen werden konnte"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -11,6 +11,8 @@ constexpr TMessageEntry kTable[] = {
     {"EnterDecryptKey", "Inserire la chiave di decifratura:"},
     {"KeyTooShort", "La chiave è troppo corta. Deve contenere almeno %d caratteri."},
     {"KeyTooLong", "La chiave è troppo lunga. Deve contenere al massimo %d caratteri."},
+    {"ArchiveKeyNeeded",
+     "L'archivio è cifrato per intero: non può essere aperto senza la sua chiave"},
     {"ConfirmCryptKey", "Confermare la chiave di cifratura:"},
     {"KeyNotConfirmed", "Non è stato possibile confermare la chiave. Inserirla di nuovo."},
     {"ArchiveIsReadOnly", "L'archivio è di sola lettura"},
@@ -55,6 +57,25 @@ constexpr TMessageEntry kTable[] = {
     {"LoadingArchiveContnent", "Caricamento del contenuto dell'archivio..."},
     {"UncompressingSolidArchive", "Decompressione dell'archivio solido..."},
     {"CheckingFile", "Verifica di %s (%d)"},
+    {"EntryRecordDamaged",
+     "record di voce danneggiato al byte %.0n: il resto dell'archivio non può essere letto"},
+    {"ArchiveEndsEarly", "l'archivio finisce prima del previsto, dopo %.0n dei suoi %.0n byte"},
+    {"SocketNotExtracted",
+     "non estratto: un socket viene creato dal programma che vi è in ascolto"},
+    {"CharacterDeviceNotExtracted",
+     "non estratto: una voce di dispositivo a caratteri non contiene il numero di dispositivo"},
+    {"BlockDeviceNotExtracted",
+     "non estratto: una voce di dispositivo a blocchi non contiene il numero di dispositivo"},
+    {"LinkReplacedByFile", "qui c'era un collegamento simbolico; sostituito dal file estratto"},
+    {"LinkLeadsOutside",
+     "collegamento simbolico a \"%s\" non estratto: porta fuori dalla cartella di destinazione"},
+    {"LinkRemovedLeadsOutside", "collegamento simbolico a \"%s\" rimosso: con gli altri "
+                                "collegamenti estratti porta fuori dalla cartella di destinazione"},
+    {"PermissionsNotSet", "non è stato possibile impostarne i permessi: %s"},
+    {"FileInTheWayOfFolder", "non estratto: dove va la cartella %s c'è un file"},
+    {"LinkInTheWayOfFolder", "non estratto: dove va la cartella %s c'è un collegamento simbolico"},
+    {"LinkReplacedByFolder",
+     "dove va una cartella c'era un collegamento simbolico; sostituito dalla cartella"},
     {"CouldNotCompressBlock", "Impossibile comprimere il blocco"},
     {"DeleteFileEventNeeded",
      "È necessario definire l'evento OnDeleteFile per filtrare i file da eliminare."},
@@ -86,6 +107,16 @@ constexpr TMessageEntry kTable[] = {
      "un file di archivio nel formato 1 contiene al massimo 2 GiB: l'archivio prosegue in questo "
      "nuovo segmento, e da un archivio segmentato non si possono eliminare voci; il formato 2 "
      "(--format 2) non ha questo limite"},
+    {"ChangedWhileRead", "modificato durante la lettura"},
+    {"ShrankWhileRead", "modificato durante la lettura: si è accorciato e la fine mancante è stata "
+                        "memorizzata come zeri"},
+    {"LinkChangedBeforeRead",
+     "un collegamento simbolico cambiato prima di poter essere letto; non memorizzato"},
+    {"NameTakenInRun",
+     "non aggiunto: un altro file di questa operazione è già memorizzato come \"%s\""},
+    {"ReplaceInSegments", "non aggiunto: sostituirebbe la sua voce memorizzata, e da un archivio "
+                          "diviso in segmenti non si possono rimuovere voci"},
+    {"RemovedBeforeRead", "%s; è stato rimosso prima di poter essere letto"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);
