@@ -411,6 +411,22 @@ TEST_F(ZykTest, TheEnginesReportsFollowTheInterfaceLanguage) {
             EXPECT_EQ(r.err.find("ends early"), std::string::npos) << r.err;
         }
     }
+    // Adding names what it leaves out in the same language, down to the kind of item.
+    fs::create_directory(dir_ / "odd");
+    ASSERT_EQ(::mkfifo((dir_ / "odd/pipe").c_str(), 0600), 0);
+    const std::pair<const char*, const char*> fifo[] = {
+        {"en", "odd/pipe: a named pipe: not stored (only files and folders are)\n"},
+        {"fr", "odd/pipe: un tube nommé : non enregistré (seuls les fichiers et les dossiers le "
+               "sont)\n"},
+        {"cs", "odd/pipe: pojmenovaná roura: neuloženo (ukládají se jen soubory a složky)\n"},
+    };
+    for (const auto& [language, says] : fifo) {
+        SCOPED_TRACE(language);
+        const ZykResult r =
+            Zyk({"add", std::string("f-") + language + ".zyk", "--language", language, "odd"});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
+    }
 }
 
 // Linux names may hold quotes, escape sequences, line breaks, backslashes and

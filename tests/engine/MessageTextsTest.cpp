@@ -124,6 +124,25 @@ constexpr KeyCase kKeys[] = {
     {"ReplaceInSegments", "not added: it would replace its stored entry, and entries cannot be "
                           "removed from an archive split into segments"},
     {"RemovedBeforeRead", "%s; it was removed before it could be read"},
+    {"NotAdded", "not added: %s"},
+    {"Stopped", "stopped"},
+    {"ArchiveAsBeforeReplacing",
+     "%s; the archive is as it was before the files that would replace stored entries"},
+    {"ReplaceNeedsCopy", "not added: replacing its stored entry takes a new copy of the archive in "
+                         "\"%s\", which cannot be written there: %s"},
+    {"LinkLeadsNowhere", "symbolic link to \"%s\" leads nowhere (%s)"},
+    {"LinkNotStored", "symbolic link to \"%s\": %s; not stored"},
+    {"LinkToFolderNotFollowed", "symbolic link to \"%s\", a folder: not followed, not stored"},
+    {"LinkToOtherNotStored", "symbolic link to \"%s\", %s: not stored (only files are)"},
+    {"SpecialNotStored", "%s: not stored (only files and folders are)"},
+    {"NotARegularFile", "not a regular file but %s"},
+    {"ANamedPipe", "a named pipe"},
+    {"ASocket", "a socket"},
+    {"ACharacterDevice", "a character device"},
+    {"ABlockDevice", "a block device"},
+    {"ASymbolicLink", "a symbolic link"},
+    {"AFolder", "a folder"},
+    {"ASpecialFile", "a special file"},
 };
 
 constexpr TLanguage kLanguages[] = {

@@ -108,6 +108,25 @@ constexpr TMessageEntry kTable[] = {
     {"ReplaceInSegments", "nepřidán: nahradil by svou uloženou položku a z archivu rozděleného na "
                           "segmenty nelze položky odstranit"},
     {"RemovedBeforeRead", "%s; byl odstraněn dříve, než jej bylo možné přečíst"},
+    {"NotAdded", "nepřidán: %s"},
+    {"Stopped", "zastaveno"},
+    {"ArchiveAsBeforeReplacing",
+     "%s; archiv je takový, jaký byl před soubory, které by nahradily uložené položky"},
+    {"ReplaceNeedsCopy", "nepřidán: nahrazení uložené položky vyžaduje novou kopii archivu v „%s“, "
+                         "kam nelze zapisovat: %s"},
+    {"LinkLeadsNowhere", "symbolický odkaz na „%s“ nikam nevede (%s)"},
+    {"LinkNotStored", "symbolický odkaz na „%s“: %s; neuložen"},
+    {"LinkToFolderNotFollowed", "symbolický odkaz na „%s“, složku: nesledován, neuložen"},
+    {"LinkToOtherNotStored", "symbolický odkaz na „%s“, %s: neuložen (ukládají se jen soubory)"},
+    {"SpecialNotStored", "%s: neuloženo (ukládají se jen soubory a složky)"},
+    {"NotARegularFile", "není běžný soubor, ale %s"},
+    {"ANamedPipe", "pojmenovaná roura"},
+    {"ASocket", "soket"},
+    {"ACharacterDevice", "znakové zařízení"},
+    {"ABlockDevice", "blokové zařízení"},
+    {"ASymbolicLink", "symbolický odkaz"},
+    {"AFolder", "složka"},
+    {"ASpecialFile", "speciální soubor"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

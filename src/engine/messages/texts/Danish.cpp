@@ -111,6 +111,25 @@ constexpr TMessageEntry kTable[] = {
     {"ReplaceInSegments", "ikke tilføjet: den ville erstatte sin gemte indgang, og indgange kan "
                           "ikke fjernes fra et arkiv delt i segmenter"},
     {"RemovedBeforeRead", "%s; den blev fjernet, før den kunne læses"},
+    {"NotAdded", "ikke tilføjet: %s"},
+    {"Stopped", "stoppet"},
+    {"ArchiveAsBeforeReplacing",
+     "%s; arkivet er, som det var før de filer, der ville have erstattet gemte indgange"},
+    {"ReplaceNeedsCopy", "ikke tilføjet: at erstatte den gemte indgang kræver en ny kopi af "
+                         "arkivet i \"%s\", hvor der ikke kan skrives: %s"},
+    {"LinkLeadsNowhere", "det symbolske link til \"%s\" fører ingen steder hen (%s)"},
+    {"LinkNotStored", "symbolsk link til \"%s\": %s; ikke gemt"},
+    {"LinkToFolderNotFollowed", "symbolsk link til \"%s\", en mappe: ikke fulgt, ikke gemt"},
+    {"LinkToOtherNotStored", "symbolsk link til \"%s\", %s: ikke gemt (kun filer gemmes)"},
+    {"SpecialNotStored", "%s: ikke gemt (kun filer og mapper gemmes)"},
+    {"NotARegularFile", "ikke en almindelig fil, men %s"},
+    {"ANamedPipe", "en navngivet pipe"},
+    {"ASocket", "en socket"},
+    {"ACharacterDevice", "en tegnenhed"},
+    {"ABlockDevice", "en blokenhed"},
+    {"ASymbolicLink", "et symbolsk link"},
+    {"AFolder", "en mappe"},
+    {"ASpecialFile", "en specialfil"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -120,6 +120,27 @@ constexpr TMessageEntry kTable[] = {
     {"ReplaceInSegments", "niet toegevoegd: het zou zijn opgeslagen item vervangen, en uit een in "
                           "segmenten verdeeld archief kunnen geen items worden verwijderd"},
     {"RemovedBeforeRead", "%s; het werd verwijderd voordat het kon worden gelezen"},
+    {"NotAdded", "niet toegevoegd: %s"},
+    {"Stopped", "gestopt"},
+    {"ArchiveAsBeforeReplacing",
+     "%s; het archief is zoals het was vóór de bestanden die opgeslagen items zouden vervangen"},
+    {"ReplaceNeedsCopy", "niet toegevoegd: het opgeslagen item vervangen vraagt een nieuwe kopie "
+                         "van het archief in \"%s\", waar niet kan worden geschreven: %s"},
+    {"LinkLeadsNowhere", "de symbolische koppeling naar \"%s\" leidt nergens heen (%s)"},
+    {"LinkNotStored", "symbolische koppeling naar \"%s\": %s; niet opgeslagen"},
+    {"LinkToFolderNotFollowed",
+     "symbolische koppeling naar \"%s\", een map: niet gevolgd, niet opgeslagen"},
+    {"LinkToOtherNotStored",
+     "symbolische koppeling naar \"%s\", %s: niet opgeslagen (alleen bestanden worden dat)"},
+    {"SpecialNotStored", "%s: niet opgeslagen (alleen bestanden en mappen worden dat)"},
+    {"NotARegularFile", "geen gewoon bestand maar %s"},
+    {"ANamedPipe", "een benoemde pipe"},
+    {"ASocket", "een socket"},
+    {"ACharacterDevice", "een tekenapparaat"},
+    {"ABlockDevice", "een blokapparaat"},
+    {"ASymbolicLink", "een symbolische koppeling"},
+    {"AFolder", "een map"},
+    {"ASpecialFile", "een speciaal bestand"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -118,6 +118,27 @@ constexpr TMessageEntry kTable[] = {
     {"ReplaceInSegments", "non ajouté : il remplacerait son entrée enregistrée, et on ne peut pas "
                           "supprimer d'entrées d'une archive découpée en segments"},
     {"RemovedBeforeRead", "%s ; il a été supprimé avant de pouvoir être lu"},
+    {"NotAdded", "non ajouté : %s"},
+    {"Stopped", "arrêté"},
+    {"ArchiveAsBeforeReplacing", "%s ; l'archive est telle qu'elle était avant les fichiers qui "
+                                 "auraient remplacé des entrées enregistrées"},
+    {"ReplaceNeedsCopy", "non ajouté : remplacer son entrée enregistrée demande une nouvelle copie "
+                         "de l'archive dans « %s », où l'on ne peut pas écrire : %s"},
+    {"LinkLeadsNowhere", "le lien symbolique vers « %s » ne mène nulle part (%s)"},
+    {"LinkNotStored", "lien symbolique vers « %s » : %s ; non enregistré"},
+    {"LinkToFolderNotFollowed",
+     "lien symbolique vers « %s », un dossier : non suivi, non enregistré"},
+    {"LinkToOtherNotStored",
+     "lien symbolique vers « %s », %s : non enregistré (seuls les fichiers le sont)"},
+    {"SpecialNotStored", "%s : non enregistré (seuls les fichiers et les dossiers le sont)"},
+    {"NotARegularFile", "pas un fichier ordinaire mais %s"},
+    {"ANamedPipe", "un tube nommé"},
+    {"ASocket", "un socket"},
+    {"ACharacterDevice", "un périphérique caractère"},
+    {"ABlockDevice", "un périphérique bloc"},
+    {"ASymbolicLink", "un lien symbolique"},
+    {"AFolder", "un dossier"},
+    {"ASpecialFile", "un fichier spécial"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

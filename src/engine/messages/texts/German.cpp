@@ -122,6 +122,27 @@ constexpr TMessageEntry kTable[] = {
      "nicht hinzugefügt: sie würde ihren gespeicherten Eintrag ersetzen, und aus einem in Segmente "
      "geteilten Archiv können keine Einträge entfernt werden"},
     {"RemovedBeforeRead", "%s; sie wurde entfernt, bevor sie gelesen werden konnte"},
+    {"NotAdded", "nicht hinzugefügt: %s"},
+    {"Stopped", "abgebrochen"},
+    {"ArchiveAsBeforeReplacing",
+     "%s; das Archiv ist so, wie es vor den Dateien war, die gespeicherte Einträge ersetzt hätten"},
+    {"ReplaceNeedsCopy", "nicht hinzugefügt: ihren gespeicherten Eintrag zu ersetzen braucht eine "
+                         "neue Kopie des Archivs in „%s“, wo nicht geschrieben werden kann: %s"},
+    {"LinkLeadsNowhere", "die symbolische Verknüpfung auf „%s“ führt ins Leere (%s)"},
+    {"LinkNotStored", "symbolische Verknüpfung auf „%s“: %s; nicht gespeichert"},
+    {"LinkToFolderNotFollowed",
+     "symbolische Verknüpfung auf „%s“, ein Ordner: nicht verfolgt, nicht gespeichert"},
+    {"LinkToOtherNotStored",
+     "symbolische Verknüpfung auf „%s“, %s: nicht gespeichert (nur Dateien werden es)"},
+    {"SpecialNotStored", "%s: nicht gespeichert (nur Dateien und Ordner werden es)"},
+    {"NotARegularFile", "keine gewöhnliche Datei, sondern %s"},
+    {"ANamedPipe", "eine benannte Pipe"},
+    {"ASocket", "ein Socket"},
+    {"ACharacterDevice", "ein zeichenorientiertes Gerät"},
+    {"ABlockDevice", "ein blockorientiertes Gerät"},
+    {"ASymbolicLink", "eine symbolische Verknüpfung"},
+    {"AFolder", "ein Ordner"},
+    {"ASpecialFile", "eine Spezialdatei"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

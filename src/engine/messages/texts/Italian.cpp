@@ -117,6 +117,27 @@ constexpr TMessageEntry kTable[] = {
     {"ReplaceInSegments", "non aggiunto: sostituirebbe la sua voce memorizzata, e da un archivio "
                           "diviso in segmenti non si possono rimuovere voci"},
     {"RemovedBeforeRead", "%s; è stato rimosso prima di poter essere letto"},
+    {"NotAdded", "non aggiunto: %s"},
+    {"Stopped", "interrotto"},
+    {"ArchiveAsBeforeReplacing",
+     "%s; l'archivio è com'era prima dei file che avrebbero sostituito voci memorizzate"},
+    {"ReplaceNeedsCopy", "non aggiunto: sostituire la sua voce memorizzata richiede una nuova "
+                         "copia dell'archivio in \"%s\", dove non si può scrivere: %s"},
+    {"LinkLeadsNowhere", "il collegamento simbolico a \"%s\" non porta da nessuna parte (%s)"},
+    {"LinkNotStored", "collegamento simbolico a \"%s\": %s; non memorizzato"},
+    {"LinkToFolderNotFollowed",
+     "collegamento simbolico a \"%s\", una cartella: non seguito, non memorizzato"},
+    {"LinkToOtherNotStored",
+     "collegamento simbolico a \"%s\", %s: non memorizzato (lo sono solo i file)"},
+    {"SpecialNotStored", "%s: non memorizzato (lo sono solo file e cartelle)"},
+    {"NotARegularFile", "non un file normale ma %s"},
+    {"ANamedPipe", "una pipe con nome"},
+    {"ASocket", "un socket"},
+    {"ACharacterDevice", "un dispositivo a caratteri"},
+    {"ABlockDevice", "un dispositivo a blocchi"},
+    {"ASymbolicLink", "un collegamento simbolico"},
+    {"AFolder", "una cartella"},
+    {"ASpecialFile", "un file speciale"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -120,6 +120,26 @@ constexpr TMessageEntry kTable[] = {
     {"ReplaceInSegments", "não adicionado: substituiria a sua entrada armazenada, e não se podem "
                           "remover entradas de um arquivo compactado dividido em segmentos"},
     {"RemovedBeforeRead", "%s; foi removido antes de poder ser lido"},
+    {"NotAdded", "não adicionado: %s"},
+    {"Stopped", "interrompido"},
+    {"ArchiveAsBeforeReplacing", "%s; o arquivo compactado está como estava antes dos arquivos que "
+                                 "substituiriam entradas armazenadas"},
+    {"ReplaceNeedsCopy", "não adicionado: substituir a sua entrada armazenada exige uma nova cópia "
+                         "do arquivo compactado em \"%s\", onde não é possível escrever: %s"},
+    {"LinkLeadsNowhere", "o link simbólico para \"%s\" não leva a lugar nenhum (%s)"},
+    {"LinkNotStored", "link simbólico para \"%s\": %s; não armazenado"},
+    {"LinkToFolderNotFollowed",
+     "link simbólico para \"%s\", uma pasta: não seguido, não armazenado"},
+    {"LinkToOtherNotStored", "link simbólico para \"%s\", %s: não armazenado (só os arquivos são)"},
+    {"SpecialNotStored", "%s: não armazenado (só os arquivos e as pastas são)"},
+    {"NotARegularFile", "não é um arquivo comum, mas %s"},
+    {"ANamedPipe", "um pipe nomeado"},
+    {"ASocket", "um socket"},
+    {"ACharacterDevice", "um dispositivo de caracteres"},
+    {"ABlockDevice", "um dispositivo de blocos"},
+    {"ASymbolicLink", "um link simbólico"},
+    {"AFolder", "uma pasta"},
+    {"ASpecialFile", "um arquivo especial"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

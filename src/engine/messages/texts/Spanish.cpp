@@ -119,6 +119,26 @@ constexpr TMessageEntry kTable[] = {
     {"ReplaceInSegments", "no añadido: sustituiría su entrada guardada, y de un archivo comprimido "
                           "dividido en segmentos no se pueden quitar entradas"},
     {"RemovedBeforeRead", "%s; se eliminó antes de poder leerse"},
+    {"NotAdded", "no añadido: %s"},
+    {"Stopped", "detenido"},
+    {"ArchiveAsBeforeReplacing", "%s; el archivo comprimido está como estaba antes de los archivos "
+                                 "que habrían sustituido entradas guardadas"},
+    {"ReplaceNeedsCopy", "no añadido: sustituir su entrada guardada requiere una copia nueva del "
+                         "archivo comprimido en \"%s\", donde no se puede escribir: %s"},
+    {"LinkLeadsNowhere", "el enlace simbólico a \"%s\" no lleva a ninguna parte (%s)"},
+    {"LinkNotStored", "enlace simbólico a \"%s\": %s; no guardado"},
+    {"LinkToFolderNotFollowed", "enlace simbólico a \"%s\", una carpeta: no seguido, no guardado"},
+    {"LinkToOtherNotStored",
+     "enlace simbólico a \"%s\", %s: no guardado (solo se guardan archivos)"},
+    {"SpecialNotStored", "%s: no guardado (solo se guardan archivos y carpetas)"},
+    {"NotARegularFile", "no es un archivo normal sino %s"},
+    {"ANamedPipe", "una tubería con nombre"},
+    {"ASocket", "un socket"},
+    {"ACharacterDevice", "un dispositivo de caracteres"},
+    {"ABlockDevice", "un dispositivo de bloques"},
+    {"ASymbolicLink", "un enlace simbólico"},
+    {"AFolder", "una carpeta"},
+    {"ASpecialFile", "un archivo especial"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);
