@@ -150,6 +150,15 @@ void TCustomExtractor::SkipEntry() {
     CheckNextSegment();
 }
 
+std::optional<TArchiveHeader> TCustomExtractor::PeekHeader() {
+    if (active_) return Header;
+    TArchiveHeader header;
+    if (IsDirectory(FileName()) || !ReadHeaderOfFile(FileName(), header) ||
+        header.Version > kLatestVersion)
+        return std::nullopt;
+    return header;
+}
+
 void TCustomExtractor::Enumerate() {
     if (CheckBusy()) return;
     RunOperation(TOperation::opEnumerate, [this] { EnumerateEntries(); });
