@@ -143,6 +143,9 @@ constexpr KeyCase kKeys[] = {
     {"ASymbolicLink", "a symbolic link"},
     {"AFolder", "a folder"},
     {"ASpecialFile", "a special file"},
+    {"RenamingFile", "renaming \"%s\" to \"%s\""},
+    {"CopyingFile", "copying \"%s\" to \"%s\""},
+    {"LockingFile", "locking \"%s\""},
 };
 
 constexpr TLanguage kLanguages[] = {

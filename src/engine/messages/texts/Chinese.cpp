@@ -120,6 +120,9 @@ constexpr TMessageEntry kTable[] = {
     {"ASymbolicLink", "符號連結"},
     {"AFolder", "資料夾"},
     {"ASpecialFile", "特殊檔案"},
+    {"RenamingFile", "將「%s」重新命名為「%s」"},
+    {"CopyingFile", "將「%s」複製到「%s」"},
+    {"LockingFile", "鎖定「%s」"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -118,6 +118,9 @@ constexpr TMessageEntry kTable[] = {
     {"ASymbolicLink", "符号链接"},
     {"AFolder", "文件夹"},
     {"ASpecialFile", "特殊文件"},
+    {"RenamingFile", "将“%s”重命名为“%s”"},
+    {"CopyingFile", "将“%s”复制到“%s”"},
+    {"LockingFile", "锁定“%s”"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -127,6 +127,9 @@ constexpr TMessageEntry kTable[] = {
     {"ASymbolicLink", "symbolický odkaz"},
     {"AFolder", "složka"},
     {"ASpecialFile", "speciální soubor"},
+    {"RenamingFile", "přejmenování „%s“ na „%s“"},
+    {"CopyingFile", "kopírování „%s“ do „%s“"},
+    {"LockingFile", "zamykání „%s“"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -130,6 +130,9 @@ constexpr TMessageEntry kTable[] = {
     {"ASymbolicLink", "et symbolsk link"},
     {"AFolder", "en mappe"},
     {"ASpecialFile", "en specialfil"},
+    {"RenamingFile", "omdøbning af \"%s\" til \"%s\""},
+    {"CopyingFile", "kopiering af \"%s\" til \"%s\""},
+    {"LockingFile", "låsning af \"%s\""},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -141,6 +141,9 @@ constexpr TMessageEntry kTable[] = {
     {"ASymbolicLink", "een symbolische koppeling"},
     {"AFolder", "een map"},
     {"ASpecialFile", "een speciaal bestand"},
+    {"RenamingFile", "hernoemen van \"%s\" naar \"%s\""},
+    {"CopyingFile", "kopiëren van \"%s\" naar \"%s\""},
+    {"LockingFile", "vergrendelen van \"%s\""},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

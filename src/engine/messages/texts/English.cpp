@@ -127,6 +127,9 @@ constexpr TMessageEntry kTable[] = {
     {"ASymbolicLink", "a symbolic link"},
     {"AFolder", "a folder"},
     {"ASpecialFile", "a special file"},
+    {"RenamingFile", "renaming \"%s\" to \"%s\""},
+    {"CopyingFile", "copying \"%s\" to \"%s\""},
+    {"LockingFile", "locking \"%s\""},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

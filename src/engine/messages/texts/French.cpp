@@ -139,6 +139,9 @@ constexpr TMessageEntry kTable[] = {
     {"ASymbolicLink", "un lien symbolique"},
     {"AFolder", "un dossier"},
     {"ASpecialFile", "un fichier spécial"},
+    {"RenamingFile", "renommage de « %s » en « %s »"},
+    {"CopyingFile", "copie de « %s » vers « %s »"},
+    {"LockingFile", "verrouillage de « %s »"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -143,6 +143,9 @@ constexpr TMessageEntry kTable[] = {
     {"ASymbolicLink", "eine symbolische Verknüpfung"},
     {"AFolder", "ein Ordner"},
     {"ASpecialFile", "eine Spezialdatei"},
+    {"RenamingFile", "Umbenennen von „%s“ in „%s“"},
+    {"CopyingFile", "Kopieren von „%s“ nach „%s“"},
+    {"LockingFile", "Sperren von „%s“"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -138,6 +138,9 @@ constexpr TMessageEntry kTable[] = {
     {"ASymbolicLink", "un collegamento simbolico"},
     {"AFolder", "una cartella"},
     {"ASpecialFile", "un file speciale"},
+    {"RenamingFile", "rinomina di \"%s\" in \"%s\""},
+    {"CopyingFile", "copia di \"%s\" in \"%s\""},
+    {"LockingFile", "blocco di \"%s\""},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -140,6 +140,9 @@ constexpr TMessageEntry kTable[] = {
     {"ASymbolicLink", "um link simbólico"},
     {"AFolder", "uma pasta"},
     {"ASpecialFile", "um arquivo especial"},
+    {"RenamingFile", "renomeando \"%s\" para \"%s\""},
+    {"CopyingFile", "copiando \"%s\" para \"%s\""},
+    {"LockingFile", "bloqueando \"%s\""},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -131,6 +131,9 @@ constexpr TMessageEntry kTable[] = {
     {"ASymbolicLink", "символическая ссылка"},
     {"AFolder", "папка"},
     {"ASpecialFile", "специальный файл"},
+    {"RenamingFile", "переименование «%s» в «%s»"},
+    {"CopyingFile", "копирование «%s» в «%s»"},
+    {"LockingFile", "блокировка «%s»"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

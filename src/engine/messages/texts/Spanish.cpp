@@ -139,6 +139,9 @@ constexpr TMessageEntry kTable[] = {
     {"ASymbolicLink", "un enlace simbólico"},
     {"AFolder", "una carpeta"},
     {"ASpecialFile", "un archivo especial"},
+    {"RenamingFile", "renombrando \"%s\" a \"%s\""},
+    {"CopyingFile", "copiando \"%s\" a \"%s\""},
+    {"LockingFile", "bloqueando \"%s\""},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);
