@@ -6,8 +6,10 @@
 #include "engine/LanguageDetection.h"
 #include "engine/StoredNames.h"
 #include "engine/TextFormat.h"
+#include "sfx/TagInfo.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <climits>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include <functional>
 #include <initializer_list>
 #include <iostream>
+#include <type_traits>
 
 namespace {
 
@@ -85,14 +88,25 @@ EUsage NotInRange(std::string_view texts, std::string_view option, std::int64_t 
                                  std::to_string(most), std::string(value)}));
 }
 
-template <typename Value, std::size_t N>
-Value Choose(const Choice<Value> (&choices)[N], std::string_view option, std::string_view value) {
+template <typename Value, typename Choices>
+Value ChooseAmong(const Choices& choices, std::string_view option, std::string_view value) {
     for (const Choice<Value>& c : choices)
         if (c.name == value) return c.value;
     std::string names;
     for (const Choice<Value>& c : choices)
         names += (names.empty() ? "" : "|") + std::string(c.name);
     throw NotOneOf(option, names, value);
+}
+
+template <typename Value, std::size_t N>
+Value Choose(const Choice<Value> (&choices)[N], std::string_view option, std::string_view value) {
+    return ChooseAmong<Value>(choices, option, value);
+}
+
+template <typename Value, std::size_t N>
+Value Choose(const std::array<Choice<Value>, N>& choices, std::string_view option,
+             std::string_view value) {
+    return ChooseAmong<Value>(choices, option, value);
 }
 
 constexpr Choice<TCompressionLevel> kLevels[] = {
@@ -128,16 +142,21 @@ constexpr Choice<TLanguage> kLanguages[] = {
     {"cs", TLanguage::lgCzech},
 };
 
-// The stub's overwrite modes, in the order of its list.
-constexpr Choice<std::uint8_t> kSfxOverwriteModes[] = {
-    {"ask", 0},    {"overwrite", 1}, {"skip", 2},
-    {"update", 3}, {"existing", 4},  {"update-existing", 5},
-};
-// The stub's own numbering of its languages.
-constexpr Choice<std::uint8_t> kSfxLanguages[] = {
-    {"auto", 0}, {"en", 1}, {"fr", 2}, {"zh", 3}, {"pt", 4},
-    {"de", 5},   {"it", 6}, {"ru", 7}, {"es", 8},
-};
+// The stub's overwrite modes and languages, numbered as its settings record
+// numbers them.
+template <std::size_t N, typename Name>
+constexpr std::array<Choice<std::uint8_t>, N> Numbered(const Name (&names)[N]) {
+    std::array<Choice<std::uint8_t>, N> choices{};
+    for (std::size_t i = 0; i < N; ++i) {
+        if constexpr (std::is_same_v<Name, TSfxLanguage>)
+            choices[i] = {names[i].Code, static_cast<std::uint8_t>(i)};
+        else
+            choices[i] = {names[i], static_cast<std::uint8_t>(i)};
+    }
+    return choices;
+}
+constexpr auto kSfxOverwriteChoices = Numbered(kSfxOverwriteModeNames);
+constexpr auto kSfxLanguageChoices = Numbered(kSfxLanguages);
 
 // BYTES, or a number of KiB, MiB or GiB with K, M or G after it; nullopt for
 // any other text.
@@ -508,10 +527,10 @@ const std::vector<cli::OptionSpec>& cli::OptionSpecs() {
          [](O& o, V v) { o.Sfx.NoOverwriteChoice = SwitchValue("sfx-no-overwrite-choice", v); }},
         {"sfx-overwrite", 0, "HOW", kSelfExtracting, SfxSettings,
          "ask|overwrite|skip|update|existing|update-existing (default ask)",
-         [](O& o, V v) { o.Sfx.OverwriteMode = Choose(kSfxOverwriteModes, "sfx-overwrite", v); }},
+         [](O& o, V v) { o.Sfx.OverwriteMode = Choose(kSfxOverwriteChoices, "sfx-overwrite", v); }},
         {"sfx-language", 0, "CODE", kSelfExtracting, SfxSettings,
          "auto en fr zh pt de it ru es (default: as --language)",
-         [](O& o, V v) { o.Sfx.Language = Choose(kSfxLanguages, "sfx-language", v); }},
+         [](O& o, V v) { o.Sfx.Language = Choose(kSfxLanguageChoices, "sfx-language", v); }},
         // The comments travel in the archive comment, which only a new archive takes.
         {"sfx-comment-before",
          0,
@@ -807,9 +826,7 @@ void ReadLists(TCliOptions& o) {
 } // namespace
 
 std::string SfxOverwriteModeName(std::uint8_t mode) {
-    for (const Choice<std::uint8_t>& c : kSfxOverwriteModes)
-        if (c.value == mode) return std::string(c.name);
-    return std::string(kSfxOverwriteModes[0].name);
+    return std::string(kSfxOverwriteModeNames[mode < std::size(kSfxOverwriteModeNames) ? mode : 0]);
 }
 
 std::optional<TLanguage> LanguageForCode(std::string_view code) {

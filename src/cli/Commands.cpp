@@ -13,7 +13,6 @@
 #include "engine/TextFormat.h"
 #include "platform/FileInfo.h"
 #include "platform/FileStream.h"
-#include "platform/FolderWalk.h"
 #include "platform/Interrupt.h"
 #include "platform/MemoryStream.h"
 #include "platform/NativePath.h"
@@ -102,44 +101,6 @@ std::vector<TAddItem> UsablePaths(TSession& session, const TMemberSelection& sel
     return usable;
 }
 
-constexpr std::int64_t kFormat1Limit = std::int64_t{1} << 31;
-
-// Whether a file of the open folder or below is 2 GiB or more: one stat per file, through
-// the folder's handle (a path from here would be looked up again for every file).
-bool HoldsLargeFileIn(const TOpenFolder& folder) {
-    std::vector<TFolderItem> items;
-    if (folder.List(items) != 0) return false;
-    for (const TFolderItem& item : items) {
-        if (item.Kind == TItemKind::Folder) {
-            TOpenFolder child;
-            if (child.Open(folder.Fd(), item.Name, false) == 0 && HoldsLargeFileIn(child))
-                return true;
-        } else if (item.Kind == TItemKind::File || item.Kind == TItemKind::Link) {
-            struct stat status {};
-            // A link counts with the file it leads to, which it may be stored as.
-            if (::fstatat(folder.Fd(), item.Name.c_str(), &status, 0) == 0 &&
-                S_ISREG(status.st_mode) && status.st_size >= kFormat1Limit)
-                return true;
-        }
-    }
-    return false;
-}
-
-// Whether any file among the paths (folders walked) is 2 GiB or more: a new
-// archive then takes format 2 from the start, so that it holds every file.
-bool HoldsLargeFile(const std::vector<TAddItem>& items) {
-    for (const auto& [path, storedAs] : items) {
-        struct stat status {};
-        if (::stat(path.c_str(), &status) != 0) continue;
-        if (S_ISREG(status.st_mode) && status.st_size >= kFormat1Limit) return true;
-        TOpenFolder folder;
-        if (S_ISDIR(status.st_mode) && folder.Open(AT_FDCWD, path, true) == 0 &&
-            HoldsLargeFileIn(folder))
-            return true;
-    }
-    return false;
-}
-
 // The settings of a self-extracting file are written when it is created, and
 // never read back; given for any other archive they would be lost.
 void CheckSfxOptions(const TCliOptions& o, bool creating, const TZykTexts& t) {
@@ -165,7 +126,8 @@ int Add(TSession& session) {
     const std::vector<TAddItem> paths = UsablePaths(session, selection);
     if (paths.empty()) return session.Finish();
     if (creating && !session.Options().Format &&
-        session.Archiver().ArchiveFormat() != kWideVersion && HoldsLargeFile(paths)) {
+        session.Archiver().ArchiveFormat() != kWideVersion &&
+        TArchiver::HoldsFileBeyondFormat1(paths)) {
         session.Archiver().SetArchiveFormat(kWideVersion);
         session.ArchiveError("a file is 2 GiB or more: the new archive is written in format 2, "
                              "which this and later versions of zyk read");
@@ -371,26 +333,12 @@ std::optional<TTagInfo> SfxSettingsOf(TSession& session) {
 // key: only its format fields are plain. Nothing when a key was given or the
 // archive is of another kind.
 std::optional<TArchiveHeader> SealedHeaderOf(TSession& session) {
-    const std::string& archive = session.Options().Archive;
-    if (session.Options().KeyFile || !FileExists(archive) || IsDirectory(archive))
-        return std::nullopt;
-    std::int64_t start = 0;
-    if (IsExeFile(archive)) {
-        TSFXGenerator& generator = session.Generator();
-        generator.ReadSFXSizes(archive);
-        start = std::int64_t{generator.SFXCodeSize()} + generator.TagInfoSize();
-    }
-    try {
-        TFileStream file(archive, TFileMode::OpenRead);
-        file.Seek(start);
-        TArchiveHeader header;
-        if (ReadHeaderRecord(file, header, kDefaultSignature, file.Size()) &&
-            header.Version <= kLatestVersion && SealsRecords(header))
-            return header;
-    } catch (const std::exception&) {
-        // Opening it as usual says what is wrong.
-    }
-    return std::nullopt;
+    if (session.Options().KeyFile) return std::nullopt;
+    TArchiver& a = session.Archiver();
+    a.SetFileName(session.Options().Archive);
+    std::optional<TArchiveHeader> header = a.PeekHeader();
+    if (!header || !SealsRecords(*header)) return std::nullopt;
+    return header;
 }
 
 int Info(TSession& session) {

@@ -43,39 +43,13 @@ std::string* TMessages::Find(std::string_view wanted) {
 }
 
 void TMessages::ForEachKey(const KeyVisitor& visit) {
-    visit("BadSignature", BadSignature);
-    visit("FileNameNeeded", FileNameNeeded);
-    visit("SystemMessage", SystemMessage);
-    visit("AcceptArchiveFailed", AcceptArchiveFailed);
-    visit("EnterCryptKey", EnterCryptKey);
-    visit("EnterDecryptKey", EnterDecryptKey);
-    visit("KeyTooShort", KeyTooShort);
-    visit("ConfirmCryptKey", ConfirmCryptKey);
-    visit("KeyNotConfirmed", KeyNotConfirmed);
-    visit("ArchiveIsReadOnly", ArchiveIsReadOnly);
-    visit("ArchiveInUse", ArchiveInUse);
-    visit("RemovedLeftover", RemovedLeftover);
-    visit("CanNotCreateArchive", CanNotCreateArchive);
-    visit("CannotCreateDir", CannotCreateDir);
-    visit("SelectADirectory", SelectADirectory);
-    visit("Ok", Ok);
-    visit("Cancel", Cancel);
-    visit("Information", Information);
-    visit("Warning", Warning);
-    visit("Confirmation", Confirmation);
-    visit("Error", Error);
-    visit("CanNotBuildTempFileName", CanNotBuildTempFileName);
-    visit("Yes", Yes);
-    visit("YesToAll", YesToAll);
-    visit("No", No);
-    visit("AFile", AFile);
-    visit("CanContinue", CanContinue);
-    visit("UnknownVersion", UnknownVersion);
-    visit("CannotCreateFile", CannotCreateFile);
-    visit("CannotOpenFile", CannotOpenFile);
-    visit("ArchiverBusy", ArchiverBusy);
-    visit("CantUseSolidArchiveWithExternalStream", CantUseSolidArchiveWithExternalStream);
-    visit("KeyTooLong", KeyTooLong);
+#define CORE_MESSAGE(key) visit(#key, key);
+#define EXTR_MESSAGE(key)
+#define ARCH_MESSAGE(key)
+#include "engine/messages/MessageKeys.def"
+#undef CORE_MESSAGE
+#undef EXTR_MESSAGE
+#undef ARCH_MESSAGE
 }
 
 void TMessages::PublishCaptions() {
@@ -99,25 +73,13 @@ TExtrMessages::TExtrMessages() {
 
 void TExtrMessages::ForEachKey(const KeyVisitor& visit) {
     TMessages::ForEachKey(visit);
-    visit("CouldNotUncompressBlock", CouldNotUncompressBlock);
-    visit("AskOverwrite", AskOverwrite);
-    visit("NeedExtractPath", NeedExtractPath);
-    visit("InsertDisk", InsertDisk);
-    visit("LocateSegment", LocateSegment);
-    visit("WrongSegment", WrongSegment);
-    visit("InsertLastSegment", InsertLastSegment);
-    visit("LocateLastSegment", LocateLastSegment);
-    visit("WrongLastSegment", WrongLastSegment);
-    visit("WrongNextSegment", WrongNextSegment);
-    visit("BadCRC", BadCRC);
-    visit("BadKey", BadKey);
-    visit("ReplaceFile", ReplaceFile);
-    visit("WithFile", WithFile);
-    visit("ConfirmFileOverwrite", ConfirmFileOverwrite);
-    visit("ExtractingFile", ExtractingFile);
-    visit("LoadingArchiveContnent", LoadingArchiveContnent);
-    visit("UncompressingSolidArchive", UncompressingSolidArchive);
-    visit("CheckingFile", CheckingFile);
+#define CORE_MESSAGE(key)
+#define EXTR_MESSAGE(key) visit(#key, key);
+#define ARCH_MESSAGE(key)
+#include "engine/messages/MessageKeys.def"
+#undef CORE_MESSAGE
+#undef EXTR_MESSAGE
+#undef ARCH_MESSAGE
 }
 
 void TExtrMessages::PublishCaptions() {
@@ -134,27 +96,11 @@ TArchMessages::TArchMessages() {
 
 void TArchMessages::ForEachKey(const KeyVisitor& visit) {
     TExtrMessages::ForEachKey(visit);
-    visit("CouldNotCompressBlock", CouldNotCompressBlock);
-    visit("DeleteFileEventNeeded", DeleteFileEventNeeded);
-    visit("CouldNotRenameArchive", CouldNotRenameArchive);
-    visit("InsertNewDisk", InsertNewDisk);
-    visit("SelectNewPlace", SelectNewPlace);
-    visit("NotEnoughFreeSpaceOn", NotEnoughFreeSpaceOn);
-    visit("UnableToDeleteFiles", UnableToDeleteFiles);
-    visit("ConfirmFileDeletion", ConfirmFileDeletion);
-    visit("MaxSegmentSizeTooSmall", MaxSegmentSizeTooSmall);
-    visit("CantPerformThisOp", CantPerformThisOp);
-    visit("AddingFile", AddingFile);
-    visit("DeletingFiles", DeletingFiles);
-    visit("DeleteFile", DeleteFile);
-    visit("MakingSFXArchive", MakingSFXArchive);
-    visit("CompressingSolidArchive", CompressingSolidArchive);
-    visit("CopyingArchive", CopyingArchive);
-    visit("CouldNotCopyArchive", CouldNotCopyArchive);
-    visit("UpdatingFile", UpdatingFile);
-    visit("ReplacingFile", ReplacingFile);
-    visit("CantDeleteInExtStr", CantDeleteInExtStr);
-    visit("FileTooLarge", FileTooLarge);
-    visit("ArchiveTooLarge", ArchiveTooLarge);
-    visit("SegmentAtFormatLimit", SegmentAtFormatLimit);
+#define CORE_MESSAGE(key)
+#define EXTR_MESSAGE(key)
+#define ARCH_MESSAGE(key) visit(#key, key);
+#include "engine/messages/MessageKeys.def"
+#undef CORE_MESSAGE
+#undef EXTR_MESSAGE
+#undef ARCH_MESSAGE
 }

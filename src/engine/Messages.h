@@ -6,8 +6,9 @@
 #include <string>
 #include <string_view>
 
-// The texts of the archive component's messages, one field per message key,
-// with built-in texts for every language. Each level of the component owns the
+// The texts of the archive component's messages, one field per message key
+// (the keys are listed once, in messages/MessageKeys.def), with built-in texts
+// for every language. Each level of the component owns the
 // set of its level: TMessages for the core, TExtrMessages for reading,
 // TArchMessages for writing.
 class TMessages {
@@ -19,44 +20,17 @@ public:
     TMessages(const TMessages&) = default;
     TMessages& operator=(const TMessages&) = delete;
 
-    std::string BadSignature;
-    std::string FileNameNeeded;
-    std::string SystemMessage;
-    std::string AcceptArchiveFailed;
-    std::string EnterCryptKey;
-    std::string EnterDecryptKey;
-    std::string KeyTooShort;
-    std::string ConfirmCryptKey;
-    std::string KeyNotConfirmed;
-    std::string ArchiveIsReadOnly;
-    // Another process holds the archive's lock beyond the short wait.
-    std::string ArchiveInUse;
-    // A working file of a process that no longer runs, removed.
-    std::string RemovedLeftover;
-    std::string CanNotCreateArchive;
-    std::string CannotCreateDir;
-    std::string SelectADirectory;
-    std::string Ok;
-    std::string Cancel;
-    std::string Information;
-    std::string Warning;
-    std::string Confirmation;
-    std::string Error;
-    std::string CanNotBuildTempFileName;
-    std::string Yes;
-    std::string YesToAll;
-    std::string No;
-    std::string AFile;
-    std::string CanContinue;
-    std::string UnknownVersion;
-    std::string CannotCreateFile;
-    std::string CannotOpenFile;
-    std::string ArchiverBusy;
-    std::string CantUseSolidArchiveWithExternalStream;
-    // Shown when a new key is longer than the cipher accepts.
-    std::string KeyTooLong;
+#define CORE_MESSAGE(key) std::string key;
+#define EXTR_MESSAGE(key)
+#define ARCH_MESSAGE(key)
+#include "engine/messages/MessageKeys.def"
+#undef CORE_MESSAGE
+#undef EXTR_MESSAGE
+#undef ARCH_MESSAGE
 
-    TLanguage Language() const { return language_; }
+    TLanguage Language() const {
+        return language_;
+    }
     // A different language fills every text that language has and publishes
     // the dialog captions; the same language changes nothing.
     void SetLanguage(TLanguage language);
@@ -82,25 +56,13 @@ class TExtrMessages : public TMessages {
 public:
     TExtrMessages();
 
-    std::string CouldNotUncompressBlock;
-    std::string AskOverwrite;
-    std::string NeedExtractPath;
-    std::string InsertDisk;
-    std::string LocateSegment;
-    std::string WrongSegment;
-    std::string InsertLastSegment;
-    std::string LocateLastSegment;
-    std::string WrongLastSegment;
-    std::string WrongNextSegment;
-    std::string BadCRC;
-    std::string BadKey;
-    std::string ReplaceFile;
-    std::string WithFile;
-    std::string ConfirmFileOverwrite;
-    std::string ExtractingFile;
-    std::string LoadingArchiveContnent;
-    std::string UncompressingSolidArchive;
-    std::string CheckingFile;
+#define CORE_MESSAGE(key)
+#define EXTR_MESSAGE(key) std::string key;
+#define ARCH_MESSAGE(key)
+#include "engine/messages/MessageKeys.def"
+#undef CORE_MESSAGE
+#undef EXTR_MESSAGE
+#undef ARCH_MESSAGE
 
     void ForEachKey(const KeyVisitor& visit) override;
 
@@ -112,31 +74,13 @@ class TArchMessages : public TExtrMessages {
 public:
     TArchMessages();
 
-    std::string CouldNotCompressBlock;
-    std::string DeleteFileEventNeeded;
-    std::string CouldNotRenameArchive;
-    std::string InsertNewDisk;
-    std::string SelectNewPlace;
-    std::string NotEnoughFreeSpaceOn;
-    std::string UnableToDeleteFiles;
-    std::string ConfirmFileDeletion;
-    std::string MaxSegmentSizeTooSmall;
-    std::string CantPerformThisOp;
-    std::string AddingFile;
-    std::string DeletingFiles;
-    std::string DeleteFile;
-    std::string MakingSFXArchive;
-    std::string CompressingSolidArchive;
-    std::string CopyingArchive;
-    std::string CouldNotCopyArchive;
-    std::string UpdatingFile;
-    std::string ReplacingFile;
-    std::string CantDeleteInExtStr;
-    // The format's 32-bit sizes and offsets: files and segments stay below 2 GiB.
-    std::string FileTooLarge;
-    std::string ArchiveTooLarge;
-    // A format-1 archive went on in a new segment at that limit, unasked.
-    std::string SegmentAtFormatLimit;
+#define CORE_MESSAGE(key)
+#define EXTR_MESSAGE(key)
+#define ARCH_MESSAGE(key) std::string key;
+#include "engine/messages/MessageKeys.def"
+#undef CORE_MESSAGE
+#undef EXTR_MESSAGE
+#undef ARCH_MESSAGE
 
     void ForEachKey(const KeyVisitor& visit) override;
 };

@@ -89,25 +89,6 @@ TItemKind ItemKindOf(const struct stat& status) {
     return TItemKind::Special;
 }
 
-const char* FileTypeText(const struct stat& status) {
-    switch (status.st_mode & S_IFMT) {
-    case S_IFIFO:
-        return "named pipe";
-    case S_IFSOCK:
-        return "socket";
-    case S_IFCHR:
-        return "character device";
-    case S_IFBLK:
-        return "block device";
-    case S_IFLNK:
-        return "symbolic link";
-    case S_IFDIR:
-        return "folder";
-    default:
-        return "file";
-    }
-}
-
 std::string LinkTargetAt(int folder, const std::string& name) {
     std::string target(256, '\0');
     for (;;) {

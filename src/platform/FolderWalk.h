@@ -51,10 +51,6 @@ int ListFolder(const std::string& path, std::vector<TFolderItem>& items);
 // The kind of a file status.
 TItemKind ItemKindOf(const struct stat& status);
 
-// What a status names, in words for messages: "named pipe", "socket",
-// "character device", "block device", "symbolic link", "folder", "file".
-const char* FileTypeText(const struct stat& status);
-
 // The text of the symbolic link name in the open folder, empty when it cannot
 // be read.
 std::string LinkTargetAt(int folder, const std::string& name);

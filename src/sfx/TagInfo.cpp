@@ -92,25 +92,8 @@ std::string JoinSFXComment(const TSFXCommentTexts& comments, const std::string& 
 }
 
 std::uint8_t StubLanguageOf(TLanguage language) {
-    switch (language) {
-    case TLanguage::lgAutomatic:
-        return 0;
-    case TLanguage::lgFrench:
-        return 2;
-    case TLanguage::lgChinese:
-    case TLanguage::lgChineseGB:
-        return 3;
-    case TLanguage::lgPortuguese:
-        return 4;
-    case TLanguage::lgGerman:
-        return 5;
-    case TLanguage::lgItalian:
-        return 6;
-    case TLanguage::lgRussian:
-        return 7;
-    case TLanguage::lgSpanish:
-        return 8;
-    default:
-        return 1;
-    }
+    const TLanguage spoken = language == TLanguage::lgChineseGB ? TLanguage::lgChinese : language;
+    for (std::size_t i = 0; i < std::size(kSfxLanguages); ++i)
+        if (kSfxLanguages[i].Language == spoken) return static_cast<std::uint8_t>(i);
+    return 1;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The settings record between the self-extractor stub and the archive.
 struct TTagInfo {
@@ -28,9 +29,25 @@ struct TTagInfo {
     static TTagInfo Decode(const std::uint8_t* bytes);
 };
 
-// The stub's number for a language: 0 automatic, 1 English, 2 French,
-// 3 Chinese, 4 Portuguese, 5 German, 6 Italian, 7 Russian, 8 Spanish;
-// languages the stub does not speak get English.
+// The overwrite modes by their number in the record (OverwriteMode), under
+// the names zyk's --sfx-overwrite and the stub's options take.
+inline constexpr std::string_view kSfxOverwriteModeNames[] = {
+    "ask", "overwrite", "skip", "update", "existing", "update-existing"};
+
+// The stub's languages by their number in the record (SFXLanguage): the code
+// zyk's --sfx-language takes, and the component's language the stub speaks.
+struct TSfxLanguage {
+    std::string_view Code;
+    TLanguage Language;
+};
+inline constexpr TSfxLanguage kSfxLanguages[] = {
+    {"auto", TLanguage::lgAutomatic}, {"en", TLanguage::lgEnglish},    {"fr", TLanguage::lgFrench},
+    {"zh", TLanguage::lgChinese},     {"pt", TLanguage::lgPortuguese}, {"de", TLanguage::lgGerman},
+    {"it", TLanguage::lgItalian},     {"ru", TLanguage::lgRussian},    {"es", TLanguage::lgSpanish},
+};
+
+// The stub's number for a language (kSfxLanguages); Simplified Chinese is
+// spoken as Chinese, and the languages the stub does not speak get English.
 std::uint8_t StubLanguageOf(TLanguage language);
 
 // The offset of FileSize inside the record.

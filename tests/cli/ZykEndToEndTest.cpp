@@ -391,6 +391,44 @@ TEST_F(ZykTest, OwnMessagesFollowTheInterfaceLanguage) {
     }
 }
 
+// The engine's own reports speak the chosen language too: no line mixes two.
+TEST_F(ZykTest, TheEnginesReportsFollowTheInterfaceLanguage) {
+    AddSource("a.zyk");
+    fs::copy_file(dir_ / "a.zyk", dir_ / "cut.zyk");
+    fs::resize_file(dir_ / "cut.zyk", fs::file_size(dir_ / "cut.zyk") - 100);
+    const std::pair<const char*, const char*> cases[] = {
+        {"en", "the archive ends early, after "},
+        {"fr", "l'archive s'arrête trop tôt, après "},
+        {"de", "das Archiv endet vorzeitig, nach "},
+        {"zh-cn", "压缩文件提前结束，只有 "},
+    };
+    for (const auto& [language, endsEarly] : cases) {
+        SCOPED_TRACE(language);
+        const ZykResult r = Zyk({"test", "cut.zyk", "--language", language});
+        EXPECT_NE(r.code, 0);
+        EXPECT_NE(r.err.find(endsEarly), std::string::npos) << r.err;
+        if (std::string_view(language) != "en") {
+            EXPECT_EQ(r.err.find("ends early"), std::string::npos) << r.err;
+        }
+    }
+    // Adding names what it leaves out in the same language, down to the kind of item.
+    fs::create_directory(dir_ / "odd");
+    ASSERT_EQ(::mkfifo((dir_ / "odd/pipe").c_str(), 0600), 0);
+    const std::pair<const char*, const char*> fifo[] = {
+        {"en", "odd/pipe: a named pipe: not stored (only files and folders are)\n"},
+        {"fr", "odd/pipe: un tube nommé : non enregistré (seuls les fichiers et les dossiers le "
+               "sont)\n"},
+        {"cs", "odd/pipe: pojmenovaná roura: neuloženo (ukládají se jen soubory a složky)\n"},
+    };
+    for (const auto& [language, says] : fifo) {
+        SCOPED_TRACE(language);
+        const ZykResult r =
+            Zyk({"add", std::string("f-") + language + ".zyk", "--language", language, "odd"});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
+    }
+}
+
 // Linux names may hold quotes, escape sequences, line breaks, backslashes and
 // bytes that are not UTF-8 (old names in Latin-1, stored as the private-use
 // character U+F000 + byte, which extraction turns back into the byte). The

@@ -32,36 +32,4 @@ INSTANTIATE_TEST_SUITE_P(SideBySide, MaskRulesTest,
                                          RuleCase{"docs", "docs/a.txt", false, false, true},
                                          RuleCase{"[ab]*", "beta", false, false, true}));
 
-struct FileMaskCase {
-    const char* mask;
-    const char* name;
-    bool matches;
-};
-
-class FileMaskTest : public testing::TestWithParam<FileMaskCase> {};
-
-TEST_P(FileMaskTest, MatchesTheWholeNameWithoutRegardToCase) {
-    const FileMaskCase& c = GetParam();
-    EXPECT_EQ(MatchesFileMask(c.name, c.mask), c.matches)
-        << "mask " << c.mask << ", name " << c.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FileMaskTest,
-    testing::Values(
-        // "*" and "*.*" take every name, also an empty one and one without a dot.
-        FileMaskCase{"*", "", true}, FileMaskCase{"*.*", "", true},
-        FileMaskCase{"*.*", "Makefile", true},
-        // "?" is one character, never none.
-        FileMaskCase{"a?c", "abc", true}, FileMaskCase{"a?c", "ac", false},
-        // The whole name, not a beginning of it; case is ignored.
-        FileMaskCase{"*.TXT", "notes.txt", true}, FileMaskCase{"*.txt", "notes.txt.bak", false},
-        FileMaskCase{"notes", "NOTES", true}, FileMaskCase{"notes", "notes2", false},
-        // A "*" may give back what it took: the last ".txt" decides.
-        FileMaskCase{"*.txt", "a.txt.txt", true}, FileMaskCase{"a*b*c", "abxbxc", true},
-        FileMaskCase{"a*b*c", "abxbx", false},
-        // The segment search: the base name and a run before ".zyk".
-        FileMaskCase{"backup*.zyk", "backup.z02.zyk", true},
-        FileMaskCase{"backup*.zyk", "other.zyk", false}));
-
 } // namespace

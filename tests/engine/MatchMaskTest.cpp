@@ -44,4 +44,30 @@ INSTANTIATE_TEST_SUITE_P(
                  true},
         MaskCase{"caf?.txt", "caf\xC3\xA9.txt", true}));
 
+// The Filter property's rule, MatchesFileMask, on the same kind of table.
+class FileMaskTest : public testing::TestWithParam<MaskCase> {};
+
+TEST_P(FileMaskTest, MatchesTheWholeNameWithoutRegardToCase) {
+    const MaskCase& c = GetParam();
+    EXPECT_EQ(MatchesFileMask(c.name, c.mask), c.matches)
+        << "mask " << c.mask << ", name " << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileMaskTest,
+    testing::Values(
+        // "*" and "*.*" take every name, also an empty one and one without a dot.
+        MaskCase{"*", "", true}, MaskCase{"*.*", "", true}, MaskCase{"*.*", "Makefile", true},
+        // "?" is one character, never none.
+        MaskCase{"a?c", "abc", true}, MaskCase{"a?c", "ac", false},
+        // The whole name, not a beginning of it; case is ignored.
+        MaskCase{"*.TXT", "notes.txt", true}, MaskCase{"*.txt", "notes.txt.bak", false},
+        MaskCase{"notes", "NOTES", true}, MaskCase{"notes", "notes2", false},
+        // A "*" may give back what it took: the last ".txt" decides.
+        MaskCase{"*.txt", "a.txt.txt", true}, MaskCase{"a*b*c", "abxbxc", true},
+        MaskCase{"a*b*c", "abxbx", false},
+        // The segment search: the base name and a run before ".zyk".
+        MaskCase{"backup*.zyk", "backup.z02.zyk", true},
+        MaskCase{"backup*.zyk", "other.zyk", false}));
+
 } // namespace

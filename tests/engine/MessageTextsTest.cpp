@@ -1,4 +1,6 @@
 #include "engine/messages/MessageTexts.h"
+#include "engine/Messages.h"
+#include "engine/messages/MessageTable.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +16,7 @@ struct KeyCase {
     std::string_view english; // empty for the key that no language has a text for
 };
 
-// Every key of the message set in property order, with its English text.
+// The documented English text of every key, in property order.
 constexpr KeyCase kKeys[] = {
     {"BadSignature", "Bad signature: file \"%s\" is not a valid archive"},
     {"FileNameNeeded", "\"Archiver\" needs property \"FileName\""},
@@ -26,6 +28,8 @@ constexpr KeyCase kKeys[] = {
     {"ConfirmCryptKey", "Confirm the encrypt key:"},
     {"KeyNotConfirmed", "The key could not be confirmed. Enter it again."},
     {"ArchiveIsReadOnly", "Archive is ReadOnly"},
+    {"ArchiveInUse", "The archive is in use by another program; try again when it is done"},
+    {"RemovedLeftover", "Removed \"%s\", left behind by an interrupted run"},
     {"CanNotCreateArchive", "This component can not create an archive"},
     {"CannotCreateDir", "Can not create directory"},
     {"SelectADirectory", "Select a directory:"},
@@ -47,6 +51,8 @@ constexpr KeyCase kKeys[] = {
     {"ArchiverBusy", "Component %s is busy. Abort current operation and try again"},
     {"CantUseSolidArchiveWithExternalStream", "Can't use a solid Archive with an external stream"},
     {"KeyTooLong", "The key is too long. It must contain %d chars at most."},
+    {"ArchiveKeyNeeded",
+     "The archive is encrypted as a whole: it cannot be opened without its key"},
     {"CouldNotUncompressBlock", "Could not uncompress Block"},
     {"AskOverwrite", ""},
     {"NeedExtractPath", "I need a path for the extraction (property ExtractPath)"},
@@ -66,6 +72,22 @@ constexpr KeyCase kKeys[] = {
     {"LoadingArchiveContnent", "Loading archive content..."},
     {"UncompressingSolidArchive", "Uncompressing solid archive..."},
     {"CheckingFile", "Checking %s (%d)"},
+    {"EntryRecordDamaged",
+     "damaged entry record at byte %.0n: the rest of the archive cannot be read"},
+    {"ArchiveEndsEarly", "the archive ends early, after %.0n of its %.0n bytes"},
+    {"SocketNotExtracted", "not extracted: a socket is made by the program that listens on it"},
+    {"CharacterDeviceNotExtracted",
+     "not extracted: a character device entry holds no device number"},
+    {"BlockDeviceNotExtracted", "not extracted: a block device entry holds no device number"},
+    {"LinkReplacedByFile", "a symbolic link stood here; replaced by the extracted file"},
+    {"LinkLeadsOutside",
+     "symbolic link to \"%s\" not extracted: it leads outside the destination folder"},
+    {"LinkRemovedLeadsOutside", "symbolic link to \"%s\" removed: with the other links extracted "
+                                "it leads outside the destination folder"},
+    {"PermissionsNotSet", "its permissions could not be set: %s"},
+    {"FileInTheWayOfFolder", "not extracted: a file stands where the folder %s goes"},
+    {"LinkInTheWayOfFolder", "not extracted: a symbolic link stands where the folder %s goes"},
+    {"LinkReplacedByFolder", "a symbolic link stood where a folder goes; replaced by the folder"},
     {"CouldNotCompressBlock", "Could not compress Block"},
     {"DeleteFileEventNeeded", "You must define the event OnDeleteFile in order to filter the files "
                               "that must be deleted."},
@@ -94,6 +116,36 @@ constexpr KeyCase kKeys[] = {
     {"SegmentAtFormatLimit", "a format-1 archive file holds at most 2 GiB: the archive goes on in "
                              "this new segment, and entries cannot be deleted from a segmented "
                              "archive; format 2 (--format 2) has no such limit"},
+    {"ChangedWhileRead", "changed as we read it"},
+    {"ShrankWhileRead",
+     "changed as we read it: it got shorter, and the missing end was stored as zeros"},
+    {"LinkChangedBeforeRead", "a symbolic link that changed before it could be read; not stored"},
+    {"NameTakenInRun", "not added: another file of this run is already stored as \"%s\""},
+    {"ReplaceInSegments", "not added: it would replace its stored entry, and entries cannot be "
+                          "removed from an archive split into segments"},
+    {"RemovedBeforeRead", "%s; it was removed before it could be read"},
+    {"NotAdded", "not added: %s"},
+    {"Stopped", "stopped"},
+    {"ArchiveAsBeforeReplacing",
+     "%s; the archive is as it was before the files that would replace stored entries"},
+    {"ReplaceNeedsCopy", "not added: replacing its stored entry takes a new copy of the archive in "
+                         "\"%s\", which cannot be written there: %s"},
+    {"LinkLeadsNowhere", "symbolic link to \"%s\" leads nowhere (%s)"},
+    {"LinkNotStored", "symbolic link to \"%s\": %s; not stored"},
+    {"LinkToFolderNotFollowed", "symbolic link to \"%s\", a folder: not followed, not stored"},
+    {"LinkToOtherNotStored", "symbolic link to \"%s\", %s: not stored (only files are)"},
+    {"SpecialNotStored", "%s: not stored (only files and folders are)"},
+    {"NotARegularFile", "not a regular file but %s"},
+    {"ANamedPipe", "a named pipe"},
+    {"ASocket", "a socket"},
+    {"ACharacterDevice", "a character device"},
+    {"ABlockDevice", "a block device"},
+    {"ASymbolicLink", "a symbolic link"},
+    {"AFolder", "a folder"},
+    {"ASpecialFile", "a special file"},
+    {"RenamingFile", "renaming \"%s\" to \"%s\""},
+    {"CopyingFile", "copying \"%s\" to \"%s\""},
+    {"LockingFile", "locking \"%s\""},
 };
 
 constexpr TLanguage kLanguages[] = {
@@ -155,11 +207,11 @@ std::string LanguageName(TLanguage language) {
 class MessageTextsPerLanguage : public testing::TestWithParam<TLanguage> {};
 
 TEST_P(MessageTextsPerLanguage, EveryKeyHasATextExceptTheDocumentedGaps) {
-    for (const KeyCase& c : kKeys) {
-        const auto text = MessageText(GetParam(), c.key);
-        EXPECT_EQ(text.has_value(), HasText(GetParam(), c.key)) << c.key;
+    for (const std::string_view key : MessageKeys()) {
+        const auto text = MessageText(GetParam(), key);
+        EXPECT_EQ(text.has_value(), HasText(GetParam(), key)) << key;
         if (text) {
-            EXPECT_FALSE(text->empty()) << c.key;
+            EXPECT_FALSE(text->empty()) << key;
         }
     }
 }
@@ -197,6 +249,27 @@ TEST_P(MessageTextsPerLanguage, UnknownKeysHaveNoText) {
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, MessageTextsPerLanguage, testing::ValuesIn(kLanguages),
                          [](const auto& info) { return LanguageName(info.param); });
+
+// The one list of keys is what the message sets hold, what the documented
+// texts above cover, and all that any language's table may name.
+TEST(MessageTexts, TheKeyListDrivesTheSetsAndTheTables) {
+    std::vector<std::string_view> visited;
+    TArchMessages messages;
+    messages.ForEachKey([&](std::string_view key, std::string&) { visited.push_back(key); });
+    const std::span<const std::string_view> keys = MessageKeys();
+    EXPECT_TRUE(std::ranges::equal(visited, keys));
+    std::vector<std::string_view> documented;
+    for (const KeyCase& c : kKeys)
+        documented.push_back(c.key);
+    EXPECT_TRUE(std::ranges::equal(documented, keys));
+    for (const auto& table :
+         {EnglishMessageTexts(), FrenchMessageTexts(), ChineseMessageTexts(),
+          ChineseSimplifiedMessageTexts(), PortugueseMessageTexts(), GermanMessageTexts(),
+          ItalianMessageTexts(), RussianMessageTexts(), SpanishMessageTexts(), DanishMessageTexts(),
+          DutchMessageTexts(), CzechMessageTexts()})
+        for (const TMessageEntry& entry : table)
+            EXPECT_NE(std::ranges::find(keys, entry.key), keys.end()) << entry.key;
+}
 
 TEST(MessageTexts, EnglishTextsAreTheDocumentedOnes) {
     for (const KeyCase& c : kKeys) {

@@ -75,3 +75,16 @@ TEST(Messages, KeysByNameAndCopies) {
     EXPECT_EQ(archiver.Messages().Yes, "&Да");
     archiver.SetLanguage(TLanguage::lgEnglish);
 }
+
+// A key looked up by name has its texts in every language, not an English
+// fallback of the caller's.
+TEST(Messages, TheKeyNeededForAWholeArchiveIsTranslated) {
+    TArchMessages m;
+    m.SetLanguage(TLanguage::lgFrench);
+    ASSERT_NE(m.Find("ArchiveKeyNeeded"), nullptr);
+    EXPECT_EQ(m.ArchiveKeyNeeded,
+              "L'archive est chiffrée en entier : elle ne peut pas être ouverte sans sa clé");
+    m.SetLanguage(TLanguage::lgEnglish);
+    EXPECT_EQ(*m.Find("ArchiveKeyNeeded"),
+              "The archive is encrypted as a whole: it cannot be opened without its key");
+}

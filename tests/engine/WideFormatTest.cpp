@@ -644,6 +644,68 @@ TEST(WideFormat, ASolidArchiveKeepsFormat2WhenItChanges) {
 
 // A new archive that receives a file of 2 GiB or more becomes format 2 by
 // itself; the file comes back whole. Sparse: no disk space is used.
+// A header is read from the disk without opening the archive or asking for
+// its key: of an archive encrypted as a whole only the plain fields.
+TEST(WideFormat, AHeaderIsPeekedAtWithoutTheKey) {
+    TempFolder dir;
+    MakeTree(dir / "src", {{"r.bin", RandomBytes(3000, 5)}});
+    for (const bool whole : {false, true}) {
+        SCOPED_TRACE(whole);
+        const std::string name = dir / (whole ? "whole.zyk" : "plain.zyk");
+        {
+            TArchiver a;
+            UseKey(a);
+            a.SetArchiveFormat(2);
+            if (whole) a.SetOptions(a.Options() + TOption::oCrypt);
+            a.SetFileName(name);
+            a.AddFile(dir / "src/r.bin");
+        }
+        TArchiver reader;
+        int asked = 0;
+        reader.OnRequestCryptKey = [&](TArchiverRoot&, std::string&) { ++asked; };
+        reader.SetFileName(name);
+        const std::optional<TArchiveHeader> header = reader.PeekHeader();
+        ASSERT_TRUE(header.has_value());
+        EXPECT_EQ(header->Version, 2);
+        EXPECT_EQ(SealsRecords(*header), whole);
+        EXPECT_EQ(header->Sealed.empty(), !whole);
+        if (!whole) EXPECT_EQ(header->ArchiveInfo.FileCount, 1);
+        EXPECT_EQ(asked, 0);
+        EXPECT_FALSE(reader.Active());
+    }
+    TArchiver other;
+    for (const std::string& name : {dir / "src/r.bin", dir / "src", dir / "missing.zyk"}) {
+        other.SetFileName(name);
+        EXPECT_FALSE(other.PeekHeader().has_value()) << name;
+    }
+}
+
+// What a front end asks before it creates an archive: is any file too large
+// for format 1? Sparse files: no disk space is used.
+TEST(WideFormat, AFileBeyondFormat1IsFoundAmongTheItemsAndDeepInTheirTrees) {
+    TempFolder dir;
+    const auto make = [&](const std::string& name, std::uint64_t size) {
+        fs::create_directories(fs::path(dir / name).parent_path());
+        WriteAll(dir / name, {});
+        fs::resize_file(dir / name, size);
+    };
+    make("limit/largest.bin", (1ULL << 31) - 1);
+    make("big/deep/er/huge.bin", 1ULL << 31);
+    fs::create_directories(dir / "linked");
+    fs::create_symlink(dir / "big/deep/er/huge.bin", dir / "linked/huge.bin");
+    const auto holds = [&](std::initializer_list<std::string> names) {
+        std::vector<TAddItem> items;
+        for (const std::string& name : names)
+            items.push_back({dir / name, std::nullopt});
+        return TArchiver::HoldsFileBeyondFormat1(items);
+    };
+    EXPECT_FALSE(holds({"limit", "limit/largest.bin", "missing"}));
+    EXPECT_TRUE(holds({"limit", "big"}));
+    EXPECT_TRUE(holds({"big/deep/er/huge.bin"}));
+    EXPECT_TRUE(holds({"linked"})); // a link counts with its file
+    EXPECT_TRUE(holds({"linked/huge.bin"}));
+}
+
 TEST(WideFormat, ANewArchiveTakesFormat2ForAFileOf2GiBOrMore) {
     const char* value = std::getenv("VELMORA_LARGE_FILE_TESTS");
     if (value == nullptr || std::string(value) != "1")

@@ -7,6 +7,16 @@
 
 namespace {
 
+constexpr std::string_view kKeys[] = {
+#define CORE_MESSAGE(key) #key,
+#define EXTR_MESSAGE(key) #key,
+#define ARCH_MESSAGE(key) #key,
+#include "engine/messages/MessageKeys.def"
+#undef CORE_MESSAGE
+#undef EXTR_MESSAGE
+#undef ARCH_MESSAGE
+};
+
 std::span<const TMessageEntry> IndexOf(TLanguage language) {
     switch (language) {
     case TLanguage::lgAutomatic:
@@ -46,4 +56,8 @@ std::optional<std::string_view> MessageText(TLanguage language, std::string_view
     const auto found = std::ranges::lower_bound(index, key, {}, &TMessageEntry::key);
     if (found == index.end() || found->key != key) return std::nullopt;
     return found->text;
+}
+
+std::span<const std::string_view> MessageKeys() {
+    return kKeys;
 }

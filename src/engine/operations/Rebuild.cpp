@@ -16,14 +16,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-std::string Quoted(const std::string& path) {
-    return "\"" + path + "\"";
-}
-
-} // namespace
-
 void TCustomArchiver::DeleteFiles() {
     if (CheckBusy()) return;
     if (!OnDeleteFile && !OnDeleteFileByIndex) throw EArchiver(Messages().DeleteFileEventNeeded);
@@ -184,7 +176,7 @@ void TCustomArchiver::ReplaceArchiveWith(TCustomArchiver& copy) {
     if (NativeFolderOf(copyName) == NativeFolderOf(target)) {
         // One rename replaces the archive: there is no moment without it.
         if (!RenameFile(copyName, target))
-            throw cannot("renaming " + Quoted(copyName) + " to " + Quoted(target), errno);
+            throw cannot(Format(Messages().RenamingFile, {copyName, target}), errno);
     } else {
         DisplayMessage(Messages().CopyingArchive);
         AddToLog(Messages().CopyingArchive);
@@ -197,17 +189,17 @@ void TCustomArchiver::ReplaceArchiveWith(TCustomArchiver& copy) {
         int error = 0;
         try {
             if (!CopyFile(copyName, pending, true, true)) {
-                failure = "copying " + Quoted(copyName) + " to " + Quoted(pending);
+                failure = Format(Messages().CopyingFile, {copyName, pending});
                 error = EEXIST;
             } else {
                 TFileStream written(pending, TFileMode::OpenRead);
                 written.Sync();
                 KeepAccess(target, pending);
                 if (newLock.Acquire(pending, true, 0) != TFileLock::TResult::Locked) {
-                    failure = "locking " + Quoted(pending);
+                    failure = Format(Messages().LockingFile, {pending});
                     error = errno;
                 } else if (!RenameFile(pending, target)) {
-                    failure = "renaming " + Quoted(pending) + " to " + Quoted(target);
+                    failure = Format(Messages().RenamingFile, {pending, target});
                     error = errno;
                 }
             }

@@ -110,10 +110,8 @@ void TCustomExtractor::WalkArchive(const std::function<void()>& visit) {
             ReadEntry();
         } catch (const EArchiverBadCRC&) {
             if (!EndsEarly())
-                ReportProblem(FileName(),
-                              Format("damaged entry record at byte %.0n: the rest of the archive "
-                                     "cannot be read",
-                                     {static_cast<double>(recordAt)}));
+                ReportProblem(FileName(), Format(Messages().EntryRecordDamaged,
+                                                 {static_cast<double>(recordAt)}));
             ReportEarlyEnd();
             break;
         }
@@ -139,7 +137,7 @@ void TCustomExtractor::ReportEarlyEnd() {
     if (!EndsEarly() || reportedEnd_ == declaredEnd_) return;
     reportedEnd_ = declaredEnd_;
     ReportProblem(FileName(),
-                  Format("the archive ends early, after %.0n of its %.0n bytes",
+                  Format(Messages().ArchiveEndsEarly,
                          {static_cast<double>(EndPosition()), static_cast<double>(declaredEnd_)}));
 }
 
@@ -164,6 +162,15 @@ void TCustomExtractor::SkipEntry() {
     ++filesDone_;
     SetState(TState::sSkippingFile, false);
     CheckNextSegment();
+}
+
+std::optional<TArchiveHeader> TCustomExtractor::PeekHeader() {
+    if (active_) return Header;
+    TArchiveHeader header;
+    if (IsDirectory(FileName()) || !ReadHeaderOfFile(FileName(), header) ||
+        header.Version > kLatestVersion)
+        return std::nullopt;
+    return header;
 }
 
 void TCustomExtractor::Enumerate() {

@@ -4,6 +4,7 @@
 #include "engine/core/ArchiverRoot.h"
 #include "engine/read/Publisher.h"
 
+#include <optional>
 #include <set>
 
 class TBlockPipeline;
@@ -82,6 +83,12 @@ public:
 
     // Re-reads all entries: rebuilds the directory and fires OnEnumeration.
     void Enumerate();
+    // The header of the archive named FileName as the file holds it, read
+    // without opening the archive or asking for a key: of an archive
+    // encrypted as a whole only the plain fields (SealsRecords). The open
+    // archive's own header while it is open; nothing when the file holds no
+    // header this version reads.
+    std::optional<TArchiveHeader> PeekHeader();
     // Extracts every entry that OnExtractFile / OnExtractFileByIndex accept
     // (all when neither is assigned) under ExtractPath.
     void ExtractFiles();

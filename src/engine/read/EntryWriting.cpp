@@ -22,10 +22,11 @@ namespace {
 // The longest link target the system takes.
 constexpr std::int32_t kLongestLinkTarget = 4096;
 
-const char* SpecialKind(unsigned mode) {
-    if (S_ISSOCK(mode)) return "a socket";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
+// Why a special file of this mode is not made, or nullptr when it is.
+const std::string* NotMadeBecause(unsigned mode, const TExtrMessages& m) {
+    if (S_ISSOCK(mode)) return &m.SocketNotExtracted;
+    if (S_ISCHR(mode)) return &m.CharacterDeviceNotExtracted;
+    if (S_ISBLK(mode)) return &m.BlockDeviceNotExtracted;
     return nullptr;
 }
 
@@ -44,7 +45,7 @@ TCustomExtractor::TWritten TCustomExtractor::WriteEntryFile(const std::string& d
         Run().Links.push_back({e, dest, ReadLinkTarget()});
         return TWritten::Deferred;
     }
-    if (S_ISFIFO(mode) || SpecialKind(mode) != nullptr)
+    if (S_ISFIFO(mode) || NotMadeBecause(mode, Messages()) != nullptr)
         return WriteSpecialFile(dest, folder, existing);
     // Only a regular file can hold the earlier parts: a link standing there
     // is replaced like any other existing item, never written through.
@@ -109,10 +110,8 @@ TCustomExtractor::TWritten TCustomExtractor::WriteSpecialFile(const std::string&
     const unsigned mode = UnixModeOf(e.Attributes);
     // Whatever data a crafted entry holds is checked, not used.
     ExtractData(nullptr);
-    if (const char* kind = SpecialKind(mode)) {
-        ReportProblem(dest, std::string("not extracted: ") + kind +
-                                (S_ISSOCK(mode) ? " is made by the program that listens on it"
-                                                : " entry holds no device number"));
+    if (const std::string* reason = NotMadeBecause(mode, Messages())) {
+        ReportProblem(dest, *reason);
         return TWritten::Skipped;
     }
     const unsigned permissions = PermissionsOf(mode);
@@ -144,7 +143,7 @@ bool TCustomExtractor::PublishItem(const std::string& dest, const struct stat* e
         tell = tellLink && ReplaceLink(dest, now);
         if (!publish(true)) CannotCreate(dest, errno);
     }
-    if (tell) ReportProblem(dest, "a symbolic link stood here; replaced by the extracted file");
+    if (tell) ReportProblem(dest, Messages().LinkReplacedByFile);
     return true;
 }
 
@@ -235,8 +234,7 @@ bool TCustomExtractor::MakeLink(const TPendingLink& link) {
     TDiskOutput& disk = Run().Disk;
     const std::string folderPath = NativeFolderOf(link.Dest);
     if (!outsideLinks_ && disk.LeadsOutside(folderPath, link.Target)) {
-        ReportProblem(link.Dest, "symbolic link to \"" + link.Target +
-                                     "\" not extracted: it leads outside the destination folder");
+        ReportProblem(link.Dest, Format(Messages().LinkLeadsOutside, {link.Target}));
         return false;
     }
     struct stat existing {};
@@ -272,9 +270,7 @@ void TCustomExtractor::RemoveLinksLeadingOutside(std::vector<TPendingLink>& made
                 continue;
             }
             disk.RemoveLink(link->Dest, link->Target);
-            ReportProblem(link->Dest, "symbolic link to \"" + link->Target +
-                                          "\" removed: with the other links extracted it "
-                                          "leads outside the destination folder");
+            ReportProblem(link->Dest, Format(Messages().LinkRemovedLeadsOutside, {link->Target}));
             link = made.erase(link);
             removed = true;
         }

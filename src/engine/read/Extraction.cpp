@@ -172,8 +172,7 @@ void TCustomExtractor::RunExtraction(const std::string& root, const std::functio
     CollectPublished(true);
     MakePendingLinks();
     run.Disk.SetFolderModes([this](const std::string& path, int error) {
-        ReportProblem(path,
-                      std::string("its permissions could not be set: ") + std::strerror(error));
+        ReportProblem(path, Format(Messages().PermissionsNotSet, {std::strerror(error)}));
     });
 }
 
@@ -233,18 +232,17 @@ bool TCustomExtractor::ReplaceLink(const std::string& path, const struct stat& s
 
 bool TCustomExtractor::ClearWayForFolder(const std::string& path, const struct stat& status,
                                          const std::string& dest) {
-    const char* what = S_ISLNK(status.st_mode) ? "a symbolic link" : "a file";
     const bool kept = keptInWay_.contains(path);
     confirmedPath_.clear();
     if (kept || Decide(path, &status) == TDecision::Skip) {
         keptInWay_.insert(path);
-        ReportProblem(dest, Format("not extracted: %s stands where the folder %s goes",
-                                   {std::string(what), path}));
+        ReportProblem(dest, Format(S_ISLNK(status.st_mode) ? Messages().LinkInTheWayOfFolder
+                                                           : Messages().FileInTheWayOfFolder,
+                                   {path}));
         return false;
     }
     // Removing needs no right on the item itself, and a link's target stays untouched.
-    if (ReplaceLink(path, status))
-        ReportProblem(path, "a symbolic link stood where a folder goes; replaced by the folder");
+    if (ReplaceLink(path, status)) ReportProblem(path, Messages().LinkReplacedByFolder);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // removed by one rebuild at the end, and until that rebuild is in place the
 // header on disk still says what it said before the first replacing file.
 #include "engine/Exceptions.h"
+#include "engine/TextFormat.h"
 #include "engine/write/CustomArchiver.h"
 
 #include <cerrno>
@@ -59,7 +60,7 @@ void TCustomArchiver::RunAdding(const std::function<void()>& add) {
         replacing_ = {};
         throw;
     } catch (...) {
-        AbandonHeld("stopped");
+        AbandonHeld(Messages().Stopped);
         replacing_ = {};
         throw;
     }
@@ -129,8 +130,7 @@ bool TCustomArchiver::CanReplace(const std::string& path) {
     // Written over several segments, the new entry could never have the old
     // one removed.
     if (maxSegmentSize_ > 0 && !Options().Contains(TOption::oNoSpanning)) {
-        ReportProblem(path, "not added: it would replace its stored entry, and entries "
-                            "cannot be removed from an archive split into segments");
+        ReportProblem(path, Messages().ReplaceInSegments);
         return false;
     }
     // The rebuild that removes the old entry is renamed into its place.
@@ -138,10 +138,9 @@ bool TCustomArchiver::CanReplace(const std::string& path) {
     const std::string folder = target.substr(0, target.rfind('/') + 1);
     if (::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0) {
         const int error = errno;
-        ReportProblem(path, "not added: replacing its stored entry takes a new copy of the "
-                            "archive in \"" +
-                                (folder.empty() ? std::string(".") : folder) +
-                                "\", which cannot be written there: " + std::strerror(error));
+        ReportProblem(
+            path, Format(Messages().ReplaceNeedsCopy, {folder.empty() ? std::string(".") : folder,
+                                                       std::string(std::strerror(error))}));
         return false;
     }
     return true;
@@ -165,8 +164,7 @@ void TCustomArchiver::AbandonHeld(const std::string& reason) noexcept {
     } catch (const std::exception&) {
         // The next writer cuts it.
     }
-    DropWaiting(reason + "; the archive is as it was before the files that would replace "
-                         "stored entries");
+    DropWaiting(Format(Messages().ArchiveAsBeforeReplacing, {reason}));
 }
 
 void TCustomArchiver::CommitHeld() {

@@ -162,8 +162,9 @@ bool TCustomArchiver::AddSource(const TSource& s) {
             packedFile ? source.Adopt(std::move(packedFile), packed)
                        : source.Open(s.Folder, s.Name, !s.Listed, s.Listed);
         if (outcome == TSourceFile::TOutcome::Missing) {
-            ReportProblem(s.Path, SystemReason(source.Error()) +
-                                      (s.Listed ? "; it was removed before it could be read" : ""));
+            const std::string reason = SystemReason(source.Error());
+            ReportProblem(s.Path,
+                          s.Listed ? Format(Messages().RemovedBeforeRead, {reason}) : reason);
             result = false;
             return;
         }
@@ -220,10 +221,8 @@ bool TCustomArchiver::AddSource(const TSource& s) {
         // What is stored is whole and tests clean, but it is not the file as
         // it is now, nor perhaps as it ever was.
         if (source.ChangedSinceOpen())
-            ReportProblem(s.Path, source.EndedEarly()
-                                      ? "changed as we read it: it got shorter, and the missing "
-                                        "end was stored as zeros"
-                                      : "changed as we read it");
+            ReportProblem(s.Path, source.EndedEarly() ? Messages().ShrankWhileRead
+                                                      : Messages().ChangedWhileRead);
     });
     return result;
 }
@@ -237,12 +236,12 @@ bool TCustomArchiver::AddLink(int folder, const std::string& name, const std::st
         CheckReadOnly();
         struct stat status {};
         if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-            ReportProblem(path, SystemReason(errno) + "; it was removed before it could be read");
+            ReportProblem(path, Format(Messages().RemovedBeforeRead, {SystemReason(errno)}));
             return;
         }
         const std::string target = LinkTargetAt(folder, name);
         if (!S_ISLNK(status.st_mode) || target.empty()) {
-            ReportProblem(path, "a symbolic link that changed before it could be read; not stored");
+            ReportProblem(path, Messages().LinkChangedBeforeRead);
             return;
         }
         LocateEnd();

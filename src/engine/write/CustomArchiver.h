@@ -118,6 +118,11 @@ public:
     // symbolic link, a named pipe, a name already taken) is reported through
     // OnProblem and the rest goes on.
     bool AddDirectory(const std::string& folder);
+    // Whether any file among the items (folders walked, a symbolic link
+    // counted with the file it leads to, which it may be stored as) is larger
+    // than format 1 holds: a new archive given them should take format 2 from
+    // the start. Looks at the disk only; the archive is not opened.
+    static bool HoldsFileBeyondFormat1(const std::vector<TAddItem>& items);
     // Removes the entries that OnDeleteFile / OnDeleteFileByIndex accept by
     // rebuilding the archive; the old file is replaced only once the new one
     // is complete.

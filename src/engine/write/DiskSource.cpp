@@ -31,8 +31,24 @@ std::string WithSlash(std::string path) {
     return path;
 }
 
-std::string LinkText(const std::string& target) {
-    return "symbolic link to \"" + target + "\"";
+// What an item that is not stored is, as the reports name it.
+const std::string& KindText(const struct stat& status, const TArchMessages& m) {
+    switch (status.st_mode & S_IFMT) {
+    case S_IFIFO:
+        return m.ANamedPipe;
+    case S_IFSOCK:
+        return m.ASocket;
+    case S_IFCHR:
+        return m.ACharacterDevice;
+    case S_IFBLK:
+        return m.ABlockDevice;
+    case S_IFLNK:
+        return m.ASymbolicLink;
+    case S_IFDIR:
+        return m.AFolder;
+    default:
+        return m.ASpecialFile;
+    }
 }
 
 } // namespace
@@ -177,19 +193,21 @@ bool TCustomArchiver::NeedsModeEntry(const std::string& sub, const TOpenFolder& 
 bool TCustomArchiver::TakeLinkAsFile(const TOpenFolder& folder, const std::string& name,
                                      const std::string& path, bool fileWanted, bool folderWanted) {
     if (!fileWanted && !folderWanted) return false;
-    const std::string link = LinkText(LinkTargetAt(folder.Fd(), name));
-    struct stat target {};
-    if (::fstatat(folder.Fd(), name.c_str(), &target, 0) != 0) {
-        if (fileWanted) ReportProblem(path, link + ": " + std::strerror(errno) + "; not stored");
+    const std::string target = LinkTargetAt(folder.Fd(), name);
+    struct stat status {};
+    if (::fstatat(folder.Fd(), name.c_str(), &status, 0) != 0) {
+        if (fileWanted)
+            ReportProblem(path, Format(Messages().LinkNotStored, {target, std::strerror(errno)}));
         return false;
     }
-    if (S_ISREG(target.st_mode)) return fileWanted;
-    if (S_ISDIR(target.st_mode)) {
-        if (folderWanted) ReportProblem(path, link + ", a folder: not followed, not stored");
+    if (S_ISREG(status.st_mode)) return fileWanted;
+    if (S_ISDIR(status.st_mode)) {
+        if (folderWanted) ReportProblem(path, Format(Messages().LinkToFolderNotFollowed, {target}));
         return false;
     }
     if (fileWanted)
-        ReportProblem(path, link + ", a " + FileTypeText(target) + ": not stored (only files are)");
+        ReportProblem(
+            path, Format(Messages().LinkToOtherNotStored, {target, KindText(status, Messages())}));
     return false;
 }
 
@@ -197,8 +215,8 @@ void TCustomArchiver::ReportSpecialFile(const TOpenFolder& folder, const std::st
                                         const std::string& path) {
     struct stat status {};
     const bool known = ::fstatat(folder.Fd(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
-    ReportProblem(path, std::string("a ") + (known ? FileTypeText(status) : "special file") +
-                            ": not stored (only files and folders are)");
+    ReportProblem(path, Format(Messages().SpecialNotStored,
+                               {known ? KindText(status, Messages()) : Messages().ASpecialFile}));
 }
 
 TCustomArchiver::TEstimateEnd::~TEstimateEnd() {
@@ -300,17 +318,17 @@ const std::vector<TFileStamp>& TCustomArchiver::OwnFiles() {
 bool TCustomArchiver::NameTakenByAnother(const std::string& path, const TFileStamp& file) {
     const auto found = namesAdded_.find(DestinationFromStoredName("", currentEntry_.Name));
     if (found == namesAdded_.end() || found->second.SameFile(file)) return false;
-    ReportProblem(path, "not added: another file of this run is already stored as \"" +
-                            StoredNameToUtf8(currentEntry_.Name) + "\"");
+    ReportProblem(path, Format(Messages().NameTakenInRun, {StoredNameToUtf8(currentEntry_.Name)}));
     return true;
 }
 
 std::string TCustomArchiver::CannotOpenReason(const TSource& source, const TSourceFile& file) {
     const std::string cannot = Format(Messages().CannotOpenFile, {source.Path}) + ": ";
     if (file.Error() == 0)
-        return cannot + "not a regular file but a " + FileTypeText(file.Status());
+        return cannot + Format(Messages().NotARegularFile, {KindText(file.Status(), Messages())});
     if (S_ISLNK(file.Status().st_mode))
-        return cannot + LinkText(LinkTargetAt(source.Folder, source.Name)) + " leads nowhere (" +
-               std::strerror(file.Error()) + ")";
+        return cannot +
+               Format(Messages().LinkLeadsNowhere, {LinkTargetAt(source.Folder, source.Name),
+                                                    std::string(std::strerror(file.Error()))});
     return cannot + std::strerror(file.Error());
 }

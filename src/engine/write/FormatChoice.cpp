@@ -69,6 +69,46 @@ std::int64_t TCustomArchiver::TakenBytesUpTo(int parent, const std::string& name
     return bytes;
 }
 
+namespace {
+
+bool BeyondFormat1(const struct stat& status) {
+    return S_ISREG(status.st_mode) && status.st_size > LargestOf(kArchiveVersion);
+}
+
+// One stat per file, through the folder's handle: a path from the start would
+// be looked up again for every file.
+bool HoldsFileBeyondFormat1In(const TOpenFolder& folder) {
+    std::vector<TFolderItem> items;
+    if (folder.List(items) != 0) return false;
+    for (const TFolderItem& item : items) {
+        if (item.Kind == TItemKind::Folder) {
+            TOpenFolder child;
+            if (child.Open(folder.Fd(), item.Name, false) == 0 && HoldsFileBeyondFormat1In(child))
+                return true;
+        } else if (item.Kind == TItemKind::File || item.Kind == TItemKind::Link) {
+            struct stat status {};
+            if (::fstatat(folder.Fd(), item.Name.c_str(), &status, 0) == 0 && BeyondFormat1(status))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool TCustomArchiver::HoldsFileBeyondFormat1(const std::vector<TAddItem>& items) {
+    for (const TAddItem& item : items) {
+        struct stat status {};
+        if (::stat(item.Path.c_str(), &status) != 0) continue;
+        if (BeyondFormat1(status)) return true;
+        TOpenFolder folder;
+        if (S_ISDIR(status.st_mode) && folder.Open(AT_FDCWD, item.Path, true) == 0 &&
+            HoldsFileBeyondFormat1In(folder))
+            return true;
+    }
+    return false;
+}
+
 void TCustomArchiver::BecomeWide() {
     Header.Version = kWideVersion;
     NewKeySettings();

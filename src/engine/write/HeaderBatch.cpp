@@ -2,6 +2,7 @@
 // and blocks and one header write. An entry is reported as added only once a
 // header that holds it is on disk, so an interruption at any moment never
 // loses an entry that was reported.
+#include "engine/TextFormat.h"
 #include "engine/write/CustomArchiver.h"
 
 #include <exception>
@@ -96,7 +97,7 @@ void TCustomArchiver::DropWaiting(const std::string& reason) noexcept {
     waitingBytes_ = 0;
     for (const TWaitingEntry& w : lost)
         try {
-            ReportProblem(w.Path, "not added: " + reason);
+            ReportProblem(w.Path, Format(Messages().NotAdded, {reason}));
         } catch (const std::exception&) {
             // Reporting cannot undo what it reports.
         }

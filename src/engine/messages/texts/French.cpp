@@ -11,6 +11,8 @@ constexpr TMessageEntry kTable[] = {
     {"EnterDecryptKey", "Entrez la clé de décryptage :"},
     {"KeyTooShort", "La clé est trop courte. Elle doit contenir au moins %d caractères."},
     {"KeyTooLong", "La clé est trop longue. Elle doit contenir au plus %d caractères."},
+    {"ArchiveKeyNeeded",
+     "L'archive est chiffrée en entier : elle ne peut pas être ouverte sans sa clé"},
     {"ConfirmCryptKey", "Confirmez la clé de cryptage :"},
     {"KeyNotConfirmed", "La clé n'a pas pu être confirmée. Entrez-la de nouveau."},
     {"ArchiveIsReadOnly", "L'archive est en lecture seule"},
@@ -56,6 +58,25 @@ constexpr TMessageEntry kTable[] = {
     {"LoadingArchiveContnent", "Chargement du contenu de l'archive..."},
     {"UncompressingSolidArchive", "Décompression de l'archive solide..."},
     {"CheckingFile", "Vérification de %s (%d)"},
+    {"EntryRecordDamaged", "enregistrement d'entrée endommagé à l'octet %.0n : le reste de "
+                           "l'archive ne peut pas être lu"},
+    {"ArchiveEndsEarly", "l'archive s'arrête trop tôt, après %.0n de ses %.0n octets"},
+    {"SocketNotExtracted", "non extrait : un socket est créé par le programme qui l'écoute"},
+    {"CharacterDeviceNotExtracted", "non extrait : une entrée de périphérique caractère ne "
+                                    "contient pas de numéro de périphérique"},
+    {"BlockDeviceNotExtracted",
+     "non extrait : une entrée de périphérique bloc ne contient pas de numéro de périphérique"},
+    {"LinkReplacedByFile", "un lien symbolique se trouvait ici ; remplacé par le fichier extrait"},
+    {"LinkLeadsOutside",
+     "lien symbolique vers « %s » non extrait : il mène hors du dossier de destination"},
+    {"LinkRemovedLeadsOutside", "lien symbolique vers « %s » supprimé : avec les autres liens "
+                                "extraits, il mène hors du dossier de destination"},
+    {"PermissionsNotSet", "ses droits n'ont pas pu être appliqués : %s"},
+    {"FileInTheWayOfFolder", "non extrait : un fichier se trouve là où doit aller le dossier %s"},
+    {"LinkInTheWayOfFolder",
+     "non extrait : un lien symbolique se trouve là où doit aller le dossier %s"},
+    {"LinkReplacedByFolder",
+     "un lien symbolique se trouvait là où va un dossier ; remplacé par le dossier"},
     {"CouldNotCompressBlock", "Impossible de compresser le bloc"},
     {"DeleteFileEventNeeded", "Vous devez définir l'événement OnDeleteFile afin de filtrer les "
                               "fichiers à supprimer."},
@@ -87,6 +108,40 @@ constexpr TMessageEntry kTable[] = {
      "un fichier d'archive au format 1 contient au plus 2 Gio : l'archive continue dans ce nouveau "
      "segment, et on ne peut pas supprimer d'entrées d'une archive segmentée ; le format 2 "
      "(--format 2) n'a pas cette limite"},
+    {"ChangedWhileRead", "modifié pendant sa lecture"},
+    {"ShrankWhileRead", "modifié pendant sa lecture : il a raccourci, et la fin manquante a été "
+                        "enregistrée sous forme de zéros"},
+    {"LinkChangedBeforeRead",
+     "un lien symbolique modifié avant de pouvoir être lu ; non enregistré"},
+    {"NameTakenInRun",
+     "non ajouté : un autre fichier de cette opération est déjà enregistré sous « %s »"},
+    {"ReplaceInSegments", "non ajouté : il remplacerait son entrée enregistrée, et on ne peut pas "
+                          "supprimer d'entrées d'une archive découpée en segments"},
+    {"RemovedBeforeRead", "%s ; il a été supprimé avant de pouvoir être lu"},
+    {"NotAdded", "non ajouté : %s"},
+    {"Stopped", "arrêté"},
+    {"ArchiveAsBeforeReplacing", "%s ; l'archive est telle qu'elle était avant les fichiers qui "
+                                 "auraient remplacé des entrées enregistrées"},
+    {"ReplaceNeedsCopy", "non ajouté : remplacer son entrée enregistrée demande une nouvelle copie "
+                         "de l'archive dans « %s », où l'on ne peut pas écrire : %s"},
+    {"LinkLeadsNowhere", "le lien symbolique vers « %s » ne mène nulle part (%s)"},
+    {"LinkNotStored", "lien symbolique vers « %s » : %s ; non enregistré"},
+    {"LinkToFolderNotFollowed",
+     "lien symbolique vers « %s », un dossier : non suivi, non enregistré"},
+    {"LinkToOtherNotStored",
+     "lien symbolique vers « %s », %s : non enregistré (seuls les fichiers le sont)"},
+    {"SpecialNotStored", "%s : non enregistré (seuls les fichiers et les dossiers le sont)"},
+    {"NotARegularFile", "pas un fichier ordinaire mais %s"},
+    {"ANamedPipe", "un tube nommé"},
+    {"ASocket", "un socket"},
+    {"ACharacterDevice", "un périphérique caractère"},
+    {"ABlockDevice", "un périphérique bloc"},
+    {"ASymbolicLink", "un lien symbolique"},
+    {"AFolder", "un dossier"},
+    {"ASpecialFile", "un fichier spécial"},
+    {"RenamingFile", "renommage de « %s » en « %s »"},
+    {"CopyingFile", "copie de « %s » vers « %s »"},
+    {"LockingFile", "verrouillage de « %s »"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -11,6 +11,8 @@ constexpr TMessageEntry kTable[] = {
     {"EnterDecryptKey", "Digite a chave de descriptografia:"},
     {"KeyTooShort", "A chave é muito curta. Ela deve conter pelo menos %d caracteres."},
     {"KeyTooLong", "A chave é muito longa. Ela deve conter no máximo %d caracteres."},
+    {"ArchiveKeyNeeded",
+     "O arquivo compactado está criptografado por inteiro: não pode ser aberto sem a sua chave"},
     {"ConfirmCryptKey", "Confirme a chave de criptografia:"},
     {"KeyNotConfirmed", "A chave não pôde ser confirmada. Digite-a novamente."},
     {"ArchiveIsReadOnly", "O arquivo compactado é somente leitura"},
@@ -56,6 +58,25 @@ constexpr TMessageEntry kTable[] = {
     {"LoadingArchiveContnent", "Carregando o conteúdo do arquivo compactado..."},
     {"UncompressingSolidArchive", "Descompactando o arquivo sólido..."},
     {"CheckingFile", "Verificando %s (%d)"},
+    {"EntryRecordDamaged", "registro de entrada danificado no byte %.0n: o restante do arquivo "
+                           "compactado não pode ser lido"},
+    {"ArchiveEndsEarly",
+     "o arquivo compactado termina antes do previsto, após %.0n dos seus %.0n bytes"},
+    {"SocketNotExtracted", "não extraído: um socket é criado pelo programa que o escuta"},
+    {"CharacterDeviceNotExtracted",
+     "não extraído: uma entrada de dispositivo de caracteres não contém número de dispositivo"},
+    {"BlockDeviceNotExtracted",
+     "não extraído: uma entrada de dispositivo de blocos não contém número de dispositivo"},
+    {"LinkReplacedByFile", "havia aqui um link simbólico; substituído pelo arquivo extraído"},
+    {"LinkLeadsOutside",
+     "link simbólico para \"%s\" não extraído: ele leva para fora da pasta de destino"},
+    {"LinkRemovedLeadsOutside", "link simbólico para \"%s\" removido: com os outros links "
+                                "extraídos, ele leva para fora da pasta de destino"},
+    {"PermissionsNotSet", "não foi possível definir as suas permissões: %s"},
+    {"FileInTheWayOfFolder", "não extraído: há um arquivo onde deve ficar a pasta %s"},
+    {"LinkInTheWayOfFolder", "não extraído: há um link simbólico onde deve ficar a pasta %s"},
+    {"LinkReplacedByFolder",
+     "havia um link simbólico onde deve ficar uma pasta; substituído pela pasta"},
     {"CouldNotCompressBlock", "Não foi possível compactar o bloco"},
     {"DeleteFileEventNeeded", "Você deve definir o evento OnDeleteFile para filtrar os arquivos "
                               "que devem ser excluídos."},
@@ -89,6 +110,39 @@ constexpr TMessageEntry kTable[] = {
      "um arquivo no formato 1 comporta no máximo 2 GiB: o arquivo compactado continua neste novo "
      "segmento, e não é possível excluir entradas de um arquivo compactado segmentado; o formato 2 "
      "(--format 2) não tem esse limite"},
+    {"ChangedWhileRead", "alterado enquanto era lido"},
+    {"ShrankWhileRead", "alterado enquanto era lido: ficou mais curto, e o final que faltava foi "
+                        "armazenado como zeros"},
+    {"LinkChangedBeforeRead",
+     "um link simbólico que mudou antes de poder ser lido; não armazenado"},
+    {"NameTakenInRun",
+     "não adicionado: outro arquivo desta operação já está armazenado como \"%s\""},
+    {"ReplaceInSegments", "não adicionado: substituiria a sua entrada armazenada, e não se podem "
+                          "remover entradas de um arquivo compactado dividido em segmentos"},
+    {"RemovedBeforeRead", "%s; foi removido antes de poder ser lido"},
+    {"NotAdded", "não adicionado: %s"},
+    {"Stopped", "interrompido"},
+    {"ArchiveAsBeforeReplacing", "%s; o arquivo compactado está como estava antes dos arquivos que "
+                                 "substituiriam entradas armazenadas"},
+    {"ReplaceNeedsCopy", "não adicionado: substituir a sua entrada armazenada exige uma nova cópia "
+                         "do arquivo compactado em \"%s\", onde não é possível escrever: %s"},
+    {"LinkLeadsNowhere", "o link simbólico para \"%s\" não leva a lugar nenhum (%s)"},
+    {"LinkNotStored", "link simbólico para \"%s\": %s; não armazenado"},
+    {"LinkToFolderNotFollowed",
+     "link simbólico para \"%s\", uma pasta: não seguido, não armazenado"},
+    {"LinkToOtherNotStored", "link simbólico para \"%s\", %s: não armazenado (só os arquivos são)"},
+    {"SpecialNotStored", "%s: não armazenado (só os arquivos e as pastas são)"},
+    {"NotARegularFile", "não é um arquivo comum, mas %s"},
+    {"ANamedPipe", "um pipe nomeado"},
+    {"ASocket", "um socket"},
+    {"ACharacterDevice", "um dispositivo de caracteres"},
+    {"ABlockDevice", "um dispositivo de blocos"},
+    {"ASymbolicLink", "um link simbólico"},
+    {"AFolder", "uma pasta"},
+    {"ASpecialFile", "um arquivo especial"},
+    {"RenamingFile", "renomeando \"%s\" para \"%s\""},
+    {"CopyingFile", "copiando \"%s\" para \"%s\""},
+    {"LockingFile", "bloqueando \"%s\""},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -11,6 +11,8 @@ constexpr TMessageEntry kTable[] = {
     {"EnterDecryptKey", "Ingrese la clave de descifrado:"},
     {"KeyTooShort", "La clave es demasiado corta. Debe contener al menos %d caracteres."},
     {"KeyTooLong", "La clave es demasiado larga. Debe contener como máximo %d caracteres."},
+    {"ArchiveKeyNeeded",
+     "El archivo comprimido está cifrado por completo: no puede abrirse sin su clave"},
     {"ConfirmCryptKey", "Confirme la clave de cifrado:"},
     {"KeyNotConfirmed", "No se pudo confirmar la clave. Ingrésela de nuevo."},
     {"ArchiveIsReadOnly", "El archivo comprimido es de solo lectura"},
@@ -57,6 +59,25 @@ constexpr TMessageEntry kTable[] = {
     {"LoadingArchiveContnent", "Cargando el contenido del archivo comprimido..."},
     {"UncompressingSolidArchive", "Descomprimiendo el archivo sólido..."},
     {"CheckingFile", "Comprobando %s (%d)"},
+    {"EntryRecordDamaged", "registro de entrada dañado en el byte %.0n: el resto del archivo "
+                           "comprimido no se puede leer"},
+    {"ArchiveEndsEarly",
+     "el archivo comprimido termina antes de tiempo, tras %.0n de sus %.0n bytes"},
+    {"SocketNotExtracted", "no extraído: un socket lo crea el programa que escucha en él"},
+    {"CharacterDeviceNotExtracted",
+     "no extraído: una entrada de dispositivo de caracteres no contiene número de dispositivo"},
+    {"BlockDeviceNotExtracted",
+     "no extraído: una entrada de dispositivo de bloques no contiene número de dispositivo"},
+    {"LinkReplacedByFile", "aquí había un enlace simbólico; sustituido por el archivo extraído"},
+    {"LinkLeadsOutside",
+     "enlace simbólico a \"%s\" no extraído: lleva fuera de la carpeta de destino"},
+    {"LinkRemovedLeadsOutside", "enlace simbólico a \"%s\" eliminado: con los demás enlaces "
+                                "extraídos lleva fuera de la carpeta de destino"},
+    {"PermissionsNotSet", "no se pudieron establecer sus permisos: %s"},
+    {"FileInTheWayOfFolder", "no extraído: hay un archivo donde va la carpeta %s"},
+    {"LinkInTheWayOfFolder", "no extraído: hay un enlace simbólico donde va la carpeta %s"},
+    {"LinkReplacedByFolder",
+     "donde va una carpeta había un enlace simbólico; sustituido por la carpeta"},
     {"CouldNotCompressBlock", "No se pudo comprimir el bloque"},
     {"DeleteFileEventNeeded", "Debe definir el evento OnDeleteFile para filtrar los archivos que "
                               "se deben eliminar."},
@@ -90,6 +111,37 @@ constexpr TMessageEntry kTable[] = {
      "un archivo en formato 1 admite como máximo 2 GiB: el archivo comprimido continúa en este "
      "nuevo segmento, y no se pueden eliminar entradas de un archivo comprimido segmentado; el "
      "formato 2 (--format 2) no tiene ese límite"},
+    {"ChangedWhileRead", "cambió mientras se leía"},
+    {"ShrankWhileRead",
+     "cambió mientras se leía: se acortó y el final que faltaba se guardó como ceros"},
+    {"LinkChangedBeforeRead", "un enlace simbólico que cambió antes de poder leerse; no guardado"},
+    {"NameTakenInRun", "no añadido: otro archivo de esta operación ya está guardado como \"%s\""},
+    {"ReplaceInSegments", "no añadido: sustituiría su entrada guardada, y de un archivo comprimido "
+                          "dividido en segmentos no se pueden quitar entradas"},
+    {"RemovedBeforeRead", "%s; se eliminó antes de poder leerse"},
+    {"NotAdded", "no añadido: %s"},
+    {"Stopped", "detenido"},
+    {"ArchiveAsBeforeReplacing", "%s; el archivo comprimido está como estaba antes de los archivos "
+                                 "que habrían sustituido entradas guardadas"},
+    {"ReplaceNeedsCopy", "no añadido: sustituir su entrada guardada requiere una copia nueva del "
+                         "archivo comprimido en \"%s\", donde no se puede escribir: %s"},
+    {"LinkLeadsNowhere", "el enlace simbólico a \"%s\" no lleva a ninguna parte (%s)"},
+    {"LinkNotStored", "enlace simbólico a \"%s\": %s; no guardado"},
+    {"LinkToFolderNotFollowed", "enlace simbólico a \"%s\", una carpeta: no seguido, no guardado"},
+    {"LinkToOtherNotStored",
+     "enlace simbólico a \"%s\", %s: no guardado (solo se guardan archivos)"},
+    {"SpecialNotStored", "%s: no guardado (solo se guardan archivos y carpetas)"},
+    {"NotARegularFile", "no es un archivo normal sino %s"},
+    {"ANamedPipe", "una tubería con nombre"},
+    {"ASocket", "un socket"},
+    {"ACharacterDevice", "un dispositivo de caracteres"},
+    {"ABlockDevice", "un dispositivo de bloques"},
+    {"ASymbolicLink", "un enlace simbólico"},
+    {"AFolder", "una carpeta"},
+    {"ASpecialFile", "un archivo especial"},
+    {"RenamingFile", "renombrando \"%s\" a \"%s\""},
+    {"CopyingFile", "copiando \"%s\" a \"%s\""},
+    {"LockingFile", "bloqueando \"%s\""},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);
