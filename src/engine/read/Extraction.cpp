@@ -284,7 +284,7 @@ void TCustomExtractor::ExtractToFile(const std::string& dest) {
         // could read it in the archive.
         if (!e.Has(efFolder) && !e.Has(efCrypted) && Header.Wide() && !Header.Has(afCrypted) &&
             Header.Keys.Cipher != kCipherNone)
-            ReportProblem(dest, "not encrypted in the archive, whose other entries are");
+            ReportProblem(dest, Messages().EntryNotEncrypted);
         // A stored name without any file name ("", "..", "C:") leads to the
         // folder itself; its file would be written beside the folder.
         if (!e.Has(efFolder) && WithoutTrailingSlash(dest) == WithoutTrailingSlash(extractPath_))

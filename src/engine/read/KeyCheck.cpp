@@ -2,6 +2,7 @@
 // entry is extracted or checked (a wrong key is asked for again), and before
 // new entries are encrypted (another key than the stored entries' is refused).
 #include "engine/Exceptions.h"
+#include "engine/TextFormat.h"
 #include "engine/read/CustomExtractor.h"
 #include "platform/SecureMemory.h"
 
@@ -88,8 +89,7 @@ void TCustomExtractor::CheckKeyForNewEntries() {
     } else if (Header.Has(afCrypted) && !modified_) {
         // An encrypted archive emptied earlier: nothing tells a wrong key now, so the
         // user hears that this one becomes the archive's key.
-        Notice(FileName() + ": the archive holds no encrypted entry to check the key against; "
-                            "the key given now is its key from here on");
+        Notice(Format(Messages().NewKeyStarts, {FileName()}));
     }
     stream_->Seek(position);
     newEntriesKeyChecked_ = true;

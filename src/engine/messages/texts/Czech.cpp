@@ -17,6 +17,8 @@ constexpr TMessageEntry kTable[] = {
     {"ArchiveIsReadOnly", "Archiv je jen pro čtení"},
     {"ArchiveInUse", "Archiv používá jiný program; zkuste to znovu, až skončí"},
     {"RemovedLeftover", "Odstraněn „%s“, který zůstal po přerušeném běhu"},
+    {"NewKeyStarts", "%s: archiv neobsahuje žádnou šifrovanou položku, podle níž by se klíč "
+                     "ověřil; nyní zadaný klíč je od teď jeho klíčem"},
     {"CanNotCreateArchive", "Tato komponenta nemůže vytvořit archiv"},
     {"CannotCreateDir", "Nelze vytvořit adresář"},
     {"SelectADirectory", "Vyberte adresář:"},
@@ -71,6 +73,7 @@ constexpr TMessageEntry kTable[] = {
     {"FileInTheWayOfFolder", "nerozbaleno: tam, kam patří složka %s, je soubor"},
     {"LinkInTheWayOfFolder", "nerozbaleno: tam, kam patří složka %s, je symbolický odkaz"},
     {"LinkReplacedByFolder", "tam, kam patří složka, byl symbolický odkaz; nahrazen složkou"},
+    {"EntryNotEncrypted", "v archivu nešifrováno, ačkoli ostatní položky ano"},
     {"CouldNotCompressBlock", "Blok nelze komprimovat"},
     {"DeleteFileEventNeeded", "Pro výběr souborů, které se mají odstranit, musíte definovat "
                               "událost OnDeleteFile."},

@@ -17,6 +17,8 @@ constexpr TMessageEntry kTable[] = {
     {"ArchiveIsReadOnly", "Arkivet er skrivebeskyttet"},
     {"ArchiveInUse", "Arkivet bruges af et andet program; prøv igen, når det er færdigt"},
     {"RemovedLeftover", "\"%s\", efterladt af en afbrudt kørsel, blev fjernet"},
+    {"NewKeyStarts", "%s: arkivet har intet krypteret medlem at kontrollere nøglen mod; nøglen, "
+                     "der gives nu, er dets nøgle fremover"},
     {"CanNotCreateArchive", "Denne komponent kan ikke oprette et arkiv"},
     {"CannotCreateDir", "Kan ikke oprette mappen"},
     {"SelectADirectory", "Vælg en mappe:"},
@@ -74,6 +76,7 @@ constexpr TMessageEntry kTable[] = {
     {"LinkInTheWayOfFolder", "ikke udpakket: der står et symbolsk link, hvor mappen %s skal være"},
     {"LinkReplacedByFolder",
      "der stod et symbolsk link, hvor en mappe skal være; erstattet af mappen"},
+    {"EntryNotEncrypted", "ikke krypteret i arkivet, hvis andre medlemmer er"},
     {"CouldNotCompressBlock", "Blokken kunne ikke komprimeres"},
     {"DeleteFileEventNeeded",
      "Du skal definere hændelsen OnDeleteFile for at filtrere de filer, der skal slettes."},

@@ -19,6 +19,8 @@ constexpr TMessageEntry kTable[] = {
     {"ArchiveInUse", "Het archief is in gebruik door een ander programma; probeer het opnieuw "
                      "wanneer het klaar is"},
     {"RemovedLeftover", "\"%s\", achtergelaten door een onderbroken uitvoering, is verwijderd"},
+    {"NewKeyStarts", "%s: het archief bevat geen versleuteld item om de sleutel aan te toetsen; de "
+                     "sleutel die nu wordt gegeven, is voortaan de zijne"},
     {"CanNotCreateArchive", "Deze component kan geen archief maken"},
     {"CannotCreateDir", "Kan de map niet maken"},
     {"SelectADirectory", "Selecteer een map:"},
@@ -79,6 +81,7 @@ constexpr TMessageEntry kTable[] = {
      "niet uitgepakt: waar de map %s hoort, staat een symbolische koppeling"},
     {"LinkReplacedByFolder",
      "waar een map hoort, stond een symbolische koppeling; vervangen door de map"},
+    {"EntryNotEncrypted", "niet versleuteld in het archief, waarvan de andere items dat wel zijn"},
     {"CouldNotCompressBlock", "Kan het blok niet comprimeren"},
     {"DeleteFileEventNeeded", "U moet de gebeurtenis OnDeleteFile definiëren om de te "
                               "verwijderen bestanden te filteren."},

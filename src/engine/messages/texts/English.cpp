@@ -18,6 +18,8 @@ constexpr TMessageEntry kTable[] = {
     {"ArchiveIsReadOnly", "Archive is ReadOnly"},
     {"ArchiveInUse", "The archive is in use by another program; try again when it is done"},
     {"RemovedLeftover", "Removed \"%s\", left behind by an interrupted run"},
+    {"NewKeyStarts", "%s: the archive holds no encrypted entry to check the key against; the key "
+                     "given now is its key from here on"},
     {"CanNotCreateArchive", "This component can not create an archive"},
     {"CannotCreateDir", "Can not create directory"},
     {"SelectADirectory", "Select a directory:"},
@@ -72,6 +74,7 @@ constexpr TMessageEntry kTable[] = {
     {"FileInTheWayOfFolder", "not extracted: a file stands where the folder %s goes"},
     {"LinkInTheWayOfFolder", "not extracted: a symbolic link stands where the folder %s goes"},
     {"LinkReplacedByFolder", "a symbolic link stood where a folder goes; replaced by the folder"},
+    {"EntryNotEncrypted", "not encrypted in the archive, whose other entries are"},
     {"CouldNotCompressBlock", "Could not compress Block"},
     {"DeleteFileEventNeeded", "You must define the event OnDeleteFile in order to filter the files "
                               "that must be deleted."},

@@ -19,6 +19,8 @@ constexpr TMessageEntry kTable[] = {
     {"ArchiveInUse",
      "L'archive est utilisée par un autre programme ; réessayez quand il aura terminé"},
     {"RemovedLeftover", "\"%s\", laissé par une exécution interrompue, a été supprimé"},
+    {"NewKeyStarts", "%s : l'archive ne contient aucune entrée chiffrée pour vérifier la clé ; la "
+                     "clé donnée maintenant devient la sienne"},
     {"CanNotCreateArchive", "Ce composant ne peut pas créer d'archive"},
     {"CannotCreateDir", "Impossible de créer le répertoire"},
     {"SelectADirectory", "Sélectionnez un répertoire :"},
@@ -77,6 +79,7 @@ constexpr TMessageEntry kTable[] = {
      "non extrait : un lien symbolique se trouve là où doit aller le dossier %s"},
     {"LinkReplacedByFolder",
      "un lien symbolique se trouvait là où va un dossier ; remplacé par le dossier"},
+    {"EntryNotEncrypted", "non chiffrée dans l'archive, dont les autres entrées le sont"},
     {"CouldNotCompressBlock", "Impossible de compresser le bloc"},
     {"DeleteFileEventNeeded", "Vous devez définir l'événement OnDeleteFile afin de filtrer les "
                               "fichiers à supprimer."},

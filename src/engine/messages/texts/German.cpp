@@ -19,6 +19,8 @@ constexpr TMessageEntry kTable[] = {
     {"ArchiveInUse", "Das Archiv wird von einem anderen Programm verwendet; versuchen Sie es "
                      "erneut, wenn es fertig ist"},
     {"RemovedLeftover", "\"%s\", von einem unterbrochenen Lauf zurückgelassen, wurde entfernt"},
+    {"NewKeyStarts", "%s: das Archiv enthält keinen verschlüsselten Eintrag, an dem der Schlüssel "
+                     "zu prüfen wäre; der jetzt angegebene Schlüssel ist ab jetzt sein Schlüssel"},
     {"CanNotCreateArchive", "Diese Komponente kann kein Archiv erstellen"},
     {"CannotCreateDir", "Das Verzeichnis kann nicht erstellt werden"},
     {"SelectADirectory", "Wählen Sie ein Verzeichnis:"},
@@ -81,6 +83,7 @@ constexpr TMessageEntry kTable[] = {
      "nicht entpackt: wo der Ordner %s hingehört, steht eine symbolische Verknüpfung"},
     {"LinkReplacedByFolder",
      "wo ein Ordner hingehört, stand eine symbolische Verknüpfung; durch den Ordner ersetzt"},
+    {"EntryNotEncrypted", "im Archiv nicht verschlüsselt, dessen andere Einträge es sind"},
     {"CouldNotCompressBlock", "Der Block konnte nicht komprimiert werden"},
     {"DeleteFileEventNeeded", "Sie müssen das Ereignis OnDeleteFile definieren, um die zu "
                               "löschenden Dateien zu filtern."},

@@ -18,6 +18,8 @@ constexpr TMessageEntry kTable[] = {
     {"ArchiveIsReadOnly", "L'archivio è di sola lettura"},
     {"ArchiveInUse", "L'archivio è in uso da un altro programma; riprovare quando ha finito"},
     {"RemovedLeftover", "\"%s\", lasciato da un'esecuzione interrotta, è stato rimosso"},
+    {"NewKeyStarts", "%s: l'archivio non contiene voci cifrate con cui verificare la chiave; la "
+                     "chiave data ora è d'ora in poi la sua"},
     {"CanNotCreateArchive", "Questo componente non può creare un archivio"},
     {"CannotCreateDir", "Impossibile creare la directory"},
     {"SelectADirectory", "Selezionare una directory:"},
@@ -76,6 +78,7 @@ constexpr TMessageEntry kTable[] = {
     {"LinkInTheWayOfFolder", "non estratto: dove va la cartella %s c'è un collegamento simbolico"},
     {"LinkReplacedByFolder",
      "dove va una cartella c'era un collegamento simbolico; sostituito dalla cartella"},
+    {"EntryNotEncrypted", "non cifrata nell'archivio, le cui altre voci lo sono"},
     {"CouldNotCompressBlock", "Impossibile comprimere il blocco"},
     {"DeleteFileEventNeeded",
      "È necessario definire l'evento OnDeleteFile per filtrare i file da eliminare."},

@@ -19,6 +19,8 @@ constexpr TMessageEntry kTable[] = {
     {"ArchiveInUse",
      "O arquivo compactado está em uso por outro programa; tente novamente quando ele terminar"},
     {"RemovedLeftover", "\"%s\", deixado por uma execução interrompida, foi removido"},
+    {"NewKeyStarts", "%s: o arquivo não tem nenhuma entrada cifrada para verificar a chave; a "
+                     "chave dada agora passa a ser a sua"},
     {"CanNotCreateArchive", "Este componente não pode criar um arquivo compactado"},
     {"CannotCreateDir", "Não é possível criar o diretório"},
     {"SelectADirectory", "Selecione um diretório:"},
@@ -77,6 +79,7 @@ constexpr TMessageEntry kTable[] = {
     {"LinkInTheWayOfFolder", "não extraído: há um link simbólico onde deve ficar a pasta %s"},
     {"LinkReplacedByFolder",
      "havia um link simbólico onde deve ficar uma pasta; substituído pela pasta"},
+    {"EntryNotEncrypted", "não cifrada no arquivo, cujas outras entradas o são"},
     {"CouldNotCompressBlock", "Não foi possível compactar o bloco"},
     {"DeleteFileEventNeeded", "Você deve definir o evento OnDeleteFile para filtrar os arquivos "
                               "que devem ser excluídos."},

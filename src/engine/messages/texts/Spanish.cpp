@@ -19,6 +19,8 @@ constexpr TMessageEntry kTable[] = {
     {"ArchiveInUse",
      "El archivo comprimido está en uso por otro programa; inténtelo de nuevo cuando termine"},
     {"RemovedLeftover", "Se eliminó \"%s\", dejado por una ejecución interrumpida"},
+    {"NewKeyStarts", "%s: el archivo no contiene ninguna entrada cifrada con la que comprobar la "
+                     "clave; la clave dada ahora pasa a ser la suya"},
     {"CanNotCreateArchive", "Este componente no puede crear un archivo comprimido"},
     {"CannotCreateDir", "No se puede crear el directorio"},
     {"SelectADirectory", "Seleccione un directorio:"},
@@ -78,6 +80,7 @@ constexpr TMessageEntry kTable[] = {
     {"LinkInTheWayOfFolder", "no extraído: hay un enlace simbólico donde va la carpeta %s"},
     {"LinkReplacedByFolder",
      "donde va una carpeta había un enlace simbólico; sustituido por la carpeta"},
+    {"EntryNotEncrypted", "sin cifrar en el archivo, cuyas otras entradas sí lo están"},
     {"CouldNotCompressBlock", "No se pudo comprimir el bloque"},
     {"DeleteFileEventNeeded", "Debe definir el evento OnDeleteFile para filtrar los archivos que "
                               "se deben eliminar."},
