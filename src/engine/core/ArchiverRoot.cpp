@@ -426,8 +426,7 @@ void TArchiverRoot::WriteEntry() {
     // A record must end where EndOffset can still point (32-bit in format 1).
     const std::int64_t offset = stream_->Position() - GetArchiveStart();
     if (offset + GetEntrySize() > LargestOf(Header.Version)) {
-        const std::string* text = messages_->Find("ArchiveTooLarge");
-        throw EArchiver(text != nullptr ? *text : "The archive would grow past 2 GiB");
+        throw EArchiver(messages_->ArchiveTooLarge);
     }
     currentEntry_.Offset = offset;
     WriteEntryAtOffset();
@@ -447,9 +446,7 @@ bool TArchiverRoot::NeedNewSegment(std::int64_t) {
 }
 
 void TArchiverRoot::RaiseDamaged() {
-    const std::string* text = messages_->Find("BadCRC");
-    throw EArchiverBadCRC(text != nullptr ? *text
-                                          : "Bad CRC: data stored in the archive is corrupted");
+    throw EArchiverBadCRC(messages_->BadCRC);
 }
 
 std::string TArchiverRoot::GetSegmentName(int segment) {
