@@ -467,7 +467,7 @@ void TArchiverRoot::DetectArchiveStart(const std::string& fileName) {
 }
 
 void TArchiverRoot::CheckReadOnly() {
-    if (readOnly_ || Header.Has(afReadOnly)) throw EArchiver(messages_->ArchiveIsReadOnly);
+    if (readOnly_ || Header.Has(afReadOnly)) throw EArchiverRefused(messages_->ArchiveIsReadOnly);
     if (EndsEarly()) RaiseDamaged();
 }
 
