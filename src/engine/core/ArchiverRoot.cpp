@@ -517,37 +517,6 @@ void TArchiverRoot::FreeBuffers() {
     workBuffer_ = {};
 }
 
-// ---- Archive file management
-
-bool TArchiverRoot::DeleteArchive() {
-    if (CheckBusy()) return false;
-    const std::string name = solid_ ? savedFileName_ : fileName_;
-    Close();
-    return FileExists(name) && std::remove(name.c_str()) == 0;
-}
-
-bool TArchiverRoot::ResetArchive() {
-    if (CheckBusy()) return false;
-    const std::string name = GetSegmentName(1);
-    const bool ok = DeleteArchive();
-    SetFileName(name);
-    if (ok) Open();
-    return ok;
-}
-
-bool TArchiverRoot::RenameArchive(const std::string& newName) {
-    if (CheckBusy() || FileExists(newName) || !active_) return false;
-    CloseStream();
-    const bool ok = std::rename(fileName_.c_str(), newName.c_str()) == 0;
-    if (ok) {
-        if (lock_.Path() == fileName_) lock_.Renamed(newName);
-        fileName_ = newName;
-        SplitFileName();
-    }
-    OpenStream();
-    return ok;
-}
-
 // ---- Prompts through the shared routines
 
 bool TArchiverRoot::SelectFolder(std::string& folder) {
