@@ -322,13 +322,9 @@ int TSession::Run(const std::function<void()>& operation) {
         return Aborted();
     } catch (const std::exception& e) {
         ArchiveError(FailureText(e));
-        const TArchMessages& m = archiver_.Messages();
-        const std::string what = e.what();
         // Changes the archive refuses as a whole.
-        if (what == m.ArchiveIsReadOnly || what == m.UnableToDeleteFiles ||
-            what == m.CantPerformThisOp)
-            return kExitArchiveUnusable;
-        return kExitFatal;
+        return dynamic_cast<const EArchiverRefused*>(&e) != nullptr ? kExitArchiveUnusable
+                                                                    : kExitFatal;
     }
     return kExitDone;
 }

@@ -29,6 +29,12 @@ class EArchiverCompress : public EArchiver {
 public:
     using EArchiver::EArchiver;
 };
+// The archive refuses the change as a whole: it is read-only, or segmented
+// where the change would rewrite it.
+class EArchiverRefused : public EArchiver {
+public:
+    using EArchiver::EArchiver;
+};
 // A file, folder or link could not be made on disk (the system's reason follows).
 class EArchiverCannotCreate : public EArchiver {
 public:

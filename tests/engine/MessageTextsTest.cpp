@@ -55,6 +55,10 @@ constexpr KeyCase kKeys[] = {
     {"KeyTooLong", "The key is too long. It must contain %d chars at most."},
     {"ArchiveKeyNeeded",
      "The archive is encrypted as a whole: it cannot be opened without its key"},
+    {"BadCRC", "Bad CRC: data stored in the archive is corrupted"},
+    {"BadKey", "The file could not be decrypted. You entered a bad key"},
+    {"ArchiveTooLarge", "The archive would grow past 2 GiB, more than format 1 can address; format "
+                        "2 (--format 2) has no such limit"},
     {"CouldNotUncompressBlock", "Could not uncompress Block"},
     {"AskOverwrite", ""},
     {"NeedExtractPath", "I need a path for the extraction (property ExtractPath)"},
@@ -65,8 +69,6 @@ constexpr KeyCase kKeys[] = {
     {"LocateLastSegment", "Locate last segment of Archive %s"},
     {"WrongLastSegment", "This is not the last segment !"},
     {"WrongNextSegment", "This segment is not the next in the sequence"},
-    {"BadCRC", "Bad CRC: data stored in the archive is corrupted"},
-    {"BadKey", "The file could not be decrypted. You entered a bad key"},
     {"ReplaceFile", "Replace File :"},
     {"WithFile", "With File :"},
     {"ConfirmFileOverwrite", "Confirm File Overwrite"},
@@ -114,8 +116,6 @@ constexpr KeyCase kKeys[] = {
     {"CantDeleteInExtStr", "Can't delete files in an external stream"},
     {"FileTooLarge", "%s is 2 GiB or more, more than a format-1 archive holds; a format-2 archive "
                      "(--format 2) holds it"},
-    {"ArchiveTooLarge", "The archive would grow past 2 GiB, more than format 1 can address; format "
-                        "2 (--format 2) has no such limit"},
     {"SegmentAtFormatLimit", "a format-1 archive file holds at most 2 GiB: the archive goes on in "
                              "this new segment, and entries cannot be deleted from a segmented "
                              "archive; format 2 (--format 2) has no such limit"},

@@ -228,6 +228,21 @@ TEST_F(Segments, TooSmallASegmentSizeIsRefused) {
     EXPECT_EQ(a.MaxSegmentSize(), 3 * 65536);
 }
 
+// What a segmented or read-only archive refuses as a whole is an exception
+// of its own kind, so that front ends tell it from other failures by type.
+TEST_F(Segments, ChangesRefusedAsAWholeAreOfTheirOwnKind) {
+    Make(kDisk);
+    TArchiver a;
+    a.SetFileName(archive);
+    a.OnDeleteFile = [](TCustomArchiver&, const TFileEntry&, bool& accept) { accept = true; };
+    EXPECT_THROW(a.DeleteFiles(), EArchiverRefused);
+    a.Close();
+    TArchiver reading;
+    reading.SetReadAccessOnly(true);
+    reading.SetFileName(archive);
+    EXPECT_THROW(reading.AddFile(dir / "src/big.bin"), EArchiverRefused);
+}
+
 TEST_F(Segments, NoSpanningKeepsOneFile) {
     Make(kDisk, {TOption::oNoSpanning});
     EXPECT_EQ(SegmentFiles(), std::vector<std::string>{"photos.zyk"});

@@ -451,8 +451,7 @@ void TArchiverRoot::WriteEntry() {
     // A record must end where EndOffset can still point (32-bit in format 1).
     const std::int64_t offset = stream_->Position() - GetArchiveStart();
     if (offset + GetEntrySize() > LargestOf(Header.Version)) {
-        const std::string* text = messages_->Find("ArchiveTooLarge");
-        throw EArchiver(text != nullptr ? *text : "The archive would grow past 2 GiB");
+        throw EArchiver(messages_->ArchiveTooLarge);
     }
     currentEntry_.Offset = offset;
     WriteEntryAtOffset();
@@ -474,9 +473,7 @@ bool TArchiverRoot::NeedNewSegment(std::int64_t) {
 }
 
 void TArchiverRoot::RaiseDamaged() {
-    const std::string* text = messages_->Find("BadCRC");
-    throw EArchiverBadCRC(text != nullptr ? *text
-                                          : "Bad CRC: data stored in the archive is corrupted");
+    throw EArchiverBadCRC(messages_->BadCRC);
 }
 
 std::string TArchiverRoot::GetSegmentName(int segment) {
@@ -497,7 +494,7 @@ void TArchiverRoot::DetectArchiveStart(const std::string& fileName) {
 }
 
 void TArchiverRoot::CheckReadOnly() {
-    if (readOnly_ || Header.Has(afReadOnly)) throw EArchiver(messages_->ArchiveIsReadOnly);
+    if (readOnly_ || Header.Has(afReadOnly)) throw EArchiverRefused(messages_->ArchiveIsReadOnly);
     if (EndsEarly()) RaiseDamaged();
 }
 
@@ -551,37 +548,6 @@ void TArchiverRoot::FreeBuffers() {
     SecureZero(workBuffer_.data(), workBuffer_.size());
     readBuffer_ = {};
     workBuffer_ = {};
-}
-
-// ---- Archive file management
-
-bool TArchiverRoot::DeleteArchive() {
-    if (CheckBusy()) return false;
-    const std::string name = solid_ ? savedFileName_ : fileName_;
-    Close();
-    return FileExists(name) && std::remove(name.c_str()) == 0;
-}
-
-bool TArchiverRoot::ResetArchive() {
-    if (CheckBusy()) return false;
-    const std::string name = GetSegmentName(1);
-    const bool ok = DeleteArchive();
-    SetFileName(name);
-    if (ok) Open();
-    return ok;
-}
-
-bool TArchiverRoot::RenameArchive(const std::string& newName) {
-    if (CheckBusy() || FileExists(newName) || !active_) return false;
-    CloseStream();
-    const bool ok = std::rename(fileName_.c_str(), newName.c_str()) == 0;
-    if (ok) {
-        if (lock_.Path() == fileName_) lock_.Renamed(newName);
-        fileName_ = newName;
-        SplitFileName();
-    }
-    OpenStream();
-    return ok;
 }
 
 // ---- Prompts through the shared routines

@@ -14,6 +14,7 @@
 #include <cctype>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <sys/stat.h>
@@ -254,4 +255,35 @@ bool TArchiverRoot::ClearDisk(const std::string& path) {
 
 bool TArchiverRoot::IsRemovableDrive(const std::string& path) {
     return ::IsRemovableDrive(path);
+}
+
+// ---- Archive file management
+
+bool TArchiverRoot::DeleteArchive() {
+    if (CheckBusy()) return false;
+    const std::string name = solid_ ? savedFileName_ : fileName_;
+    Close();
+    return FileExists(name) && std::remove(name.c_str()) == 0;
+}
+
+bool TArchiverRoot::ResetArchive() {
+    if (CheckBusy()) return false;
+    const std::string name = GetSegmentName(1);
+    const bool ok = DeleteArchive();
+    SetFileName(name);
+    if (ok) Open();
+    return ok;
+}
+
+bool TArchiverRoot::RenameArchive(const std::string& newName) {
+    if (CheckBusy() || FileExists(newName) || !active_) return false;
+    CloseStream();
+    const bool ok = std::rename(fileName_.c_str(), newName.c_str()) == 0;
+    if (ok) {
+        if (lock_.Path() == fileName_) lock_.Renamed(newName);
+        fileName_ = newName;
+        SplitFileName();
+    }
+    OpenStream();
+    return ok;
 }

@@ -22,7 +22,7 @@ void TCustomArchiver::DeleteFiles() {
     RunOperation(TOperation::opDelete, [this] {
         EnsureOpen();
         CheckReadOnly();
-        if (IsSegmented()) throw EArchiver(Messages().UnableToDeleteFiles);
+        if (IsSegmented()) throw EArchiverRefused(Messages().UnableToDeleteFiles);
         GoToFirstSegment();
         total_ = archiveTotal_;
         {

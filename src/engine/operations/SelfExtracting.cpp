@@ -50,7 +50,7 @@ void TCustomArchiver::AfterHeaderUpdate() {
 bool TCustomArchiver::MakeSFX(const std::string& exeName) {
     if (CheckBusy() || IsExeFile(fileName_)) return false;
     EnsureOpen();
-    if (IsSegmented()) throw EArchiver(Messages().CantPerformThisOp);
+    if (IsSegmented()) throw EArchiverRefused(Messages().CantPerformThisOp);
     if (!solid_) return MakeSFXCore(exeName);
     // A solid archive is made self-extracting as it is on disk: its inner
     // archive is packed back first, then opened again.

@@ -6,6 +6,7 @@
 #include "engine/Exceptions.h"
 #include "engine/TextFormat.h"
 #include "engine/write/CustomArchiver.h"
+#include "platform/NativePath.h"
 
 #include <cerrno>
 #include <cstring>
@@ -135,12 +136,11 @@ bool TCustomArchiver::CanReplace(const std::string& path) {
     }
     // The rebuild that removes the old entry is renamed into its place.
     const std::string target = ReplacedFileName(FileName());
-    const std::string folder = target.substr(0, target.rfind('/') + 1);
-    if (::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0) {
+    const std::string folder = NativeFolderOf(target);
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
         const int error = errno;
         ReportProblem(
-            path, Format(Messages().ReplaceNeedsCopy, {folder.empty() ? std::string(".") : folder,
-                                                       std::string(std::strerror(error))}));
+            path, Format(Messages().ReplaceNeedsCopy, {folder, std::string(std::strerror(error))}));
         return false;
     }
     return true;

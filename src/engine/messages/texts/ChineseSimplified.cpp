@@ -13,6 +13,10 @@ constexpr TMessageEntry kTable[] = {
     {"KeyTooShort", "键值的长度至少要有 %d 个字元。"},
     {"KeyTooLong", "键值的长度最多只能有 %d 个字元。"},
     {"ArchiveKeyNeeded", "压缩文件整体经过加密：没有键值就无法打开"},
+    {"BadCRC", "CRC 错误：压缩文件中的数据已损坏"},
+    {"BadKey", "无法解密文件，您输入的键值错误"},
+    {"ArchiveTooLarge",
+     "压缩文件将超过 2 GiB，超出格式 1 所能寻址的范围；格式 2（--format 2）没有此限制"},
     {"ConfirmCryptKey", "请确认加密键值："},
     {"KeyNotConfirmed", "键值确认失败，请重新输入。"},
     {"ArchiveIsReadOnly", "压缩文件为只读"},
@@ -48,8 +52,6 @@ constexpr TMessageEntry kTable[] = {
     {"LocateLastSegment", "请指定最后一个分卷的位置（压缩文件 %s）"},
     {"WrongLastSegment", "这不是最后一个分卷！"},
     {"WrongNextSegment", "此分卷不是顺序中的下一个"},
-    {"BadCRC", "CRC 错误：压缩文件中的数据已损坏"},
-    {"BadKey", "无法解密文件，您输入的键值错误"},
     {"ReplaceFile", "替换文件："},
     {"WithFile", "使用文件："},
     {"ConfirmFileOverwrite", "确认覆盖文件"},
@@ -91,8 +93,6 @@ constexpr TMessageEntry kTable[] = {
     {"CantDeleteInExtStr", "无法删除外部数据流中的文件"},
     {"FileTooLarge",
      "%s 为 2 GiB 或更大，超过格式 1 压缩文件所能容纳；格式 2 压缩文件（--format 2）可以容纳"},
-    {"ArchiveTooLarge",
-     "压缩文件将超过 2 GiB，超出格式 1 所能寻址的范围；格式 2（--format 2）没有此限制"},
     {"SegmentAtFormatLimit", "格式 1 的压缩文件最多容纳 2 "
                              "GiB：压缩文件将在这个新的分卷中继续，而分卷压缩文件无法删除条目；格式"
                              " 2（--format 2）没有此限制"},

@@ -12,6 +12,10 @@ constexpr TMessageEntry kTable[] = {
     {"KeyTooShort", "Klíč je příliš krátký. Požadovaná délka je nejméně %d znaků."},
     {"KeyTooLong", "Klíč je příliš dlouhý. Povolená délka je nejvýše %d znaků."},
     {"ArchiveKeyNeeded", "Archiv je zašifrován celý: bez jeho klíče jej nelze otevřít"},
+    {"BadCRC", "Chybný CRC: data uložená v archivu jsou poškozena"},
+    {"BadKey", "Soubor nelze dešifrovat. Zadali jste chybný klíč"},
+    {"ArchiveTooLarge", "Archiv by přesáhl 2 GiB, více než formát 1 dokáže adresovat; formát 2 "
+                        "(--format 2) toto omezení nemá"},
     {"ConfirmCryptKey", "Potvrďte šifrovací klíč:"},
     {"KeyNotConfirmed", "Klíč nebyl potvrzen. Zadejte jej znovu."},
     {"ArchiveIsReadOnly", "Archiv je jen pro čtení"},
@@ -49,8 +53,6 @@ constexpr TMessageEntry kTable[] = {
     {"LocateLastSegment", "Vyhledejte poslední segment archivu %s"},
     {"WrongLastSegment", "Toto není poslední segment!"},
     {"WrongNextSegment", "Tento segment není v pořadí další"},
-    {"BadCRC", "Chybný CRC: data uložená v archivu jsou poškozena"},
-    {"BadKey", "Soubor nelze dešifrovat. Zadali jste chybný klíč"},
     {"ReplaceFile", "Nahradit soubor:"},
     {"WithFile", "Souborem:"},
     {"ConfirmFileOverwrite", "Potvrzení přepsání souboru"},
@@ -98,8 +100,6 @@ constexpr TMessageEntry kTable[] = {
     {"CantDeleteInExtStr", "V externím proudu nelze odstraňovat soubory"},
     {"FileTooLarge", "%s má 2 GiB nebo více, víc, než pojme archiv ve formátu 1; archiv ve formátu "
                      "2 (--format 2) jej pojme"},
-    {"ArchiveTooLarge", "Archiv by přesáhl 2 GiB, více než formát 1 dokáže adresovat; formát 2 "
-                        "(--format 2) toto omezení nemá"},
     {"SegmentAtFormatLimit",
      "soubor archivu ve formátu 1 pojme nejvýše 2 GiB: archiv pokračuje v tomto novém segmentu a "
      "ze segmentovaného archivu nelze mazat položky; formát 2 (--format 2) toto omezení nemá"},

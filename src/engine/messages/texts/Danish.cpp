@@ -12,6 +12,10 @@ constexpr TMessageEntry kTable[] = {
     {"KeyTooShort", "Nøglen er for kort. Den skal indeholde mindst %d tegn."},
     {"KeyTooLong", "Nøglen er for lang. Den må højst indeholde %d tegn."},
     {"ArchiveKeyNeeded", "Arkivet er krypteret som helhed: det kan ikke åbnes uden sin nøgle"},
+    {"BadCRC", "CRC-fejl: dataene i arkivet er beskadigede"},
+    {"BadKey", "Filen kunne ikke dekrypteres. Du har indtastet en forkert nøgle"},
+    {"ArchiveTooLarge", "Arkivet ville vokse ud over 2 GiB, mere end format 1 kan adressere; "
+                        "format 2 (--format 2) har ingen sådan grænse"},
     {"ConfirmCryptKey", "Bekræft krypteringsnøglen:"},
     {"KeyNotConfirmed", "Nøglen kunne ikke bekræftes. Indtast den igen."},
     {"ArchiveIsReadOnly", "Arkivet er skrivebeskyttet"},
@@ -49,8 +53,6 @@ constexpr TMessageEntry kTable[] = {
     {"LocateLastSegment", "Find det sidste segment af arkivet %s"},
     {"WrongLastSegment", "Dette er ikke det sidste segment!"},
     {"WrongNextSegment", "Dette segment er ikke det næste i rækkefølgen"},
-    {"BadCRC", "CRC-fejl: dataene i arkivet er beskadigede"},
-    {"BadKey", "Filen kunne ikke dekrypteres. Du har indtastet en forkert nøgle"},
     {"ReplaceFile", "Erstat filen:"},
     {"WithFile", "Med filen:"},
     {"ConfirmFileOverwrite", "Bekræft overskrivning af fil"},
@@ -101,8 +103,6 @@ constexpr TMessageEntry kTable[] = {
     {"CantDeleteInExtStr", "Der kan ikke slettes filer i en ekstern strøm"},
     {"FileTooLarge", "%s er 2 GiB eller mere, mere end et arkiv i format 1 kan rumme; et arkiv i "
                      "format 2 (--format 2) kan rumme den"},
-    {"ArchiveTooLarge", "Arkivet ville vokse ud over 2 GiB, mere end format 1 kan adressere; "
-                        "format 2 (--format 2) har ingen sådan grænse"},
     {"SegmentAtFormatLimit", "en arkivfil i format 1 rummer højst 2 GiB: arkivet fortsætter i "
                              "dette nye segment, og der kan ikke slettes elementer fra et "
                              "segmenteret arkiv; format 2 (--format 2) har ingen sådan grænse"},

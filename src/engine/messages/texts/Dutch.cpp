@@ -13,6 +13,10 @@ constexpr TMessageEntry kTable[] = {
     {"KeyTooLong", "De sleutel is te lang. Hij mag hoogstens %d tekens bevatten."},
     {"ArchiveKeyNeeded",
      "Het archief is als geheel versleuteld: het kan niet worden geopend zonder de sleutel"},
+    {"BadCRC", "Ongeldige CRC: de gegevens in het archief zijn beschadigd"},
+    {"BadKey", "Het bestand kon niet worden ontsleuteld. U hebt een verkeerde sleutel ingevoerd"},
+    {"ArchiveTooLarge", "Het archief zou groter worden dan 2 GiB, meer dan formaat 1 kan "
+                        "adresseren; formaat 2 (--format 2) heeft die grens niet"},
     {"ConfirmCryptKey", "Bevestig de versleutelingssleutel:"},
     {"KeyNotConfirmed", "De sleutel kon niet worden bevestigd. Voer hem opnieuw in."},
     {"ArchiveIsReadOnly", "Het archief is alleen-lezen"},
@@ -51,8 +55,6 @@ constexpr TMessageEntry kTable[] = {
     {"LocateLastSegment", "Zoek het laatste segment van archief %s"},
     {"WrongLastSegment", "Dit is niet het laatste segment!"},
     {"WrongNextSegment", "Dit segment is niet het volgende in de reeks"},
-    {"BadCRC", "Ongeldige CRC: de gegevens in het archief zijn beschadigd"},
-    {"BadKey", "Het bestand kon niet worden ontsleuteld. U hebt een verkeerde sleutel ingevoerd"},
     {"ReplaceFile", "Bestand vervangen:"},
     {"WithFile", "Door bestand:"},
     {"ConfirmFileOverwrite", "Overschrijven van bestand bevestigen"},
@@ -107,8 +109,6 @@ constexpr TMessageEntry kTable[] = {
     {"CantDeleteInExtStr", "Kan geen bestanden verwijderen in een externe stream"},
     {"FileTooLarge", "%s is 2 GiB of groter, meer dan een archief in formaat 1 kan bevatten; een "
                      "archief in formaat 2 (--format 2) kan het bevatten"},
-    {"ArchiveTooLarge", "Het archief zou groter worden dan 2 GiB, meer dan formaat 1 kan "
-                        "adresseren; formaat 2 (--format 2) heeft die grens niet"},
     {"SegmentAtFormatLimit",
      "een archiefbestand in formaat 1 bevat hoogstens 2 GiB: het archief gaat verder in dit nieuwe "
      "segment, en uit een gesegmenteerd archief kunnen geen items worden verwijderd; formaat 2 "

@@ -13,6 +13,10 @@ constexpr TMessageEntry kTable[] = {
     {"KeyTooLong", "The key is too long. It must contain %d chars at most."},
     {"ArchiveKeyNeeded",
      "The archive is encrypted as a whole: it cannot be opened without its key"},
+    {"BadCRC", "Bad CRC: data stored in the archive is corrupted"},
+    {"BadKey", "The file could not be decrypted. You entered a bad key"},
+    {"ArchiveTooLarge", "The archive would grow past 2 GiB, more than format 1 can address; format "
+                        "2 (--format 2) has no such limit"},
     {"ConfirmCryptKey", "Confirm the encrypt key:"},
     {"KeyNotConfirmed", "The key could not be confirmed. Enter it again."},
     {"ArchiveIsReadOnly", "Archive is ReadOnly"},
@@ -49,8 +53,6 @@ constexpr TMessageEntry kTable[] = {
     {"LocateLastSegment", "Locate last segment of Archive %s"},
     {"WrongLastSegment", "This is not the last segment !"},
     {"WrongNextSegment", "This segment is not the next in the sequence"},
-    {"BadCRC", "Bad CRC: data stored in the archive is corrupted"},
-    {"BadKey", "The file could not be decrypted. You entered a bad key"},
     {"ReplaceFile", "Replace File :"},
     {"WithFile", "With File :"},
     {"ConfirmFileOverwrite", "Confirm File Overwrite"},
@@ -98,8 +100,6 @@ constexpr TMessageEntry kTable[] = {
     {"CantDeleteInExtStr", "Can't delete files in an external stream"},
     {"FileTooLarge", "%s is 2 GiB or more, more than a format-1 archive holds; a format-2 archive "
                      "(--format 2) holds it"},
-    {"ArchiveTooLarge", "The archive would grow past 2 GiB, more than format 1 can address; format "
-                        "2 (--format 2) has no such limit"},
     {"SegmentAtFormatLimit",
      "a format-1 archive file holds at most 2 GiB: the archive goes on in this new segment, and "
      "entries cannot be deleted from a segmented archive; format 2 (--format 2) has no such limit"},

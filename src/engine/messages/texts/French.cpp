@@ -13,6 +13,10 @@ constexpr TMessageEntry kTable[] = {
     {"KeyTooLong", "La clé est trop longue. Elle doit contenir au plus %d caractères."},
     {"ArchiveKeyNeeded",
      "L'archive est chiffrée en entier : elle ne peut pas être ouverte sans sa clé"},
+    {"BadCRC", "CRC incorrect : les données stockées dans l'archive sont corrompues"},
+    {"BadKey", "Le fichier n'a pas pu être décrypté. Vous avez entré une clé incorrecte"},
+    {"ArchiveTooLarge", "L'archive dépasserait 2 Gio, plus que le format 1 ne peut adresser ; le "
+                        "format 2 (--format 2) n'a pas cette limite"},
     {"ConfirmCryptKey", "Confirmez la clé de cryptage :"},
     {"KeyNotConfirmed", "La clé n'a pas pu être confirmée. Entrez-la de nouveau."},
     {"ArchiveIsReadOnly", "L'archive est en lecture seule"},
@@ -51,8 +55,6 @@ constexpr TMessageEntry kTable[] = {
     {"LocateLastSegment", "Localisez le dernier segment de l'archive %s"},
     {"WrongLastSegment", "Ce n'est pas le dernier segment !"},
     {"WrongNextSegment", "Ce segment n'est pas le suivant dans la séquence"},
-    {"BadCRC", "CRC incorrect : les données stockées dans l'archive sont corrompues"},
-    {"BadKey", "Le fichier n'a pas pu être décrypté. Vous avez entré une clé incorrecte"},
     {"ReplaceFile", "Remplacer le fichier :"},
     {"WithFile", "Par le fichier :"},
     {"ConfirmFileOverwrite", "Confirmer le remplacement du fichier"},
@@ -105,8 +107,6 @@ constexpr TMessageEntry kTable[] = {
     {"CantDeleteInExtStr", "Impossible de supprimer des fichiers dans un flux externe"},
     {"FileTooLarge", "%s fait 2 Gio ou plus, plus que ne contient une archive au format 1 ; une "
                      "archive au format 2 (--format 2) le contient"},
-    {"ArchiveTooLarge", "L'archive dépasserait 2 Gio, plus que le format 1 ne peut adresser ; le "
-                        "format 2 (--format 2) n'a pas cette limite"},
     {"SegmentAtFormatLimit",
      "un fichier d'archive au format 1 contient au plus 2 Gio : l'archive continue dans ce nouveau "
      "segment, et on ne peut pas supprimer d'entrées d'une archive segmentée ; le format 2 "

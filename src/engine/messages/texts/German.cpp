@@ -13,6 +13,11 @@ constexpr TMessageEntry kTable[] = {
     {"KeyTooLong", "Das Passwort ist zu lang. Es darf aus höchstens %d Zeichen bestehen."},
     {"ArchiveKeyNeeded",
      "Das Archiv ist als Ganzes verschlüsselt: ohne sein Passwort kann es nicht geöffnet werden"},
+    {"BadCRC", "CRC-Fehler: Die im Archiv gespeicherten Daten sind beschädigt"},
+    {"BadKey", "Die Datei konnte nicht entschlüsselt werden. Sie haben ein falsches Passwort "
+               "eingegeben"},
+    {"ArchiveTooLarge", "Das Archiv würde größer als 2 GiB, mehr als Format 1 adressieren kann; "
+                        "Format 2 (--format 2) hat diese Grenze nicht"},
     {"ConfirmCryptKey", "Bestätigen Sie das Passwort zum Verschlüsseln:"},
     {"KeyNotConfirmed", "Das Passwort konnte nicht bestätigt werden. Geben Sie es erneut ein."},
     {"ArchiveIsReadOnly", "Das Archiv ist schreibgeschützt"},
@@ -52,9 +57,6 @@ constexpr TMessageEntry kTable[] = {
     {"LocateLastSegment", "Suchen Sie das letzte Segment des Archivs %s"},
     {"WrongLastSegment", "Dies ist nicht das letzte Segment!"},
     {"WrongNextSegment", "Dieses Segment ist nicht das nächste in der Reihenfolge"},
-    {"BadCRC", "CRC-Fehler: Die im Archiv gespeicherten Daten sind beschädigt"},
-    {"BadKey", "Die Datei konnte nicht entschlüsselt werden. Sie haben ein falsches Passwort "
-               "eingegeben"},
     {"ReplaceFile", "Datei ersetzen:"},
     {"WithFile", "Durch Datei:"},
     {"ConfirmFileOverwrite", "Überschreiben der Datei bestätigen"},
@@ -108,8 +110,6 @@ constexpr TMessageEntry kTable[] = {
     {"CantDeleteInExtStr", "In einem externen Stream können keine Dateien gelöscht werden"},
     {"FileTooLarge", "%s ist 2 GiB oder größer, mehr als ein Archiv im Format 1 aufnimmt; ein "
                      "Archiv im Format 2 (--format 2) nimmt es auf"},
-    {"ArchiveTooLarge", "Das Archiv würde größer als 2 GiB, mehr als Format 1 adressieren kann; "
-                        "Format 2 (--format 2) hat diese Grenze nicht"},
     {"SegmentAtFormatLimit",
      "eine Archivdatei im Format 1 fasst höchstens 2 GiB: das Archiv wird in diesem neuen Segment "
      "fortgesetzt, und aus einem segmentierten Archiv können keine Einträge gelöscht werden; "

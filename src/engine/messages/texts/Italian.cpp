@@ -13,6 +13,10 @@ constexpr TMessageEntry kTable[] = {
     {"KeyTooLong", "La chiave è troppo lunga. Deve contenere al massimo %d caratteri."},
     {"ArchiveKeyNeeded",
      "L'archivio è cifrato per intero: non può essere aperto senza la sua chiave"},
+    {"BadCRC", "CRC errato: i dati memorizzati nell'archivio sono danneggiati"},
+    {"BadKey", "Impossibile decifrare il file. La chiave inserita è errata"},
+    {"ArchiveTooLarge", "L'archivio supererebbe 2 GiB, più di quanto il formato 1 possa "
+                        "indirizzare; il formato 2 (--format 2) non ha questo limite"},
     {"ConfirmCryptKey", "Confermare la chiave di cifratura:"},
     {"KeyNotConfirmed", "Non è stato possibile confermare la chiave. Inserirla di nuovo."},
     {"ArchiveIsReadOnly", "L'archivio è di sola lettura"},
@@ -50,8 +54,6 @@ constexpr TMessageEntry kTable[] = {
     {"LocateLastSegment", "Individuare l'ultimo segmento dell'archivio %s"},
     {"WrongLastSegment", "Questo non è l'ultimo segmento!"},
     {"WrongNextSegment", "Questo segmento non è il successivo della sequenza"},
-    {"BadCRC", "CRC errato: i dati memorizzati nell'archivio sono danneggiati"},
-    {"BadKey", "Impossibile decifrare il file. La chiave inserita è errata"},
     {"ReplaceFile", "Sostituire il file:"},
     {"WithFile", "Con il file:"},
     {"ConfirmFileOverwrite", "Conferma sovrascrittura file"},
@@ -104,8 +106,6 @@ constexpr TMessageEntry kTable[] = {
     {"CantDeleteInExtStr", "Impossibile eliminare file in un flusso esterno"},
     {"FileTooLarge", "%s è di 2 GiB o più, più di quanto contiene un archivio nel formato 1; un "
                      "archivio nel formato 2 (--format 2) lo contiene"},
-    {"ArchiveTooLarge", "L'archivio supererebbe 2 GiB, più di quanto il formato 1 possa "
-                        "indirizzare; il formato 2 (--format 2) non ha questo limite"},
     {"SegmentAtFormatLimit",
      "un file di archivio nel formato 1 contiene al massimo 2 GiB: l'archivio prosegue in questo "
      "nuovo segmento, e da un archivio segmentato non si possono eliminare voci; il formato 2 "

@@ -13,6 +13,10 @@ constexpr TMessageEntry kTable[] = {
     {"KeyTooLong", "A chave é muito longa. Ela deve conter no máximo %d caracteres."},
     {"ArchiveKeyNeeded",
      "O arquivo compactado está criptografado por inteiro: não pode ser aberto sem a sua chave"},
+    {"BadCRC", "CRC inválido: os dados armazenados no arquivo compactado estão corrompidos"},
+    {"BadKey", "Não foi possível descriptografar o arquivo. Você digitou uma chave incorreta"},
+    {"ArchiveTooLarge", "O arquivo compactado passaria de 2 GiB, mais do que o formato 1 pode "
+                        "endereçar; o formato 2 (--format 2) não tem esse limite"},
     {"ConfirmCryptKey", "Confirme a chave de criptografia:"},
     {"KeyNotConfirmed", "A chave não pôde ser confirmada. Digite-a novamente."},
     {"ArchiveIsReadOnly", "O arquivo compactado é somente leitura"},
@@ -51,8 +55,6 @@ constexpr TMessageEntry kTable[] = {
     {"LocateLastSegment", "Localize o último segmento do arquivo compactado %s"},
     {"WrongLastSegment", "Este não é o último segmento!"},
     {"WrongNextSegment", "Este segmento não é o próximo da sequência"},
-    {"BadCRC", "CRC inválido: os dados armazenados no arquivo compactado estão corrompidos"},
-    {"BadKey", "Não foi possível descriptografar o arquivo. Você digitou uma chave incorreta"},
     {"ReplaceFile", "Substituir o arquivo:"},
     {"WithFile", "Pelo arquivo:"},
     {"ConfirmFileOverwrite", "Confirmar substituição de arquivo"},
@@ -107,8 +109,6 @@ constexpr TMessageEntry kTable[] = {
     {"CantDeleteInExtStr", "Não é possível excluir arquivos em um fluxo externo"},
     {"FileTooLarge", "%s tem 2 GiB ou mais, mais do que um arquivo compactado no formato 1 "
                      "comporta; um arquivo compactado no formato 2 (--format 2) o comporta"},
-    {"ArchiveTooLarge", "O arquivo compactado passaria de 2 GiB, mais do que o formato 1 pode "
-                        "endereçar; o formato 2 (--format 2) não tem esse limite"},
     {"SegmentAtFormatLimit",
      "um arquivo no formato 1 comporta no máximo 2 GiB: o arquivo compactado continua neste novo "
      "segmento, e não é possível excluir entradas de um arquivo compactado segmentado; o formato 2 "

@@ -13,6 +13,10 @@ constexpr TMessageEntry kTable[] = {
     {"KeyTooLong", "La clave es demasiado larga. Debe contener como máximo %d caracteres."},
     {"ArchiveKeyNeeded",
      "El archivo comprimido está cifrado por completo: no puede abrirse sin su clave"},
+    {"BadCRC", "CRC incorrecto: los datos almacenados en el archivo comprimido están dañados"},
+    {"BadKey", "No se pudo descifrar el archivo. La clave ingresada es incorrecta"},
+    {"ArchiveTooLarge", "El archivo comprimido superaría 2 GiB, más de lo que el formato 1 puede "
+                        "direccionar; el formato 2 (--format 2) no tiene ese límite"},
     {"ConfirmCryptKey", "Confirme la clave de cifrado:"},
     {"KeyNotConfirmed", "No se pudo confirmar la clave. Ingrésela de nuevo."},
     {"ArchiveIsReadOnly", "El archivo comprimido es de solo lectura"},
@@ -52,8 +56,6 @@ constexpr TMessageEntry kTable[] = {
     {"LocateLastSegment", "Localice el último segmento del archivo comprimido %s"},
     {"WrongLastSegment", "¡Este no es el último segmento!"},
     {"WrongNextSegment", "Este segmento no es el siguiente de la secuencia"},
-    {"BadCRC", "CRC incorrecto: los datos almacenados en el archivo comprimido están dañados"},
-    {"BadKey", "No se pudo descifrar el archivo. La clave ingresada es incorrecta"},
     {"ReplaceFile", "Reemplazar el archivo:"},
     {"WithFile", "Por el archivo:"},
     {"ConfirmFileOverwrite", "Confirmar sobrescritura de archivo"},
@@ -108,8 +110,6 @@ constexpr TMessageEntry kTable[] = {
     {"CantDeleteInExtStr", "No se pueden eliminar archivos en un flujo externo"},
     {"FileTooLarge", "%s ocupa 2 GiB o más, más de lo que admite un archivo comprimido en formato "
                      "1; un archivo comprimido en formato 2 (--format 2) lo admite"},
-    {"ArchiveTooLarge", "El archivo comprimido superaría 2 GiB, más de lo que el formato 1 puede "
-                        "direccionar; el formato 2 (--format 2) no tiene ese límite"},
     {"SegmentAtFormatLimit",
      "un archivo en formato 1 admite como máximo 2 GiB: el archivo comprimido continúa en este "
      "nuevo segmento, y no se pueden eliminar entradas de un archivo comprimido segmentado; el "
