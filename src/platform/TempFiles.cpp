@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -226,4 +227,8 @@ bool IsInProcessTempDir(const std::string& path) {
 
 bool IsProcessTempDir(const struct stat& status) {
     return OwnedFolders().IsProcessDir(status);
+}
+
+bool ProcessRuns(int pid) {
+    return ::kill(pid, 0) == 0 || errno == EPERM;
 }

@@ -36,6 +36,10 @@ std::string MakeKeptPrivateDir(const std::string& prefix);
 // that are gone, at once however recently they ended; returns their paths.
 std::vector<std::string> RemoveStaleTempDirs(const std::string& prefix);
 
+// Whether the process runs (another user's included): working files named
+// after one that does not are left over.
+bool ProcessRuns(int pid);
+
 // The folders removed as stale so far (also by MakePrivateTempDir) that were
 // not taken yet: for telling the user.
 std::vector<std::string> TakeRemovedTempDirs();

@@ -34,10 +34,6 @@ bool ForEachItem(const std::string& folder, Visit visit) {
     return true;
 }
 
-bool ProcessRuns(int pid) {
-    return ::kill(pid, 0) == 0 || errno == EPERM;
-}
-
 // The process in a temporary file's name "~Archiv-<pid>-<x>.tmp"; 0 for others.
 int TempFileOwner(const std::string& name) {
     static const std::string prefix = "~Archiv-";

@@ -253,6 +253,9 @@ private:
     // with tellLink (a link replacing a link is not).
     bool PublishItem(const std::string& dest, const struct stat* existing,
                      const std::function<bool(bool replace)>& publish, bool tellLink = true);
+    // The rest of PublishItem once the name was found taken where nothing stood.
+    bool PublishOverWhatCame(const std::string& dest,
+                             const std::function<bool(bool replace)>& publish, bool tellLink);
     // Whether stored modes come back whole rather than less the umask.
     bool KeepsAllPermissions() const;
     unsigned PermissionsOf(unsigned mode);

@@ -268,11 +268,8 @@ bool TDiskOutput::Resolve(std::vector<std::string>& position, const std::string&
         if (folder && ::fstatat(folder.Get(), part.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISLNK(status.st_mode)) {
             if (++hops > kMostLinkHops) return false;
-            std::string text(static_cast<std::size_t>(status.st_size) + 1, '\0');
-            const ssize_t n = ::readlinkat(folder.Get(), part.c_str(), text.data(), text.size());
-            if (n < 0 || static_cast<std::size_t>(n) >= text.size()) return false;
-            text.resize(static_cast<std::size_t>(n));
-            if (!Resolve(position, text, hops)) return false;
+            const std::string text = LinkTargetAt(folder.Get(), part);
+            if (text.empty() || !Resolve(position, text, hops)) return false;
             continue;
         }
         position.push_back(part);
@@ -292,10 +289,6 @@ void TDiskOutput::RemoveLink(const std::string& path, const std::string& target)
     const UniqueFd folder = components ? OpenBelowRoot(*components) : UniqueFd();
     if (!folder) return;
     const std::string name = NativeNameOf(item);
-    std::string text(target.size() + 1, '\0');
-    const ssize_t n = ::readlinkat(folder.Get(), name.c_str(), text.data(), text.size());
-    if (n < 0 || text.compare(0, static_cast<std::size_t>(n), target) != 0 ||
-        static_cast<std::size_t>(n) != target.size())
-        return;
+    if (LinkTargetAt(folder.Get(), name) != target) return;
     if (CheckFault(TFaultCall::Remove) == 0) ::unlinkat(folder.Get(), name.c_str(), 0);
 }

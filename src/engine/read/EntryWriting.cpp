@@ -132,17 +132,25 @@ TCustomExtractor::TWritten TCustomExtractor::WriteSpecialFile(const std::string&
 bool TCustomExtractor::PublishItem(const std::string& dest, const struct stat* existing,
                                    const std::function<bool(bool replace)>& publish,
                                    bool tellLink) {
-    bool tell = tellLink && existing != nullptr && ReplaceLink(dest, *existing);
-    if (!publish(existing != nullptr)) {
-        if (errno != EEXIST || existing != nullptr) CannotCreate(dest, errno);
-        // Something came to stand there since the look (or this run put it
-        // there): the rule decides now.
-        struct stat now {};
-        if (!Run().Disk.Look(dest, now, false)) CannotCreate(dest, EEXIST);
-        if (Decide(dest, &now) == TDecision::Skip) return false;
-        tell = tellLink && ReplaceLink(dest, now);
-        if (!publish(true)) CannotCreate(dest, errno);
+    if (publish(existing != nullptr)) {
+        if (tellLink && existing != nullptr && ReplaceLink(dest, *existing))
+            ReportProblem(dest, Messages().LinkReplacedByFile);
+        return true;
     }
+    if (errno != EEXIST || existing != nullptr) CannotCreate(dest, errno);
+    return PublishOverWhatCame(dest, publish, tellLink);
+}
+
+bool TCustomExtractor::PublishOverWhatCame(const std::string& dest,
+                                           const std::function<bool(bool replace)>& publish,
+                                           bool tellLink) {
+    // Something came to stand there since the look (or this run put it there):
+    // the rule decides now.
+    struct stat now {};
+    if (!Run().Disk.Look(dest, now, false)) CannotCreate(dest, EEXIST);
+    if (Decide(dest, &now) == TDecision::Skip) return false;
+    const bool tell = tellLink && ReplaceLink(dest, now);
+    if (!publish(true)) CannotCreate(dest, errno);
     if (tell) ReportProblem(dest, Messages().LinkReplacedByFile);
     return true;
 }
@@ -165,23 +173,14 @@ void TCustomExtractor::HandlePublished(TPublisher::TJob& job) {
     confirmedPath_.clear();
     try {
         if (job.Failure) std::rethrow_exception(job.Failure);
-        if (!job.Published) {
-            if (job.Error != EEXIST) CannotCreate(job.Dest, job.Error);
-            // This run put something there meanwhile: the rule decides now.
-            struct stat now {};
-            if (!Run().Disk.Look(job.Dest, now, false)) CannotCreate(job.Dest, EEXIST);
-            const bool replace = Decide(job.Dest, &now) == TDecision::Extract;
-            const bool tell = replace && ReplaceLink(job.Dest, now);
-            if (replace && !job.File->Publish(true)) CannotCreate(job.Dest, errno);
-            if (tell)
-                ReportProblem(job.Dest,
-                              "a symbolic link stood here; replaced by the extracted file");
-            ++filesDone_;
-            if (!replace) return;
-        } else {
-            ++filesDone_;
-        }
-        if (OnFileExtracted) OnFileExtracted(*this, job.Entry, NativeFolderOf(job.Dest) + "/");
+        if (!job.Published && job.Error != EEXIST) CannotCreate(job.Dest, job.Error);
+        const bool named =
+            job.Published ||
+            PublishOverWhatCame(
+                job.Dest, [&](bool replace) { return job.File->Publish(replace); }, true);
+        ++filesDone_;
+        if (named && OnFileExtracted)
+            OnFileExtracted(*this, job.Entry, NativeFolderOf(job.Dest) + "/");
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception& error) {

@@ -3,11 +3,11 @@
 #include "platform/Exceptions.h"
 #include "platform/FaultInjection.h"
 #include "platform/FileInfo.h"
+#include "platform/TempFiles.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -80,7 +80,7 @@ bool IsStaleWorkingName(const std::string& name) {
     };
     if (!digits(pid) || !digits(k)) return false;
     const pid_t owner = static_cast<pid_t>(std::stol(pid));
-    return owner > 0 && owner != ::getpid() && ::kill(owner, 0) != 0 && errno == ESRCH;
+    return owner > 0 && owner != ::getpid() && !ProcessRuns(owner);
 }
 
 TWorkingItem::TWorkingItem(int folderFd, std::string name, std::string workName)
