@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/codec/BlockCodec.h"
-#include "engine/codec/BlockPipeline.h"
+#include "engine/codec/BlockWork.h"
 #include "engine/write/CustomArchiver.h"
 
 #include <memory>
@@ -20,8 +19,8 @@ public:
     // the caller's thread. Reading, writing, prompts and events always stay on
     // the caller's thread, in the same order, and the archives are the same
     // byte for byte whatever the count. Negative values are ignored.
-    int Threads() const { return threads_; }
-    void SetThreads(int value);
+    int Threads() const { return blocks_.Threads(); }
+    void SetThreads(int value) { blocks_.SetThreads(value); }
 
 protected:
     bool CompressBlock(std::uint8_t* destBlock, std::int32_t& destSize,
@@ -40,10 +39,5 @@ protected:
     void AfterClose() override;
 
 private:
-    TBlockCipher cipher_;
-    TDeflater deflater_;
-    TInflater inflater_;
-    int threads_ = 0;
-    // Made when an operation first needs it, dropped when the operation ends.
-    std::unique_ptr<TBlockPipeline> pipeline_;
+    TBlockWork blocks_;
 };

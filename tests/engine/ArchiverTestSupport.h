@@ -134,8 +134,8 @@ public:
         std::vector<std::uint8_t> data;
         const std::int64_t end = stream_->Position() + currentEntry_.SegmentCompressedSize;
         while (stream_->Position() < end) {
-            const std::int32_t n = ReadBlock(end);
-            data.insert(data.end(), workBuffer_.begin(), workBuffer_.begin() + n);
+            const std::span<const std::uint8_t> block = ReadBlock(end);
+            data.insert(data.end(), block.begin(), block.end());
         }
         return data;
     }

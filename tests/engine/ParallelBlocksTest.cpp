@@ -4,11 +4,13 @@
 
 #include "cipher/BlowFish.h"
 #include "engine/Exceptions.h"
+#include "engine/Extractor.h"
 #include "engine/codec/BlockCodec.h"
 
 #include <algorithm>
 #include <cstring>
 #include <thread>
+#include <type_traits>
 #include <typeinfo>
 #include <zlib.h>
 
@@ -21,11 +23,14 @@ constexpr int kManyThreads = 4;
 // Everything an operation tells its user, in order.
 class Recorder {
 public:
-    explicit Recorder(TArchiver& a) {
+    // The writer's events where the component has them (TExtractor only reads).
+    template <class Component>
+    explicit Recorder(Component& a) {
+        if constexpr (std::is_base_of_v<TCustomArchiver, Component>)
+            a.OnFileAdded = [this](TCustomArchiver&, const TFileEntry& e) { Add("added", e.Name); };
         a.OnFileProgress = [this](TArchiverRoot&, int p) { Add("progress", std::to_string(p)); };
         a.OnDisplayMessage = [this](TArchiverRoot&, const std::string& m) { Add("message", m); };
         a.OnAddToLog = [this](TArchiverRoot&, const std::string& m) { Add("log", m); };
-        a.OnFileAdded = [this](TCustomArchiver&, const TFileEntry& e) { Add("added", e.Name); };
         a.OnFileExtracted = [this](TCustomExtractor&, const TFileEntry& e, const std::string&) {
             Add("extracted", e.Name);
         };
@@ -47,11 +52,15 @@ public:
         };
     }
 
-    // The temporary inner archive of a solid archive is named by the clock.
+    // The temporary inner archive of a solid archive is named by the clock,
+    // and a key derivation reports progress as long as it takes: a progress
+    // report that repeats the one before says nothing new.
     void Add(const std::string& kind, std::string what) {
         const std::size_t at = what.find("~Archiv-");
         if (at != std::string::npos) what.erase(at + 7, what.find(".tmp", at) - at - 7);
-        events.push_back(kind + ": " + what);
+        std::string event = kind + ": " + what;
+        if (kind == "progress" && !events.empty() && events.back() == event) return;
+        events.push_back(std::move(event));
     }
 
     std::vector<std::string> events;
@@ -65,6 +74,7 @@ struct Settings {
     TCompressionLevel level = TCompressionLevel::clNormal;
     // OnAddFile refuses some small files and changes the level for others.
     bool meddle = false;
+    int format = 1;
 };
 
 const Settings kSetups[] = {
@@ -80,6 +90,21 @@ const Settings kSetups[] = {
     {"solid", {TOption::oCreateSolidArchives}, {}},
     {"without compression", {}, {TOption::oCompress}},
     {"level changed while adding", {}, {}, 0, TCompressionLevel::clNormal, true},
+    {"format 2", {}, {}, 0, TCompressionLevel::clNormal, false, 2},
+    {"format 2, encrypted files",
+     {TOption::oEncryptFiles},
+     {},
+     0,
+     TCompressionLevel::clNormal,
+     false,
+     2},
+    {"format 2, encrypted and segmented",
+     {TOption::oCrypt},
+     {},
+     150'000,
+     TCompressionLevel::clFast,
+     false,
+     2},
 };
 
 // Text and noise in turns, so that blocks are stored both compressed and as read.
@@ -133,7 +158,8 @@ protected:
         WriteAll(source / "many/f25.txt", MixedBytes(kBlockSize + 1));
     }
 
-    static void Configure(TArchiver& a, int threads, const Settings& s) {
+    template <class Component>
+    static void Configure(Component& a, int threads, const Settings& s) {
         a.SetThreads(threads);
         a.SetBlockSize(kBlockSize);
         TOptions options = a.Options();
@@ -142,10 +168,13 @@ protected:
         for (TOption o : s.exclude)
             options.Exclude(o);
         a.SetOptions(options);
-        a.SetCompressionLevel(s.level);
-        a.SetMaxSegmentSize(s.split);
+        if constexpr (std::is_base_of_v<TCustomArchiver, Component>) {
+            a.SetCompressionLevel(s.level);
+            a.SetMaxSegmentSize(s.split);
+        }
         a.SetErrorAction(TErrorAction::eaAbort);
         a.SetRestoreAction(TRestoreAction::raOverwrite);
+        a.SetArchiveFormat(s.format);
     }
 
     // Adds the source folder to a new archive in folder; returns the events.
@@ -169,10 +198,12 @@ protected:
         return r.events;
     }
 
-    // Checks and extracts archive into out; returns the events.
+    // Checks and extracts archive into out with the writing or the read-only
+    // component; returns the events.
+    template <class Component = TArchiver>
     std::vector<std::string> Read(const std::string& archive, int threads, const Settings& s) {
         std::filesystem::remove_all(out.Path());
-        TArchiver a;
+        Component a;
         Recorder r(a);
         Configure(a, threads, s);
         a.SetFileName(archive);
@@ -196,13 +227,17 @@ TEST_F(ParallelBlocks, ManyThreadsWriteAndReadExactlyAsOne) {
         const auto oneEvents = Make(one, 1, s);
         EXPECT_EQ(Make(many, kManyThreads, s), oneEvents);
         const bool solid = std::ranges::count(s.include, TOption::oCreateSolidArchives) > 0;
-        EXPECT_EQ(ArchiveFiles(many, solid), ArchiveFiles(one, solid));
+        // Format 2 takes a random salt, entry ids and nonces: its archives
+        // differ in every run, and their events and contents are compared.
+        if (s.format == 1) EXPECT_EQ(ArchiveFiles(many, solid), ArchiveFiles(one, solid));
         if (s.split > 0) {
             EXPECT_GE(FilesIn(one).size(), 3u);
         }
 
         const auto readByOne = Read(one + "/a.zyk", 1, s);
         EXPECT_EQ(Read(one + "/a.zyk", kManyThreads, s), readByOne);
+        EXPECT_EQ(Read<TExtractor>(one + "/a.zyk", 1, s), readByOne);
+        EXPECT_EQ(Read<TExtractor>(one + "/a.zyk", kManyThreads, s), readByOne);
         auto expected = FilesIn(source.Path());
         if (s.meddle)
             std::erase_if(expected, [](const auto& file) { return file.first.ends_with("3.txt"); });

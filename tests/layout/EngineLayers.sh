@@ -2,7 +2,7 @@
 # No include in the engine points upward. From the bottom: the types every
 # layer shares (ArchiveTypes.h, FlagSet.h, Exceptions.h) and format/; crypto/;
 # codec/; messages/ and the rest of the face; core/; read/; write/;
-# operations/; Archiver.h. Fails, naming the file and line, for an include
+# operations/; the components (Extractor.h over read/, Archiver.h over all). Fails, naming the file and line, for an include
 # of a higher layer.
 engine=${1:?usage: EngineLayers.sh ENGINE_DIR}
 cd "$engine" || exit 1
@@ -16,7 +16,7 @@ layer() {
     read/*) echo 6 ;;
     write/*) echo 7 ;;
     operations/*) echo 8 ;;
-    Archiver.h | Archiver.cpp) echo 9 ;;
+    Extractor.h | Extractor.cpp | Archiver.h | Archiver.cpp) echo 9 ;;
     */*) echo 0 ;;
     *) echo 4 ;;
     esac

@@ -12,6 +12,7 @@ ArchiveTypes.h
 Archiver.h
 CustomSFXGenerator.h
 Exceptions.h
+Extractor.h
 FileObject.h
 FlagSet.h
 LanguageDetection.h

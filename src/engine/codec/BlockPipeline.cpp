@@ -1,47 +1,17 @@
 #include "engine/codec/BlockPipeline.h"
 
-#include "engine/codec/BlockCodec.h"
 #include "platform/SecureMemory.h"
 
 #include <cstring>
 
-void TBlockJob::PreparePack(std::int32_t n, int level, bool compressArchive, bool encrypted,
-                            const TKeyRing& keys) {
-    Kind = TKind::Pack;
-    InSize = n;
-    Level = level;
-    CompressArchive = compressArchive;
-    Encrypted = encrypted;
-    Keys = encrypted ? &keys : nullptr;
-    Sealing = nullptr;
-}
-
-void TBlockJob::PrepareUnpack(std::int32_t stored, bool compressed, std::uint32_t crc,
-                              bool encrypted, const TKeyRing& keys, std::int32_t outLimit) {
-    Kind = TKind::Unpack;
-    InSize = stored;
-    Compressed = compressed;
-    Crc = crc;
-    Encrypted = encrypted;
-    Keys = encrypted ? &keys : nullptr;
-    OutLimit = outLimit;
-    Sealing = nullptr;
-}
-
-// What one worker owns: nothing of it is shared between threads.
-struct TBlockPipeline::TTools {
-    TDeflater deflater;
-    TInflater inflater;
-    TBlockCipher cipher;
-};
-
 TBlockPipeline::TBlockPipeline(int workers, std::size_t bufferSize)
     : bufferSize_(bufferSize), finished_(static_cast<std::size_t>(2 * workers), false) {
+    buffers_.resize(2 * finished_.size(), std::vector<std::uint8_t>(bufferSize));
     jobs_.reserve(finished_.size());
     for (std::size_t i = 0; i < finished_.size(); ++i) {
         auto job = std::make_unique<TBlockJob>();
-        job->In.resize(bufferSize);
-        job->Out.resize(bufferSize);
+        job->In = buffers_[2 * i];
+        job->Out = buffers_[2 * i + 1];
         jobs_.push_back(std::move(job));
     }
     workers_.reserve(static_cast<std::size_t>(workers));
@@ -88,7 +58,8 @@ void TBlockPipeline::Wipe() noexcept {
 }
 
 void TBlockPipeline::Work(std::stop_token stop) {
-    TTools tools;
+    // What one worker owns: nothing of it is shared between threads.
+    TBlockTools tools;
     for (;;) {
         std::size_t index = 0;
         {
@@ -98,7 +69,10 @@ void TBlockPipeline::Work(std::stop_token stop) {
         }
         TBlockJob& job = *jobs_[index];
         try {
-            Run(tools, job);
+            if (job.Kind == TBlockJob::TKind::Pack)
+                PackBlock(tools, job);
+            else
+                UnpackBlock(tools, job);
         } catch (...) {
             // Out of memory in a codec: the block fails like one that cannot be handled.
             job.Status = job.Kind == TBlockJob::TKind::Pack ? TBlockStatus::CompressFailed
@@ -110,112 +84,4 @@ void TBlockPipeline::Work(std::stop_token stop) {
         }
         jobDone_.notify_one();
     }
-}
-
-namespace {
-
-// Compress (keeping the stream only when it is smaller than the block), CRC
-// of the stored form, encrypt: the stored form is what the writer writes.
-void Pack(TDeflater& deflater, TBlockCipher& cipher, TBlockJob& job) {
-    std::uint8_t* data = job.In.data();
-    std::int32_t size = job.InSize;
-    job.Compressed = false;
-    if (job.CompressArchive) {
-        std::int32_t produced = job.InSize - 1;
-        switch (deflater.Compress(job.Out.data(), produced, job.In.data(), job.InSize, job.Level)) {
-        case TDeflater::TResult::Done:
-            data = job.Out.data();
-            size = produced;
-            job.Compressed = true;
-            break;
-        case TDeflater::TResult::DoesNotFit:
-            break;
-        case TDeflater::TResult::Failed:
-            job.Status = TBlockStatus::CompressFailed;
-            return;
-        }
-    }
-    job.Crc = BlockCrc(data, size);
-    if (job.Encrypted && job.Sealing != nullptr) {
-        // Sealed into the buffer the stored form is not in; the CRC is of the sealed bytes.
-        std::uint8_t* sealed = data == job.In.data() ? job.Out.data() : job.In.data();
-        job.Place.Compressed = job.Compressed;
-        size = SealBlock(*job.Sealing, job.Place, data, size, sealed);
-        data = sealed;
-        job.Crc = BlockCrc(data, size);
-    } else if (job.Encrypted) {
-        size = cipher.Encipher(*job.Keys, data, size);
-    }
-    job.Result = data;
-    job.ResultSize = size;
-}
-
-// Check the CRC of the sealed bytes, open them (nothing of a block that does
-// not open comes out), inflate.
-void UnpackSealed(TInflater& inflater, TBlockJob& job) {
-    if (BlockCrc(job.In.data(), job.InSize) != job.Crc) {
-        job.Status = TBlockStatus::Damaged;
-        return;
-    }
-    job.Place.Compressed = job.Compressed;
-    const std::int32_t size =
-        OpenBlock(*job.Sealing, job.Place, job.In.data(), job.InSize, job.Out.data());
-    if (size < 0) {
-        job.Status = TBlockStatus::Damaged;
-        return;
-    }
-    if (!job.Compressed) {
-        job.Result = job.Out.data();
-        job.ResultSize = size;
-        return;
-    }
-    std::int32_t produced = job.OutLimit;
-    if (!inflater.Uncompress(job.In.data(), produced, job.Out.data(), size)) {
-        job.Status = TBlockStatus::UncompressFailed;
-        return;
-    }
-    job.Result = job.In.data();
-    job.ResultSize = produced;
-}
-
-// Decrypt, check the CRC of the stored form, inflate.
-void Unpack(TInflater& inflater, TBlockCipher& cipher, TBlockJob& job) {
-    if (job.Encrypted && job.Sealing != nullptr) {
-        UnpackSealed(inflater, job);
-        return;
-    }
-    std::int32_t size = job.InSize;
-    if (job.Encrypted) {
-        size = cipher.Decipher(*job.Keys, job.In.data(), size);
-        if (size < 0) {
-            job.Status = TBlockStatus::Damaged;
-            return;
-        }
-    }
-    if (BlockCrc(job.In.data(), size) != job.Crc) {
-        job.Status = TBlockStatus::BadCrc;
-        return;
-    }
-    if (!job.Compressed) {
-        job.Result = job.In.data();
-        job.ResultSize = size;
-        return;
-    }
-    std::int32_t produced = job.OutLimit;
-    if (!inflater.Uncompress(job.Out.data(), produced, job.In.data(), size)) {
-        job.Status = TBlockStatus::UncompressFailed;
-        return;
-    }
-    job.Result = job.Out.data();
-    job.ResultSize = produced;
-}
-
-} // namespace
-
-void TBlockPipeline::Run(TTools& tools, TBlockJob& job) {
-    job.Status = TBlockStatus::Done;
-    if (job.Kind == TBlockJob::TKind::Pack)
-        Pack(tools.deflater, tools.cipher, job);
-    else
-        Unpack(tools.inflater, tools.cipher, job);
 }

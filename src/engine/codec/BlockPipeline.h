@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/crypto/BlockSealing.h"
-#include "engine/crypto/KeyRing.h"
+#include "engine/codec/BlockTransform.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -11,58 +10,10 @@
 #include <thread>
 #include <vector>
 
-// Blocks are independent, so their compression, checksums and encryption
-// (when adding) and their decryption, checks and inflation (when reading) run
-// on a few worker threads while the caller's thread reads, writes and fires
-// every event in order. The caller fills the next free job, submits it and
-// collects finished jobs in the order it submitted them.
-
-enum class TBlockStatus {
-    Done,
-    CompressFailed,   // the compressor reported an error
-    Damaged,          // the stored form cannot be an encrypted block
-    BadCrc,           // the CRC of the stored form does not match
-    UncompressFailed, // the stream does not inflate within the block size
-};
-
-struct TBlockJob {
-    enum class TKind { Pack, Unpack };
-
-    TKind Kind = TKind::Pack;
-    // In: the source bytes (Pack) or the stored bytes (Unpack). Out: room for
-    // the result; both hold the block buffer size.
-    std::vector<std::uint8_t> In;
-    std::vector<std::uint8_t> Out;
-    std::int32_t InSize = 0;
-    // Blowfish: the ring whose key enciphers the block, read by the worker
-    // and never copied. Null for a block that is not encrypted.
-    const TKeyRing* Keys = nullptr;
-    bool Encrypted = false;
-    // Format 2: the key that seals an encrypted block (Keys unused) and the
-    // place it is bound to (Place.Compressed is filled in by the job). Null
-    // for Blowfish; the Prepare calls reset it.
-    const TArchiveKey* Sealing = nullptr;
-    TBlockPlace Place;
-
-    // Pack: zlib level, and whether the archive keeps compressed blocks.
-    int Level = 0;
-    bool CompressArchive = false;
-    // Unpack: the stored block's flag and CRC, and the most bytes it may inflate to.
-    bool Compressed = false;
-    std::uint32_t Crc = 0;
-    std::int32_t OutLimit = 0;
-
-    // Results. Pack: Result holds the stored form (Compressed and Crc as
-    // written). Unpack: Result holds the block's uncompressed bytes.
-    TBlockStatus Status = TBlockStatus::Done;
-    const std::uint8_t* Result = nullptr;
-    std::int32_t ResultSize = 0;
-
-    void PreparePack(std::int32_t n, int level, bool compressArchive, bool encrypted,
-                     const TKeyRing& keys);
-    void PrepareUnpack(std::int32_t stored, bool compressed, std::uint32_t crc, bool encrypted,
-                       const TKeyRing& keys, std::int32_t outLimit);
-};
+// Blocks are independent, so their transform (BlockTransform.h) runs on a
+// few worker threads while the caller's thread reads, writes and fires every
+// event in order. The caller fills the next free job, submits it and collects
+// finished jobs in the order it submitted them.
 
 class TBlockPipeline {
 public:
@@ -92,11 +43,11 @@ public:
     void Wipe() noexcept;
 
 private:
-    struct TTools;
     void Work(std::stop_token stop);
-    void Run(TTools& tools, TBlockJob& job);
 
     std::size_t bufferSize_;
+    // Each job's two buffers, then the jobs that point into them.
+    std::vector<std::vector<std::uint8_t>> buffers_;
     std::vector<std::unique_ptr<TBlockJob>> jobs_;
     std::vector<bool> finished_;
     // Counters of jobs in submission order; the caller's thread alone changes

@@ -550,6 +550,13 @@ void TArchiverRoot::FreeBuffers() {
     workBuffer_ = {};
 }
 
+TBlockJob TArchiverRoot::OwnBlockJob() {
+    TBlockJob job;
+    job.In = readBuffer_;
+    job.Out = workBuffer_;
+    return job;
+}
+
 // ---- Prompts through the shared routines
 
 bool TArchiverRoot::SelectFolder(std::string& folder) {

@@ -5,6 +5,7 @@
 #include "engine/FileObject.h"
 #include "engine/Messages.h"
 #include "engine/Prompt.h"
+#include "engine/codec/BlockTransform.h"
 #include "engine/crypto/DirectoryTag.h"
 #include "engine/crypto/KeyRing.h"
 #include "engine/format/ArchiveNames.h"
@@ -362,6 +363,8 @@ protected:
     void AddToDirectory(const TFileEntry& entry);
     void AllocBuffers();
     void FreeBuffers();
+    // A job over the two buffers, for a block handled on the caller's thread.
+    TBlockJob OwnBlockJob();
     // Raises EArchiverBadCRC: the archive's bytes are damaged.
     [[noreturn]] void RaiseDamaged();
 

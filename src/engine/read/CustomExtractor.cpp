@@ -198,9 +198,8 @@ void TCustomExtractor::EnumerateEntries() {
     });
 }
 
-std::int32_t TCustomExtractor::ReadStoredBlock(std::int64_t partEnd,
-                                               std::vector<std::uint8_t>& buffer, bool& compressed,
-                                               std::uint32_t& crc) {
+std::int32_t TCustomExtractor::ReadStoredBlock(std::int64_t partEnd, std::span<std::uint8_t> buffer,
+                                               bool& compressed, std::uint32_t& crc) {
     if (partEnd - stream_->Position() < 8) RaiseDamaged();
     const std::int32_t length = ReadInteger(*stream_);
     crc = static_cast<std::uint32_t>(ReadInteger(*stream_));
@@ -213,29 +212,39 @@ std::int32_t TCustomExtractor::ReadStoredBlock(std::int64_t partEnd,
     return size;
 }
 
-std::int32_t TCustomExtractor::ReadBlock(std::int64_t partEnd) {
+// The component's own steps, which fire the block events when they are assigned.
+class TCustomExtractor::TUnpackEvents final : public TUnpackSteps {
+public:
+    explicit TUnpackEvents(TCustomExtractor& owner) : owner_(owner) {}
+
+    bool Uncompress(std::uint8_t* dest, std::int32_t& destSize, const std::uint8_t* src,
+                    std::int32_t srcSize) override {
+        return owner_.UncompressBlock(dest, destSize, src, srcSize);
+    }
+    std::int32_t Decipher(const TBlockJob&, std::uint8_t* data, std::int32_t size) override {
+        std::int32_t plain = size;
+        owner_.DecryptBlock(data, data, plain, size);
+        return plain;
+    }
+
+private:
+    TCustomExtractor& owner_;
+};
+
+std::span<const std::uint8_t> TCustomExtractor::ReadBlock(std::int64_t partEnd) {
+    TBlockJob job = OwnBlockJob();
     bool compressed = false;
     std::uint32_t crc = 0;
-    std::int32_t size = ReadStoredBlock(partEnd, readBuffer_, compressed, crc);
+    const std::int32_t size = ReadStoredBlock(partEnd, job.In, compressed, crc);
     processed_ += static_cast<double>(size) + 8;
     const bool encrypted = currentEntry_.Has(efCrypted);
-    if (encrypted && Header.Wide()) return ReadSealedBlock(size, compressed, crc, partEnd);
-    if (encrypted) {
-        CheckKey();
-        std::int32_t plain = size;
-        DecryptBlock(readBuffer_.data(), readBuffer_.data(), plain, size);
-        if (plain < 0 || plain > size) RaiseDamaged();
-        size = plain;
-    }
-    if (BlockCrc(readBuffer_.data(), size) != crc) RaiseBlockError(TBlockStatus::BadCrc);
-    if (!compressed) {
-        std::memcpy(workBuffer_.data(), readBuffer_.data(), static_cast<std::size_t>(size));
-        return size;
-    }
-    std::int32_t produced = UncompressLimit(workBuffer_.size());
-    if (!UncompressBlock(workBuffer_.data(), produced, readBuffer_.data(), size))
-        RaiseBlockError(TBlockStatus::UncompressFailed);
-    return produced;
+    if (encrypted) CheckKey();
+    job.PrepareUnpack(size, compressed, crc, encrypted, keyRing_, UncompressLimit(job.Out.size()));
+    PlaceUnpackJob(job, nextBlockIndex_++, partEnd);
+    TUnpackEvents steps(*this);
+    UnpackBlock(steps, job);
+    RaiseBlockError(job.Status);
+    return {job.Result, static_cast<std::size_t>(job.ResultSize)};
 }
 
 std::int32_t TCustomExtractor::UncompressLimit(std::size_t capacity) const {

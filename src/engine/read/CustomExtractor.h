@@ -149,13 +149,14 @@ protected:
 
     // Opens the archive when needed: Open when not active, else its file.
     void EnsureOpen();
-    // Reads the next block of the current entry, which must end by partEnd:
-    // its uncompressed bytes end up in the work buffer; returns their count.
-    // Adds the stored bytes to Processed.
-    std::int32_t ReadBlock(std::int64_t partEnd);
+    // Reads the next block of the current entry, which must end by partEnd,
+    // and unpacks it on this thread through the component's steps; returns
+    // its uncompressed bytes, valid until the next block. Adds the stored
+    // bytes to Processed.
+    std::span<const std::uint8_t> ReadBlock(std::int64_t partEnd);
     // Reads the next block's length and CRC and its stored bytes into buffer,
     // rejecting what cannot be a block of this entry; returns the stored size.
-    std::int32_t ReadStoredBlock(std::int64_t partEnd, std::vector<std::uint8_t>& buffer,
+    std::int32_t ReadStoredBlock(std::int64_t partEnd, std::span<std::uint8_t> buffer,
                                  bool& compressed, std::uint32_t& crc);
     // The most bytes a block may inflate to in a buffer of that capacity.
     std::int32_t UncompressLimit(std::size_t capacity) const;
@@ -195,13 +196,10 @@ protected:
     // entries that no one key opens. Raises EArchiverWrongKey, having written
     // nothing, when it does not.
     void CheckKeyForNewEntries();
-    // ---- Sealed blocks of format 2 (SealedBlocks.cpp)
+    // ---- Sealed blocks of format 2 (read/SealedBlocks.cpp)
     // CheckKeyForNewEntries of format 2: the key must match the header's key
     // check value, which the first encrypted block sets.
     void CheckSealingKeyForNewEntries();
-    // ReadBlock of a sealed block of the stored size in the read buffer.
-    std::int32_t ReadSealedBlock(std::int32_t size, bool compressed, std::uint32_t crc,
-                                 std::int64_t partEnd);
     // Gives a job of an encrypted format-2 entry its key and place: the block
     // just read, number index of its file. Nothing for format 1.
     void PlaceUnpackJob(TBlockJob& job, std::int64_t index, std::int64_t partEnd);
@@ -285,6 +283,7 @@ private:
                       std::int64_t& written);
     // After a failure in one entry: skip it when HandleError says so, else end.
     void RecoverFromEntryError(const std::exception& e, double processedBefore);
+    class TUnpackEvents;
 
 protected:
     std::string extractPath_;

@@ -372,8 +372,8 @@ void TCustomExtractor::ReadPartOneByOne(TStream* output, std::int64_t partEnd, s
                                         std::int64_t& written) {
     nextBlockIndex_ = (start + written) / Header.BlockSize;
     while (stream_->Position() < partEnd) {
-        const std::int32_t n = ReadBlock(partEnd);
-        DeliverBlock(output, workBuffer_.data(), n, start, written);
+        const std::span<const std::uint8_t> block = ReadBlock(partEnd);
+        DeliverBlock(output, block.data(), static_cast<std::int32_t>(block.size()), start, written);
     }
 }
 

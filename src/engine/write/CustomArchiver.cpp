@@ -79,25 +79,34 @@ void TCustomArchiver::CryptBlock(std::uint8_t* destBlock, const std::uint8_t* sr
     destSize = srcSize;
 }
 
-void TCustomArchiver::WriteBlock(std::int32_t n) {
-    std::int32_t size = BlockBufferSize();
-    if (!CompressBlock(workBuffer_.data(), size, readBuffer_.data(), n))
-        throw EArchiverCompress(Messages().CouldNotCompressBlock);
-    const bool compressed = Header.Has(afCompressed) && size < n;
-    if (!compressed) {
-        std::memcpy(workBuffer_.data(), readBuffer_.data(), static_cast<std::size_t>(n));
-        size = n;
+// The component's own steps, which fire the block events when they are assigned.
+class TCustomArchiver::TPackEvents final : public TPackSteps {
+public:
+    explicit TPackEvents(TCustomArchiver& owner) : owner_(owner) {}
+
+    bool Compress(const TBlockJob& job, std::uint8_t* dest, std::int32_t& destSize) override {
+        return owner_.CompressBlock(dest, destSize, job.In.data(), job.InSize);
     }
-    std::uint32_t crc = BlockCrc(workBuffer_.data(), size);
-    if (currentEntry_.Has(efCrypted) && Header.Wide()) {
-        size = SealStoredBlock(n, compressed, crc, size);
-    } else if (currentEntry_.Has(efCrypted)) {
-        CheckKey();
+    std::int32_t Encipher(const TBlockJob&, std::uint8_t* data, std::int32_t size) override {
         std::int32_t encrypted = size;
-        CryptBlock(workBuffer_.data(), workBuffer_.data(), encrypted, size);
-        size = encrypted;
+        owner_.CryptBlock(data, data, encrypted, size);
+        return encrypted;
     }
-    WriteStoredBlock(n, compressed, crc, workBuffer_.data(), size);
+
+private:
+    TCustomArchiver& owner_;
+};
+
+void TCustomArchiver::WriteBlock(std::int32_t n) {
+    TBlockJob job = OwnBlockJob();
+    const bool encrypted = currentEntry_.Has(efCrypted);
+    if (encrypted) CheckKey();
+    job.PreparePack(n, DeflateLevel(), Header.Has(afCompressed), encrypted, keyRing_);
+    PlacePackJob(job, entryPacked_);
+    TPackEvents steps(*this);
+    PackBlock(steps, job);
+    if (job.Status != TBlockStatus::Done) throw EArchiverCompress(Messages().CouldNotCompressBlock);
+    WriteStoredBlock(n, job.Compressed, job.Crc, job.Result, job.ResultSize);
 }
 
 void TCustomArchiver::WriteStoredBlock(std::int32_t n, bool compressed, std::uint32_t crc,

@@ -197,7 +197,7 @@ protected:
     bool solidWriteFailed_ = false;
 
     // Writes one block of n source bytes held in the read buffer for the
-    // current entry: compress, CRC, encrypt when the entry is encrypted, write.
+    // current entry, packed on this thread through the component's steps.
     // Adds to the entry's and the segment's totals and n to Processed.
     void WriteBlock(std::int32_t n);
     // Writes a block's stored form (size bytes at data) and counts it as above.
@@ -240,10 +240,6 @@ protected:
     // Gives a job of an encrypted format-2 entry its key and place, the block
     // at offset of the file. Nothing for format 1.
     void PlacePackJob(TBlockJob& job, std::int64_t offset);
-    // Seals the stored form (size bytes in the work buffer) of the entry's
-    // next block of n bytes, in place; crc becomes that of the sealed bytes.
-    std::int32_t SealStoredBlock(std::int32_t n, bool compressed, std::uint32_t& crc,
-                                 std::int32_t size);
     // Uncompressed bytes of the current entry written so far.
     std::int64_t entryPacked_ = 0;
 
@@ -280,6 +276,7 @@ protected:
     std::optional<std::string> storedAs_;
 
 private:
+    class TPackEvents;
     // What a public adding call under an AddMode other than amAdd knows.
     // From the first file that replaces a stored entry on, the header on
     // disk is held: the archive says what it said before until the rebuild

@@ -1,6 +1,6 @@
 #include "sfx/stub/StubExtraction.h"
 
-#include "engine/Archiver.h"
+#include "engine/Extractor.h"
 #include "engine/Masks.h"
 #include "engine/StoredNames.h"
 #include "platform/Interrupt.h"
@@ -30,7 +30,7 @@ bool Matches(const std::vector<std::string>& masks, const std::string& storedNam
 // The archive starts behind the settings record whatever the file is called:
 // a self-extracting file may have been renamed. Any other file it opens (the
 // inner archive of a solid one) starts at 0.
-class TSelfArchive::TStubArchiver : public TArchiver {
+class TSelfArchive::TStubArchiver : public TExtractor {
 public:
     TStubArchiver(std::string ownPath, std::int64_t archiveStart)
         : ownPath_(std::move(ownPath)), start_(archiveStart) {}
