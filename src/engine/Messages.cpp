@@ -23,9 +23,14 @@ void TMessages::SetLanguage(TLanguage language) {
 }
 
 void TMessages::FillTexts(TLanguage language) {
-    ForEachKey([language](std::string_view key, std::string& text) {
-        if (auto found = MessageText(language, key)) text = *found;
+    ForEachKey([this, language](std::string_view key, std::string& text) {
+        if (auto found = BuiltInText(language, key)) text = *found;
     });
+}
+
+std::optional<std::string_view> TMessages::BuiltInText(TLanguage language,
+                                                       std::string_view key) const {
+    return MessageText(language, key);
 }
 
 void TMessages::Assign(TMessages& source) {
@@ -88,19 +93,4 @@ void TExtrMessages::PublishCaptions() {
     t.ReplaceFile = ReplaceFile;
     t.WithFile = WithFile;
     t.ConfirmFileOverwrite = ConfirmFileOverwrite;
-}
-
-TArchMessages::TArchMessages() {
-    Initialise();
-}
-
-void TArchMessages::ForEachKey(const KeyVisitor& visit) {
-    TExtrMessages::ForEachKey(visit);
-#define CORE_MESSAGE(key)
-#define EXTR_MESSAGE(key)
-#define ARCH_MESSAGE(key) visit(#key, key);
-#include "engine/messages/MessageKeys.def"
-#undef CORE_MESSAGE
-#undef EXTR_MESSAGE
-#undef ARCH_MESSAGE
 }

@@ -3,6 +3,7 @@
 #include "engine/ArchiveTypes.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,9 @@ public:
 
 protected:
     void FillTexts(TLanguage language);
+    // The built-in text of one of this set's keys in language, if it has one.
+    virtual std::optional<std::string_view> BuiltInText(TLanguage language,
+                                                        std::string_view key) const;
     virtual void PublishCaptions();
     // Fills and publishes the texts of the language chosen at creation.
     void Initialise();
@@ -83,4 +87,8 @@ public:
 #undef ARCH_MESSAGE
 
     void ForEachKey(const KeyVisitor& visit) override;
+
+protected:
+    std::optional<std::string_view> BuiltInText(TLanguage language,
+                                                std::string_view key) const override;
 };

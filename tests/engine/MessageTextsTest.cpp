@@ -1,6 +1,7 @@
 #include "engine/messages/MessageTexts.h"
 #include "engine/Messages.h"
 #include "engine/messages/MessageTable.h"
+#include "engine/messages/WritingTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,12 @@
 #include <vector>
 
 namespace {
+
+// A key's text wherever its set keeps it: the reading tables or the writing ones.
+std::optional<std::string_view> BuiltInText(TLanguage language, std::string_view key) {
+    if (auto text = MessageText(language, key)) return text;
+    return WritingMessageText(language, key);
+}
 
 struct KeyCase {
     std::string_view key;
@@ -211,7 +218,7 @@ class MessageTextsPerLanguage : public testing::TestWithParam<TLanguage> {};
 
 TEST_P(MessageTextsPerLanguage, EveryKeyHasATextExceptTheDocumentedGaps) {
     for (const std::string_view key : MessageKeys()) {
-        const auto text = MessageText(GetParam(), key);
+        const auto text = BuiltInText(GetParam(), key);
         EXPECT_EQ(text.has_value(), HasText(GetParam(), key)) << key;
         if (text) {
             EXPECT_FALSE(text->empty()) << key;
@@ -221,7 +228,7 @@ TEST_P(MessageTextsPerLanguage, EveryKeyHasATextExceptTheDocumentedGaps) {
 
 TEST_P(MessageTextsPerLanguage, PlaceholdersMatchTheEnglishOnesInOrder) {
     for (const KeyCase& c : kKeys) {
-        const auto text = MessageText(GetParam(), c.key);
+        const auto text = BuiltInText(GetParam(), c.key);
         if (text) {
             EXPECT_EQ(Placeholders(*text), Placeholders(c.english)) << c.key << ": " << *text;
         }
@@ -230,7 +237,7 @@ TEST_P(MessageTextsPerLanguage, PlaceholdersMatchTheEnglishOnesInOrder) {
 
 TEST_P(MessageTextsPerLanguage, ButtonTextsKeepOneAcceleratorBeforeALetter) {
     for (const std::string_view key : {"Yes", "YesToAll", "No"}) {
-        const std::string_view text = MessageText(GetParam(), key).value_or("");
+        const std::string_view text = BuiltInText(GetParam(), key).value_or("");
         EXPECT_EQ(std::ranges::count(text, '&'), 1) << key << ": " << text;
         const std::size_t amp = text.find('&');
         EXPECT_TRUE(amp + 1 < text.size() && text[amp + 1] != ' ') << key << ": " << text;
@@ -239,7 +246,7 @@ TEST_P(MessageTextsPerLanguage, ButtonTextsKeepOneAcceleratorBeforeALetter) {
 
 TEST_P(MessageTextsPerLanguage, TextsAreWellFormedUtf8) {
     for (const KeyCase& c : kKeys) {
-        if (const auto text = MessageText(GetParam(), c.key)) {
+        if (const auto text = BuiltInText(GetParam(), c.key)) {
             EXPECT_TRUE(IsWellFormedUtf8(*text)) << c.key;
         }
     }
@@ -247,7 +254,7 @@ TEST_P(MessageTextsPerLanguage, TextsAreWellFormedUtf8) {
 
 TEST_P(MessageTextsPerLanguage, UnknownKeysHaveNoText) {
     for (const std::string_view key : {"", "NoSuchMessage", "BadCRC ", "LoadingArchiveContent"})
-        EXPECT_FALSE(MessageText(GetParam(), key).has_value()) << '"' << key << '"';
+        EXPECT_FALSE(BuiltInText(GetParam(), key).has_value()) << '"' << key << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, MessageTextsPerLanguage, testing::ValuesIn(kLanguages),
@@ -265,26 +272,39 @@ TEST(MessageTexts, TheKeyListDrivesTheSetsAndTheTables) {
     for (const KeyCase& c : kKeys)
         documented.push_back(c.key);
     EXPECT_TRUE(std::ranges::equal(documented, keys));
-    for (const auto& table :
-         {EnglishMessageTexts(), FrenchMessageTexts(), ChineseMessageTexts(),
-          ChineseSimplifiedMessageTexts(), PortugueseMessageTexts(), GermanMessageTexts(),
-          ItalianMessageTexts(), RussianMessageTexts(), SpanishMessageTexts(), DanishMessageTexts(),
-          DutchMessageTexts(), CzechMessageTexts()})
-        for (const TMessageEntry& entry : table)
+    // The writing keys' texts are in the writing tables and only there.
+    std::vector<std::string_view> readingKeys;
+    TExtrMessages reading;
+    reading.ForEachKey([&](std::string_view key, std::string&) { readingKeys.push_back(key); });
+    const auto isWritingKey = [&](std::string_view key) {
+        return std::ranges::find(readingKeys, key) == readingKeys.end();
+    };
+    const struct {
+        std::span<const TMessageEntry> texts;
+        bool writing;
+    } kTables[] = {
+#define MESSAGE_LANGUAGE(member, name) {name##MessageTexts(), false}, {name##WritingTexts(), true},
+#include "engine/messages/Languages.def"
+#undef MESSAGE_LANGUAGE
+    };
+    for (const auto& table : kTables)
+        for (const TMessageEntry& entry : table.texts) {
             EXPECT_NE(std::ranges::find(keys, entry.key), keys.end()) << entry.key;
+            EXPECT_EQ(isWritingKey(entry.key), table.writing) << entry.key;
+        }
 }
 
 TEST(MessageTexts, EnglishTextsAreTheDocumentedOnes) {
     for (const KeyCase& c : kKeys) {
         if (HasText(TLanguage::lgEnglish, c.key)) {
-            EXPECT_EQ(MessageText(TLanguage::lgEnglish, c.key), c.english) << c.key;
+            EXPECT_EQ(BuiltInText(TLanguage::lgEnglish, c.key), c.english) << c.key;
         }
     }
 }
 
 TEST(MessageTexts, AutomaticHasNoTextOfItsOwn) {
     for (const KeyCase& c : kKeys)
-        EXPECT_FALSE(MessageText(TLanguage::lgAutomatic, c.key).has_value()) << c.key;
+        EXPECT_FALSE(BuiltInText(TLanguage::lgAutomatic, c.key).has_value()) << c.key;
 }
 
 struct ExampleCase {
@@ -324,7 +344,7 @@ constexpr ExampleCase kExamples[] = {
 
 TEST(MessageTexts, DocumentedExamplesAreReturnedExactly) {
     for (const ExampleCase& c : kExamples)
-        EXPECT_EQ(MessageText(c.language, c.key), c.text)
+        EXPECT_EQ(BuiltInText(c.language, c.key), c.text)
             << LanguageName(c.language) << ' ' << c.key;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/ArchiveTypes.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -30,16 +33,18 @@ constexpr bool HasUniqueKeys(const std::array<TMessageEntry, N>& sorted) {
     return std::ranges::adjacent_find(sorted, {}, &TMessageEntry::key) == sorted.end();
 }
 
-// The tables, sorted by key.
-std::span<const TMessageEntry> EnglishMessageTexts();
-std::span<const TMessageEntry> FrenchMessageTexts();
-std::span<const TMessageEntry> ChineseMessageTexts();
-std::span<const TMessageEntry> ChineseSimplifiedMessageTexts();
-std::span<const TMessageEntry> PortugueseMessageTexts();
-std::span<const TMessageEntry> GermanMessageTexts();
-std::span<const TMessageEntry> ItalianMessageTexts();
-std::span<const TMessageEntry> RussianMessageTexts();
-std::span<const TMessageEntry> SpanishMessageTexts();
-std::span<const TMessageEntry> DanishMessageTexts();
-std::span<const TMessageEntry> DutchMessageTexts();
-std::span<const TMessageEntry> CzechMessageTexts();
+// The tables, sorted by key: in texts/ those of the core and reading keys,
+// in writing/ those of the writing keys, so that a program that only reads
+// links none of the writer's texts.
+#define MESSAGE_LANGUAGE(member, name)                                                             \
+    std::span<const TMessageEntry> name##MessageTexts();                                           \
+    std::span<const TMessageEntry> name##WritingTexts();
+#include "engine/messages/Languages.def"
+#undef MESSAGE_LANGUAGE
+
+using TMessageTable = std::span<const TMessageEntry> (*)();
+
+// The text of key in the table of language among tables, which lists one
+// table per language in the order of Languages.def; nothing for lgAutomatic.
+std::optional<std::string_view> TextIn(std::span<const TMessageTable> tables, TLanguage language,
+                                       std::string_view key);

@@ -17,45 +17,37 @@ constexpr std::string_view kKeys[] = {
 #undef ARCH_MESSAGE
 };
 
-std::span<const TMessageEntry> IndexOf(TLanguage language) {
-    switch (language) {
-    case TLanguage::lgAutomatic:
-        return {};
-    case TLanguage::lgEnglish:
-        return EnglishMessageTexts();
-    case TLanguage::lgFrench:
-        return FrenchMessageTexts();
-    case TLanguage::lgChinese:
-        return ChineseMessageTexts();
-    case TLanguage::lgChineseGB:
-        return ChineseSimplifiedMessageTexts();
-    case TLanguage::lgPortuguese:
-        return PortugueseMessageTexts();
-    case TLanguage::lgGerman:
-        return GermanMessageTexts();
-    case TLanguage::lgItalian:
-        return ItalianMessageTexts();
-    case TLanguage::lgRussian:
-        return RussianMessageTexts();
-    case TLanguage::lgSpanish:
-        return SpanishMessageTexts();
-    case TLanguage::lgDanish:
-        return DanishMessageTexts();
-    case TLanguage::lgDutch:
-        return DutchMessageTexts();
-    case TLanguage::lgCzech:
-        return CzechMessageTexts();
-    }
-    return {};
+constexpr TMessageTable kTables[] = {
+#define MESSAGE_LANGUAGE(member, name) name##MessageTexts,
+#include "engine/messages/Languages.def"
+#undef MESSAGE_LANGUAGE
+};
+
+// The position of a language in Languages.def, or -1.
+int PositionOf(TLanguage language) {
+    int position = 0;
+#define MESSAGE_LANGUAGE(member, name)                                                             \
+    if (language == TLanguage::member) return position;                                            \
+    ++position;
+#include "engine/messages/Languages.def"
+#undef MESSAGE_LANGUAGE
+    return -1;
 }
 
 } // namespace
 
-std::optional<std::string_view> MessageText(TLanguage language, std::string_view key) {
-    const std::span<const TMessageEntry> index = IndexOf(language);
-    const auto found = std::ranges::lower_bound(index, key, {}, &TMessageEntry::key);
-    if (found == index.end() || found->key != key) return std::nullopt;
+std::optional<std::string_view> TextIn(std::span<const TMessageTable> tables, TLanguage language,
+                                       std::string_view key) {
+    const int position = PositionOf(language);
+    if (position < 0 || position >= static_cast<int>(tables.size())) return std::nullopt;
+    const std::span<const TMessageEntry> table = tables[static_cast<std::size_t>(position)]();
+    const auto found = std::ranges::lower_bound(table, key, {}, &TMessageEntry::key);
+    if (found == table.end() || found->key != key) return std::nullopt;
     return found->text;
+}
+
+std::optional<std::string_view> MessageText(TLanguage language, std::string_view key) {
+    return TextIn(kTables, language, key);
 }
 
 std::span<const std::string_view> MessageKeys() {
