@@ -49,15 +49,21 @@ protected:
         a.AddDirectory(dir / "src");
     }
 
-    // src/a.txt added encrypted by a writer whose costs are 16 MiB and 1 pass.
-    void AddEncrypted(const std::string& name) {
+    // src/a.txt added encrypted by a writer whose costs are 16 MiB and 1 pass;
+    // returns the problems it reported.
+    std::vector<std::string> AddEncrypted(const std::string& name) {
+        std::vector<std::string> problems;
         TArchiver a;
         GiveKey(a);
+        a.OnProblem = [&](TArchiverRoot&, const std::string&, const std::string& reason) {
+            problems.push_back(reason);
+        };
         a.SetKdfMemory(16 * 1024);
         a.SetKdfTime(1);
         a.SetOptions(a.Options() + TOption::oEncryptFiles);
         a.SetFileName(dir / name);
         a.AddFile(dir / "src/a.txt");
+        return problems;
     }
 
     // "done", or the class of the exception that ended testing the archive.
@@ -150,6 +156,18 @@ TEST_F(KeySettings, EverySegmentCarriesTheSaltAndCostsOfTheFirst) {
         EXPECT_TRUE(outcome == "damaged" || outcome == "problem") << at << ": " << outcome;
         WriteAll(dir / "seg-002.zyk", kept);
     }
+}
+
+// A segmented archive keeps the settings every segment carries when its first
+// encrypted entry comes, and the writer says when they are weaker than its own.
+TEST_F(KeySettings, ASegmentedArchiveKeepsItsSettingsAndSaysWhenTheyAreWeaker) {
+    Write("seg.zyk", TOption::oCompress, 8 * 1024, 1, 3 * 1024);
+    ASSERT_TRUE(std::filesystem::exists(dir / "seg-002.zyk"));
+    const std::vector<std::string> problems = AddEncrypted("seg.zyk");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("with 8 MiB and 1 passes, which is weaker"), std::string::npos)
+        << problems[0];
+    EXPECT_EQ(Check("seg.zyk"), "done");
 }
 
 // Set back to no cipher, with Argon2id at 8 MiB and a zero salt: the entries

@@ -156,6 +156,11 @@ constexpr KeyCase kKeys[] = {
     {"RenamingFile", "renaming \"%s\" to \"%s\""},
     {"CopyingFile", "copying \"%s\" to \"%s\""},
     {"LockingFile", "locking \"%s\""},
+    {"SegmentedKeyWeaker", "the key of this segmented archive is made as its header says, with "
+                           "%.0n MiB and %d passes, which is weaker than new archives get"},
+    {"SegmentedKeyEmptySalt",
+     "the key of this segmented archive is made as its header says, with %.0n MiB, %d passes and "
+     "an empty salt, which is weaker than new archives get"},
 };
 
 constexpr TLanguage kLanguages[] = {

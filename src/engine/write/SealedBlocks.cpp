@@ -26,11 +26,9 @@ void TCustomArchiver::TakeKeySettingsForFirstKey() {
     const TKeySettings& keys = Header.Keys;
     const bool zeroSalt = keys.Salt == TKeySettings{}.Salt;
     if (keys.KdfMemory >= KdfMemory() && keys.KdfTime >= KdfTime() && !zeroSalt) return;
-    ReportProblem(FileName(),
-                  Format("the key of this segmented archive is made as its header says, with %.0n "
-                         "MiB and %d passes%s, which is weaker than new archives get",
-                         {keys.KdfMemory / 1024.0, static_cast<int>(keys.KdfTime),
-                          std::string(zeroSalt ? " and an empty salt" : "")}));
+    ReportProblem(FileName(), Format(zeroSalt ? Messages().SegmentedKeyEmptySalt
+                                              : Messages().SegmentedKeyWeaker,
+                                     {keys.KdfMemory / 1024.0, static_cast<int>(keys.KdfTime)}));
 }
 
 const TArchiveKey& TCustomArchiver::WritingKey() {

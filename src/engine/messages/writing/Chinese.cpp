@@ -55,6 +55,10 @@ constexpr TMessageEntry kTable[] = {
     {"RenamingFile", "將「%s」重新命名為「%s」"},
     {"CopyingFile", "將「%s」複製到「%s」"},
     {"LockingFile", "鎖定「%s」"},
+    {"SegmentedKeyWeaker",
+     "此分段壓縮檔的金鑰依其標頭推導：%.0n MiB、%d 次運算，比新壓縮檔的設定弱"},
+    {"SegmentedKeyEmptySalt",
+     "此分段壓縮檔的金鑰依其標頭推導：%.0n MiB、%d 次運算且鹽值為空，比新壓縮檔的設定弱"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

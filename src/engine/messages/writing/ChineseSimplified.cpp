@@ -55,6 +55,9 @@ constexpr TMessageEntry kTable[] = {
     {"RenamingFile", "将“%s”重命名为“%s”"},
     {"CopyingFile", "将“%s”复制到“%s”"},
     {"LockingFile", "锁定“%s”"},
+    {"SegmentedKeyWeaker", "此分卷压缩包的密钥按其头部推导：%.0n MiB、%d 轮，比新压缩包的设置弱"},
+    {"SegmentedKeyEmptySalt",
+     "此分卷压缩包的密钥按其头部推导：%.0n MiB、%d 轮且盐为空，比新压缩包的设置弱"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

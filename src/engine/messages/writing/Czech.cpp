@@ -60,6 +60,11 @@ constexpr TMessageEntry kTable[] = {
     {"RenamingFile", "přejmenování „%s“ na „%s“"},
     {"CopyingFile", "kopírování „%s“ do „%s“"},
     {"LockingFile", "zamykání „%s“"},
+    {"SegmentedKeyWeaker", "klíč tohoto děleného archivu se odvozuje podle jeho hlavičky, s %.0n "
+                           "MiB a %d průchody, což je slabší než u nových archivů"},
+    {"SegmentedKeyEmptySalt",
+     "klíč tohoto děleného archivu se odvozuje podle jeho hlavičky, s %.0n MiB, %d průchody a "
+     "prázdnou solí, což je slabší než u nových archivů"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

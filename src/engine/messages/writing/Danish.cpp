@@ -60,6 +60,11 @@ constexpr TMessageEntry kTable[] = {
     {"RenamingFile", "omdøbning af \"%s\" til \"%s\""},
     {"CopyingFile", "kopiering af \"%s\" til \"%s\""},
     {"LockingFile", "låsning af \"%s\""},
+    {"SegmentedKeyWeaker", "nøglen til dette segmenterede arkiv udledes som dets hoved siger, med "
+                           "%.0n MiB og %d gennemløb, svagere end nye arkiver får"},
+    {"SegmentedKeyEmptySalt",
+     "nøglen til dette segmenterede arkiv udledes som dets hoved siger, med %.0n MiB, %d gennemløb "
+     "og et tomt salt, svagere end nye arkiver får"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -66,6 +66,11 @@ constexpr TMessageEntry kTable[] = {
     {"RenamingFile", "hernoemen van \"%s\" naar \"%s\""},
     {"CopyingFile", "kopiëren van \"%s\" naar \"%s\""},
     {"LockingFile", "vergrendelen van \"%s\""},
+    {"SegmentedKeyWeaker", "de sleutel van dit gesegmenteerde archief wordt afgeleid zoals de kop "
+                           "zegt, met %.0n MiB en %d rondes, zwakker dan bij nieuwe archieven"},
+    {"SegmentedKeyEmptySalt",
+     "de sleutel van dit gesegmenteerde archief wordt afgeleid zoals de kop zegt, met %.0n MiB, %d "
+     "rondes en een leeg zout, zwakker dan bij nieuwe archieven"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -59,6 +59,11 @@ constexpr TMessageEntry kTable[] = {
     {"RenamingFile", "renaming \"%s\" to \"%s\""},
     {"CopyingFile", "copying \"%s\" to \"%s\""},
     {"LockingFile", "locking \"%s\""},
+    {"SegmentedKeyWeaker", "the key of this segmented archive is made as its header says, with "
+                           "%.0n MiB and %d passes, which is weaker than new archives get"},
+    {"SegmentedKeyEmptySalt",
+     "the key of this segmented archive is made as its header says, with %.0n MiB, %d passes and "
+     "an empty salt, which is weaker than new archives get"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -66,6 +66,12 @@ constexpr TMessageEntry kTable[] = {
     {"RenamingFile", "renommage de « %s » en « %s »"},
     {"CopyingFile", "copie de « %s » vers « %s »"},
     {"LockingFile", "verrouillage de « %s »"},
+    {"SegmentedKeyWeaker",
+     "la clé de cette archive segmentée est dérivée comme le dit son en-tête, avec %.0n Mio et %d "
+     "passes, ce qui est plus faible que pour les nouvelles archives"},
+    {"SegmentedKeyEmptySalt",
+     "la clé de cette archive segmentée est dérivée comme le dit son en-tête, avec %.0n Mio, %d "
+     "passes et un sel vide, ce qui est plus faible que pour les nouvelles archives"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -66,6 +66,12 @@ constexpr TMessageEntry kTable[] = {
     {"RenamingFile", "Umbenennen von „%s“ in „%s“"},
     {"CopyingFile", "Kopieren von „%s“ nach „%s“"},
     {"LockingFile", "Sperren von „%s“"},
+    {"SegmentedKeyWeaker",
+     "der Schlüssel dieses segmentierten Archivs wird so abgeleitet, wie sein Kopf es angibt, mit "
+     "%.0n MiB und %d Durchgängen, schwächer als bei neuen Archiven"},
+    {"SegmentedKeyEmptySalt",
+     "der Schlüssel dieses segmentierten Archivs wird so abgeleitet, wie sein Kopf es angibt, mit "
+     "%.0n MiB, %d Durchgängen und leerem Salt, schwächer als bei neuen Archiven"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

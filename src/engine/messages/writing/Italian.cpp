@@ -66,6 +66,12 @@ constexpr TMessageEntry kTable[] = {
     {"RenamingFile", "rinomina di \"%s\" in \"%s\""},
     {"CopyingFile", "copia di \"%s\" in \"%s\""},
     {"LockingFile", "blocco di \"%s\""},
+    {"SegmentedKeyWeaker",
+     "la chiave di questo archivio segmentato è derivata come dice la sua intestazione, con %.0n "
+     "MiB e %d passaggi, più debole di quella dei nuovi archivi"},
+    {"SegmentedKeyEmptySalt",
+     "la chiave di questo archivio segmentato è derivata come dice la sua intestazione, con %.0n "
+     "MiB, %d passaggi e un sale vuoto, più debole di quella dei nuovi archivi"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

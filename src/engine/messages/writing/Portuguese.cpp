@@ -67,6 +67,11 @@ constexpr TMessageEntry kTable[] = {
     {"RenamingFile", "renomeando \"%s\" para \"%s\""},
     {"CopyingFile", "copiando \"%s\" para \"%s\""},
     {"LockingFile", "bloqueando \"%s\""},
+    {"SegmentedKeyWeaker", "a chave deste arquivo segmentado é derivada como diz o seu cabeçalho, "
+                           "com %.0n MiB e %d passagens, mais fraca do que a dos arquivos novos"},
+    {"SegmentedKeyEmptySalt",
+     "a chave deste arquivo segmentado é derivada como diz o seu cabeçalho, com %.0n MiB, %d "
+     "passagens e um sal vazio, mais fraca do que a dos arquivos novos"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

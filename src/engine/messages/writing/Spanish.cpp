@@ -65,6 +65,11 @@ constexpr TMessageEntry kTable[] = {
     {"RenamingFile", "renombrando \"%s\" a \"%s\""},
     {"CopyingFile", "copiando \"%s\" a \"%s\""},
     {"LockingFile", "bloqueando \"%s\""},
+    {"SegmentedKeyWeaker", "la clave de este archivo segmentado se deriva como dice su cabecera, "
+                           "con %.0n MiB y %d pasadas, más débil que la de los archivos nuevos"},
+    {"SegmentedKeyEmptySalt",
+     "la clave de este archivo segmentado se deriva como dice su cabecera, con %.0n MiB, %d "
+     "pasadas y una sal vacía, más débil que la de los archivos nuevos"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);
