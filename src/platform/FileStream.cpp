@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/FaultInjection.h"
+#include "platform/OffsetCipher.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -52,8 +53,12 @@ TFileStream::TFileStream(const std::string& fileName, TFileMode mode)
     writes_ = mode != TFileMode::OpenRead;
 }
 
-TFileStream::TFileStream(UniqueFd fd, const std::string& fileName)
-    : fileName_(fileName), fd_(std::move(fd)), buffer_(kBufferSize), writes_(true) {}
+TFileStream::TFileStream(UniqueFd fd, const std::string& fileName,
+                         std::shared_ptr<const TOffsetCipher> cipher)
+    : fileName_(fileName), fd_(std::move(fd)), buffer_(kBufferSize), writes_(true),
+      cipher_(std::move(cipher)) {
+    if (cipher_) sealed_.resize(kBufferSize);
+}
 
 TFileStream::~TFileStream() {
     try {
@@ -69,6 +74,33 @@ std::size_t TFileStream::ReadDirect(void* buffer, std::size_t count) {
     while (done < count) {
         const ssize_t n = ::pread(fd_.Get(), out + done, count - done, position_ + done);
         if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        if (cipher_) cipher_->Apply(out + done, static_cast<std::size_t>(n), position_ + done);
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+std::size_t TFileStream::WriteDirect(const std::uint8_t* data, std::size_t count,
+                                     std::int64_t position) {
+    std::size_t done = 0;
+    while (done < count) {
+        if (const int error = CheckFault(TFaultCall::Write)) {
+            errno = error;
+            break;
+        }
+        const std::uint8_t* bytes = data + done;
+        std::size_t size = count - done;
+        const std::int64_t at = position + static_cast<std::int64_t>(done);
+        if (cipher_) {
+            size = std::min(size, sealed_.size());
+            std::memcpy(sealed_.data(), bytes, size);
+            cipher_->Apply(sealed_.data(), size, at);
+            bytes = sealed_.data();
+        }
+        const ssize_t n = ::pwrite(fd_.Get(), bytes, size, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
         if (n <= 0) break;
         done += static_cast<std::size_t>(n);
     }
@@ -119,24 +151,14 @@ std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
                            position_ == pendingStart_ + static_cast<std::int64_t>(pendingLength_);
     if (!continues || pendingLength_ + count > buffer_.size()) Flush();
     if (count >= buffer_.size()) {
-        std::size_t done = 0;
-        const auto* in = static_cast<const std::uint8_t*>(buffer);
-        while (done < count) {
-            if (const int error = CheckFault(TFaultCall::Write)) {
-                errno = error;
-                break;
-            }
-            const ssize_t n = ::pwrite(fd_.Get(), in + done, count - done, position_);
-            if (n < 0 && errno == EINTR) continue;
-            if (n == 0) errno = ENOSPC;
-            if (n <= 0) break;
-            done += static_cast<std::size_t>(n);
-            position_ += n;
-        }
+        const std::size_t done =
+            WriteDirect(static_cast<const std::uint8_t*>(buffer), count, position_);
+        const int error = errno;
+        position_ += static_cast<std::int64_t>(done);
         if (knownSize_ >= 0) knownSize_ = std::max(knownSize_, position_);
         if (done < count) {
             knownSize_ = -1; // part of it may have gone
-            throw EWriteError("Cannot write \"" + fileName_ + "\": " + std::strerror(errno));
+            throw EWriteError("Cannot write \"" + fileName_ + "\": " + std::strerror(error));
         }
         return done;
     }
@@ -148,23 +170,11 @@ std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
 }
 
 void TFileStream::Flush() {
-    std::size_t done = 0;
-    while (done < pendingLength_) {
-        const int fault = CheckFault(TFaultCall::Write);
-        if (fault != 0) errno = fault;
-        const ssize_t n = fault != 0
-                              ? -1
-                              : ::pwrite(fd_.Get(), buffer_.data() + done, pendingLength_ - done,
-                                         pendingStart_ + static_cast<std::int64_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            pendingLength_ = 0;
-            knownSize_ = -1; // part of it may have gone
-
-            throw EWriteError("Cannot write \"" + fileName_ +
-                              "\": " + std::strerror(n < 0 ? errno : ENOSPC));
-        }
-        done += static_cast<std::size_t>(n);
+    if (WriteDirect(buffer_.data(), pendingLength_, pendingStart_) < pendingLength_) {
+        const int error = errno;
+        pendingLength_ = 0;
+        knownSize_ = -1; // part of it may have gone
+        throw EWriteError("Cannot write \"" + fileName_ + "\": " + std::strerror(error));
     }
     if (knownSize_ >= 0)
         knownSize_ =

@@ -3,8 +3,11 @@
 #include "platform/Stream.h"
 #include "platform/UniqueFd.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class TOffsetCipher;
 
 enum class TFileMode {
     Create,        // create a file that must not exist yet, read and write
@@ -19,8 +22,10 @@ enum class TFileMode {
 class TFileStream : public TStream {
 public:
     TFileStream(const std::string& fileName, TFileMode mode);
-    // Takes a file opened for writing (and reading) by the caller.
-    TFileStream(UniqueFd fd, const std::string& fileName);
+    // Takes a file opened for writing (and reading) by the caller; with a
+    // cipher, the file holds the bytes enciphered by it (a temporary file).
+    TFileStream(UniqueFd fd, const std::string& fileName,
+                std::shared_ptr<const TOffsetCipher> cipher = nullptr);
     ~TFileStream() override;
     TFileStream(const TFileStream&) = delete;
     TFileStream& operator=(const TFileStream&) = delete;
@@ -45,6 +50,9 @@ public:
 private:
     void FillReadBuffer();
     std::size_t ReadDirect(void* buffer, std::size_t count);
+    // Writes count bytes at position (enciphered for a file that is); returns
+    // how many went, with errno telling why when not all did.
+    std::size_t WriteDirect(const std::uint8_t* data, std::size_t count, std::int64_t position);
 
     std::string fileName_;
     UniqueFd fd_;
@@ -60,4 +68,7 @@ private:
     // so its size is asked once and then follows its own writes; -1: not known.
     bool writes_ = false;
     std::int64_t knownSize_ = -1;
+    std::shared_ptr<const TOffsetCipher> cipher_;
+    // The enciphered bytes on their way to the file.
+    std::vector<std::uint8_t> sealed_;
 };

@@ -103,6 +103,14 @@ void TSecureText::Assign(std::string_view text) {
     size_ = text.size();
 }
 
+void TSecureText::AssignRandom(std::size_t size) {
+    Clear();
+    if (size == 0) return;
+    Reserve(size);
+    randombytes_buf(data_, size);
+    size_ = size;
+}
+
 void TSecureText::Append(char c) {
     if (size_ == capacity_) Reserve(capacity_ * 2 + 1);
     data_[size_++] = c;

@@ -45,6 +45,8 @@ public:
     bool Empty() const { return size_ == 0; }
 
     void Assign(std::string_view text);
+    // size random bytes, made straight into the locked memory (a key).
+    void AssignRandom(std::size_t size);
     void Append(char c);
     // Drops the last byte (a line end); wipes it.
     void PopBack();

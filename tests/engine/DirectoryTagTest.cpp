@@ -2,8 +2,13 @@
 // entries under the key: without the key no entry can be added, dropped or
 // changed, the tag cannot be taken away, and changing the archive needs the key.
 #include "ArchiverTestSupport.h"
+#include "FaultStop.h"
 
 #include "engine/Exceptions.h"
+
+#include <algorithm>
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -185,4 +190,158 @@ TEST_F(DirectoryTag, EverySegmentIsTagged) {
         EXPECT_TRUE(outcome == "changed" || outcome == "damaged") << segment << ": " << outcome;
         WriteAll(dir / segment, kept);
     }
+}
+
+// Segments written while nothing was encrypted yet are tagged when the first
+// encrypted entry comes, and segment 1 then says that every segment is: none
+// can be changed, nor its tag taken away, without the key. One left untagged
+// (a writer that did not close) is read as before and tagged by the next.
+TEST_F(DirectoryTag, SegmentsWrittenBeforeTheFirstEncryptedEntryAreTaggedToo) {
+    constexpr std::size_t kEveryTaggedAt = kTagAt + 32;
+    for (int k = 1; k <= 6; ++k)
+        WriteAll(dir / ("src/p" + std::to_string(k) + ".bin"), RandomBytes(1500, k));
+    const std::string archive = dir / "seg.zyk";
+    const auto add = [&](const std::string& file, bool encrypt, bool close) {
+        TArchiver a;
+        Configure(a, true, encrypt);
+        a.SetMaxSegmentSize(3 * 1024);
+        if (!close) a.SetOptions(a.Options() + TOption::oDoNotUpdateFirstSegment);
+        a.SetFileName(archive);
+        a.AddFile(dir / ("src/" + file));
+    };
+    for (int k = 1; k <= 6; ++k)
+        add("p" + std::to_string(k) + ".bin", false, true);
+    const std::vector<std::string> segments = {"seg.zyk", "seg-002.zyk", "seg-003.zyk"};
+    ASSERT_TRUE(std::filesystem::exists(dir / "seg-004.zyk"));
+    add("contract.txt", true, false);
+    for (const std::string& segment : segments)
+        EXPECT_EQ(ReadAll(dir / segment)[kCipherAt], kCipherNone) << segment;
+    EXPECT_EQ(Test(archive), "done");
+    add("readme.txt", true, true);
+    for (const std::string& segment : segments)
+        EXPECT_EQ(ReadAll(dir / segment)[kCipherAt], kCipherTaggedDirectory) << segment;
+    EXPECT_EQ(ReadAll(archive)[kEveryTaggedAt], 1);
+    ASSERT_EQ(Test(archive), "done");
+
+    const auto renamed = [](std::vector<std::uint8_t>& b) {
+        const std::string name = ".bin";
+        const auto at = std::search(b.begin(), b.end(), name.begin(), name.end());
+        ASSERT_NE(at, b.end());
+        *(at - 1) ^= 0x07; // p2.bin becomes p5.bin, say
+    };
+    const auto untagged = [](std::vector<std::uint8_t>& b) {
+        b[kCipherAt] = kCipherNone;
+        std::fill_n(b.begin() + kTagAt, 32, 0);
+    };
+    const auto unmarked = [](std::vector<std::uint8_t>& b) { b[kEveryTaggedAt] = 0; };
+    const std::vector<
+        std::tuple<const char*, std::string, std::function<void(std::vector<std::uint8_t>&)>>>
+        changes = {{"renamed in segment 1", "seg.zyk", renamed},
+                   {"renamed in segment 2", "seg-002.zyk", renamed},
+                   {"tag taken from segment 3", "seg-003.zyk", untagged},
+                   {"segment 1 says less", "seg.zyk", unmarked}};
+    for (const auto& [what, segment, change] : changes) {
+        const auto kept = ReadAll(dir / segment);
+        auto bytes = kept;
+        change(bytes);
+        WriteAll(dir / segment, bytes);
+        const std::string outcome = Test(archive);
+        EXPECT_TRUE(outcome == "changed" || outcome == "damaged") << what << ": " << outcome;
+        WriteAll(dir / segment, kept);
+    }
+    EXPECT_EQ(Test(archive), "done");
+}
+
+// The add that tags the earlier segments, stopped at any write, rename or
+// sync (failed, or the process ending there): the archive reads as before,
+// and a segment 1 that says every segment is tagged is right.
+TEST_F(DirectoryTag, AStopWhileEarlierSegmentsAreTaggedLeavesThemReadable) {
+    constexpr std::size_t kEveryTaggedAt = kTagAt + 32;
+    for (int k = 1; k <= 4; ++k)
+        WriteAll(dir / ("src/p" + std::to_string(k) + ".bin"), RandomBytes(1500, k));
+    const std::string archive = dir / "seg.zyk";
+    const auto add = [&](const std::string& file, bool encrypt) {
+        TArchiver a;
+        Configure(a, true, encrypt);
+        a.SetErrorAction(TErrorAction::eaAbort);
+        a.SetMaxSegmentSize(3 * 1024);
+        a.SetFileName(archive);
+        a.AddFile(dir / ("src/" + file));
+    };
+    for (int k = 1; k <= 4; ++k)
+        add("p" + std::to_string(k) + ".bin", false);
+    const auto segmentFiles = [&] {
+        std::map<std::string, std::vector<std::uint8_t>> files;
+        for (const auto& item : std::filesystem::directory_iterator(dir.Path()))
+            if (item.is_regular_file()) files[item.path().string()] = ReadAll(item.path());
+        return files;
+    };
+    const auto before = segmentFiles();
+    ASSERT_GE(before.size(), 3u);
+    for (const bool exit : {false, true}) {
+        int stops = 0;
+        for (int n = 1; stops < 200; ++n, ++stops) {
+            for (const auto& item : std::filesystem::directory_iterator(dir.Path()))
+                if (item.is_regular_file()) std::filesystem::remove(item.path());
+            for (const auto& [name, bytes] : before)
+                WriteAll(name, bytes);
+            const bool stopped = StopAtCall(n, EIO, exit, [&] { add("contract.txt", true); });
+            const std::string outcome = Test(archive);
+            EXPECT_TRUE(outcome != "changed" && outcome != "damaged")
+                << n << (exit ? " exit: " : " failed: ") << outcome;
+            if (ReadAll(archive)[kEveryTaggedAt] == 1)
+                for (const auto& [name, bytes] : segmentFiles())
+                    EXPECT_EQ(ReadAll(name)[kCipherAt], kCipherTaggedDirectory) << n << name;
+            if (!stopped) break;
+        }
+        EXPECT_LT(stops, 200);
+    }
+    EXPECT_EQ(ReadAll(archive)[kEveryTaggedAt], 1);
+    EXPECT_EQ(Test(archive), "done");
+}
+
+// Segments in another place than the last one (a folder chosen when a disk
+// was full) are not looked for: the one left without a tag is reported, and
+// a later add that reaches it tags it.
+TEST_F(DirectoryTag, ASegmentItCannotReachIsReportedAndTaggedLater) {
+    constexpr std::size_t kEveryTaggedAt = kTagAt + 32;
+    for (int k = 1; k <= 4; ++k)
+        WriteAll(dir / ("src/p" + std::to_string(k) + ".bin"), RandomBytes(1500, k));
+    const std::string archive = dir / "seg.zyk";
+    std::vector<std::string> problems;
+    const auto add = [&](const std::string& file, bool encrypt) {
+        TArchiver a;
+        Configure(a, true, encrypt);
+        a.SetMaxSegmentSize(3 * 1024);
+        a.OnLocateLastSegment = [&](TCustomExtractor&, std::string& name) {
+            name = dir / "elsewhere/seg-003.zyk";
+        };
+        a.OnLocateSegment = [&](TCustomExtractor&, int, std::string& name) { name = archive; };
+        a.OnProblem = [&](TArchiverRoot&, const std::string& file, const std::string& why) {
+            problems.push_back(file + ": " + why);
+        };
+        a.SetFileName(archive);
+        a.AddFile(dir / ("src/" + file));
+    };
+    for (int k = 1; k <= 4; ++k)
+        add("p" + std::to_string(k) + ".bin", false);
+    ASSERT_TRUE(std::filesystem::exists(dir / "seg-003.zyk"));
+    ASSERT_FALSE(std::filesystem::exists(dir / "seg-004.zyk"));
+    std::filesystem::create_directory(dir / "elsewhere");
+    std::filesystem::rename(dir / "seg-003.zyk", dir / "elsewhere/seg-003.zyk");
+    problems.clear();
+    add("contract.txt", true);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("seg-002.zyk: it may have no tag"), std::string::npos)
+        << problems[0];
+    EXPECT_EQ(ReadAll(dir / "seg-002.zyk")[kCipherAt], kCipherNone);
+    EXPECT_EQ(ReadAll(archive)[kEveryTaggedAt], 0);
+    std::filesystem::rename(dir / "elsewhere/seg-003.zyk", dir / "seg-003.zyk");
+    EXPECT_EQ(Test(archive), "done");
+    problems.clear();
+    add("readme.txt", true);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(ReadAll(dir / "seg-002.zyk")[kCipherAt], kCipherTaggedDirectory);
+    EXPECT_EQ(ReadAll(archive)[kEveryTaggedAt], 1);
+    EXPECT_EQ(Test(archive), "done");
 }

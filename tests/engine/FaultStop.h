@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/Archiver.h"
 #include "platform/FaultInjection.h"
 
+#include <csignal>
 #include <exception>
 #include <functional>
 #include <sys/wait.h>
@@ -35,4 +37,34 @@ inline bool StopAtCall(int n, int error, bool exit, const std::function<void()>&
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == kFaultExitCode;
+}
+
+// Runs an operation on a component of its own in a child process, and kills
+// the child (SIGKILL) once stopHere, asked at each progress event, says so.
+// False when the operation ended before that.
+inline bool KillWhen(const std::function<void(TArchiver&)>& run,
+                     const std::function<bool(TArchiverRoot&)>& stopHere) {
+    int ready[2];
+    if (pipe(ready) != 0) return false;
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        TArchiver a;
+        a.OnFileProgress = [&](TArchiverRoot& sender, int) {
+            if (!stopHere(sender)) return;
+            (void)!write(ready[1], "x", 1);
+            for (;;)
+                pause();
+        };
+        run(a);
+        _exit(1);
+    }
+    close(ready[1]);
+    char signal = 0;
+    const bool reached = read(ready[0], &signal, 1) == 1;
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(ready[0]);
+    return reached && WIFSIGNALED(status);
 }

@@ -3,43 +3,20 @@
 // not remove.
 #include "ArchiverTestSupport.h"
 #include "EnvironmentGuard.h"
+#include "FaultStop.h"
 
 #include <algorithm>
-#include <csignal>
 #include <functional>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 // Runs add in a child that is killed once progress reaches the tenth block of
 // the file named large.
 void KillWhileAdding(const std::function<void(TArchiver&)>& add, const std::string& large) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        TArchiver a;
-        int blocks = 0;
-        a.OnFileProgress = [&](TArchiverRoot& sender, int) {
-            if (sender.CurrentEntry().Name == large && ++blocks == 10) {
-                (void)!write(ready[1], "x", 1);
-                for (;;)
-                    pause();
-            }
-        };
-        add(a);
-        _exit(1);
-    }
-    close(ready[1]);
-    char signal = 0;
-    ASSERT_EQ(read(ready[0], &signal, 1), 1);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(ready[0]);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    int blocks = 0;
+    ASSERT_TRUE(KillWhen(add, [&](TArchiverRoot& sender) {
+        return sender.CurrentEntry().Name == large && ++blocks == 10;
+    }));
 }
 
 std::vector<std::string> FilesIn(const std::string& folder) {
@@ -85,8 +62,8 @@ TEST(InterruptedWrite, KilledWhileAddingKeepsEveryEarlierEntry) {
     EXPECT_EQ(EntryNames(archive).size(), 4u);
 }
 
-// The later segments of a spanning add, and the private folder that holds the
-// inner archive of a solid one, go with the next add, which says so.
+// The later segments of a spanning add go with the next add, which says so;
+// the inner archive of a solid one, which has no name, leaves nothing.
 TEST(InterruptedWrite, TheNextAddRemovesWhatAKilledOneLeft) {
     for (const bool solid : {false, true}) {
         TempFolder dir;
@@ -115,8 +92,11 @@ TEST(InterruptedWrite, TheNextAddRemovesWhatAKilledOneLeft) {
                 a.Close();
             },
             "large.bin");
-        EXPECT_FALSE(solid ? FilesIn(dir / "tmp").empty() : FilesIn(dir / "arc").size() == 1)
-            << solid;
+        // A solid archive's inner archive has no name: nothing is left of it.
+        if (solid)
+            EXPECT_TRUE(FilesIn(dir / "tmp").empty());
+        else
+            EXPECT_NE(FilesIn(dir / "arc").size(), 1u);
 
         std::vector<std::string> said;
         {
@@ -129,7 +109,7 @@ TEST(InterruptedWrite, TheNextAddRemovesWhatAKilledOneLeft) {
         }
         EXPECT_EQ(FilesIn(dir / "arc"), std::vector<std::string>{"k.zyk"}) << solid;
         EXPECT_TRUE(FilesIn(dir / "tmp").empty()) << solid;
-        EXPECT_FALSE(said.empty()) << solid;
+        EXPECT_EQ(said.empty(), solid);
         EXPECT_EQ(EntryNames(archive), (std::vector<std::string>{"1.txt", "1.txt"})) << solid;
     }
 }

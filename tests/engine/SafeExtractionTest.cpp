@@ -262,11 +262,11 @@ TEST_F(SafeExtraction, TheInnerArchiveOfASolidOneIsPrivate) {
     struct stat st {};
     ASSERT_EQ(::stat(inner.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    ASSERT_EQ(::stat(fs::path(inner).parent_path().c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_EQ(st.st_uid, ::geteuid());
+    EXPECT_EQ(st.st_nlink, 0u); // no folder names it
+    const ino_t file = st.st_ino;
     a.Close();
-    EXPECT_FALSE(fs::exists(inner));
+    EXPECT_TRUE(::stat(inner.c_str(), &st) != 0 || st.st_ino != file);
 }
 
 // Files after the first of a folder are created without a look before: what stands at

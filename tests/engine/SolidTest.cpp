@@ -1,11 +1,14 @@
 // Solid archives: one entry holding a complete inner archive.
 #include "ArchiverTestSupport.h"
 #include "EnvironmentGuard.h"
+#include "FaultStop.h"
 
 #include "engine/Exceptions.h"
 #include "platform/FaultInjection.h"
 #include "platform/FileInfo.h"
+#include "platform/MemoryStream.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <set>
@@ -261,4 +264,195 @@ TEST_F(Solid, AFullTemporaryFolderIsTheReasonGiven) {
     }
     DisarmFault();
     EXPECT_EQ(Names(), std::vector<std::string>{"a.txt"});
+}
+
+namespace {
+
+const std::string kMarker = "inner archive plain marker";
+
+// Whether any of these bytes hold the marker.
+bool HoldsMarker(const std::vector<std::uint8_t>& bytes) {
+    return std::search(bytes.begin(), bytes.end(), kMarker.begin(), kMarker.end()) != bytes.end();
+}
+
+std::vector<std::uint8_t> MarkedBytes(std::size_t copies) {
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t k = 0; k < copies; ++k)
+        bytes.insert(bytes.end(), kMarker.begin(), kMarker.end());
+    return bytes;
+}
+
+// Every file below folder, whatever its depth.
+std::vector<std::string> FilesBelow(const std::string& folder) {
+    std::vector<std::string> files;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(folder))
+        files.push_back(item.path().string());
+    return files;
+}
+
+class SolidInner : public Solid {
+protected:
+    void SetUp() override {
+        Solid::SetUp();
+        WriteAll(dir / "src/marked.txt", MarkedBytes(3000));
+        std::filesystem::create_directory(tempFolder);
+    }
+
+    // Neither a file of the temporary folder nor the inner archive's own
+    // bytes, as the disk holds them, show the marker.
+    void ExpectNothingInTheClear(TArchiver& a) {
+        for (const std::string& file : FilesBelow(tempFolder))
+            EXPECT_FALSE(HoldsMarker(ReadAll(file))) << file;
+        if (!a.ReadAsSolid()) return;
+        ++innerLooks;
+        const std::vector<std::uint8_t> raw = ReadAll(a.FileName());
+        EXPECT_FALSE(raw.empty());
+        EXPECT_FALSE(HoldsMarker(raw));
+    }
+
+    // Format 2 with the cheapest key: the tests are about the temporary file.
+    void ConfigureWide(TArchiver& a) {
+        Configure(a, true);
+        a.SetArchiveFormat(2);
+        a.SetKdfMemory(8 * 1024);
+        a.SetKdfTime(1);
+    }
+
+    const std::string tempFolder = dir / "tmp";
+    const TEnvironmentGuard tmpdir{"TMPDIR", tempFolder.c_str()};
+    int innerLooks = 0;
+};
+
+} // namespace
+
+// While the user works with an encrypted solid archive (looked at from its
+// progress events) and after, its inner archive is on disk only enciphered.
+TEST_F(SolidInner, AnEncryptedOneIsNeverOnDiskInTheClear) {
+    for (const int format : {1, 2}) {
+        std::filesystem::remove(archive);
+        const std::vector<std::pair<const char*, std::function<void(TArchiver&)>>> operations{
+            {"add", [&](TArchiver& a) { a.AddDirectory(dir / "src"); }},
+            {"add again", [&](TArchiver& a) { a.AddFile(dir / "src/b.txt"); }},
+            {"list", [](TArchiver& a) { a.Open(); }},
+            {"extract",
+             [&](TArchiver& a) {
+                 a.SetRestoreAction(TRestoreAction::raOverwrite);
+                 a.SetExtractPath(dir / "out");
+                 a.ExtractFiles();
+             }},
+            {"test", [](TArchiver& a) { a.CheckIntegrity(); }},
+            {"delete",
+             [](TArchiver& a) {
+                 a.OnDeleteFile = [](TCustomArchiver&, const TFileEntry& e, bool& accept) {
+                     accept = e.Name == "b.txt";
+                 };
+                 a.DeleteFiles();
+             }},
+        };
+        for (const auto& [name, operation] : operations) {
+            innerLooks = 0;
+            {
+                TArchiver a;
+                ConfigureWide(a);
+                a.SetArchiveFormat(format);
+                a.OnFileProgress = [&](TArchiverRoot&, int) { ExpectNothingInTheClear(a); };
+                operation(a);
+                ExpectNothingInTheClear(a);
+            }
+            EXPECT_GT(innerLooks, 0) << name;
+            EXPECT_TRUE(FilesBelow(tempFolder).empty()) << name;
+            EXPECT_FALSE(HoldsMarker(ReadAll(archive))) << name;
+        }
+        EXPECT_EQ(ReadAll(dir / "out/marked.txt"), MarkedBytes(3000));
+        EXPECT_EQ(Names(true), (std::vector<std::string>{"a.txt", "marked.txt", "sub\\c.bin"}));
+    }
+}
+
+// Killed while it unpacks, adds, deletes or packs back, it leaves nothing in
+// the temporary folder, and the solid archive is as it was.
+TEST_F(SolidInner, KilledAtAnyStepItLeavesNothing) {
+    WriteAll(dir / "large.bin", RandomBytes(2 << 20, 5));
+    {
+        TArchiver a;
+        ConfigureWide(a);
+        a.AddDirectory(dir / "src");
+        a.AddFile(dir / "large.bin");
+    }
+    const auto before = ReadAll(archive);
+    const auto packing = [](TArchiverRoot& a) {
+        return a.CurrentEntry().Name.rfind("~Archiv-", 0) == 0;
+    };
+    struct TStep {
+        const char* Name;
+        std::function<void(TArchiver&)> Run;
+        std::function<bool(TArchiverRoot&)> During;
+    };
+    const std::vector<TStep> steps{
+        {"unpack", [](TArchiver& a) { a.Open(); },
+         [&](TArchiverRoot& a) { return packing(a) && !a.ReadAsSolid(); }},
+        {"add", [&](TArchiver& a) { a.AddFile(dir / "large.bin"); },
+         [](TArchiverRoot& a) { return a.CurrentEntry().Name == "large.bin" && a.ReadAsSolid(); }},
+        {"delete",
+         [](TArchiver& a) {
+             a.OnDeleteFile = [](TCustomArchiver&, const TFileEntry& e, bool& accept) {
+                 accept = e.Name == "b.txt";
+             };
+             a.DeleteFiles();
+         },
+         // The entries are copied into a working copy of the inner archive.
+         [](TArchiverRoot& a) { return a.CurrentEntry().Name == "large.bin" && a.ReadAsSolid(); }},
+        {"pack back",
+         [&](TArchiver& a) {
+             a.AddFile(dir / "src/b.txt");
+             a.Close();
+         },
+         [&](TArchiverRoot& a) { return packing(a) && a.ReadAsSolid(); }},
+    };
+    for (const TStep& step : steps) {
+        int seen = 0;
+        const bool reached = KillWhen(
+            [&](TArchiver& a) {
+                ConfigureWide(a);
+                step.Run(a);
+            },
+            [&](TArchiverRoot& a) { return step.During(a) && ++seen == 3; });
+        EXPECT_TRUE(reached) << step.Name;
+        EXPECT_TRUE(FilesBelow(tempFolder).empty()) << step.Name;
+        EXPECT_EQ(ReadAll(archive), before) << step.Name;
+    }
+    EXPECT_EQ(Names(true), (std::vector<std::string>{"a.txt", "b.txt", "marked.txt", "sub\\c.bin",
+                                                     "large.bin"}));
+}
+
+// The inner archive's cipher is only on its temporary file: what the solid
+// archive stores is the inner archive itself, read here as a plain entry.
+TEST_F(SolidInner, TheArchiveStoresThePlainInnerArchive) {
+    for (const bool crypt : {false, true}) {
+        std::filesystem::remove(archive);
+        {
+            TArchiver a;
+            Configure(a, crypt);
+            a.SetArchiveFormat(1); // a header without a seal: its solid flag can be taken away
+            a.AddDirectory(dir / "src");
+        }
+        auto bytes = ReadAll(archive);
+        bytes[24] &= static_cast<std::uint8_t>(~afSolid);
+        WriteAll(dir / "plain.zyk", bytes);
+        TArchiver outer;
+        outer.OnRequestCryptKey = [](TArchiverRoot&, std::string& k) { k = "solid secret"; };
+        outer.SetFileName(dir / "plain.zyk");
+        outer.SetOptions(outer.Options() + TOption::oMaintainFileDirectory);
+        outer.Open();
+        ASSERT_EQ(outer.FileCount(), 1);
+        const TFileEntry entry = outer.FileEntries(0).FileEntry;
+        EXPECT_EQ(entry.Name.rfind("~Archiv-", 0), 0u) << entry.Name;
+        TMemoryStream inner;
+        outer.ExtractEntryToStream(entry.Segment, entry.Offset, inner);
+        ASSERT_GT(inner.Bytes().size(), 4u);
+        EXPECT_EQ(inner.Bytes()[0], 0x38);                // the signature
+        EXPECT_TRUE(HoldsMarker(inner.Bytes())) << crypt; // the inner one is not encrypted
+        WriteAll(dir / "inner.zyk", inner.Bytes());
+        EXPECT_EQ(EntryNames(dir / "inner.zyk"),
+                  (std::vector<std::string>{"a.txt", "b.txt", "marked.txt", "sub\\c.bin"}));
+    }
 }

@@ -285,6 +285,7 @@ std::unique_ptr<TFileStream> TArchiverRoot::OpenFile(const std::string& name, TO
                                                TFileMode::OpenRead, TFileMode::OpenRead,
                                                TFileMode::OpenReadWrite};
     try {
+        if (sealedFile_ && name == sealedFile_->Path()) return sealedFile_->Open();
         return std::make_unique<TFileStream>(name, kFileModes[static_cast<int>(mode)]);
     } catch (const EStreamError&) {
         const int error = errno;

@@ -12,6 +12,7 @@
 #include "engine/format/ArchiveRecords.h"
 #include "platform/FileLock.h"
 #include "platform/FileStream.h"
+#include "platform/SealedTempFile.h"
 #include "platform/SourceFile.h"
 
 #include <cstdint>
@@ -417,6 +418,9 @@ protected:
     bool checkDiskSpace_ = true;
     // The open archive is the inner archive of a solid one.
     bool solid_ = false;
+    // The unnamed, enciphered file that holds the inner archive of a solid
+    // one: its Path opens through it, never as a plain file.
+    std::unique_ptr<TSealedTempFile> sealedFile_;
     bool createExclusive_ = false;
     bool readAccessOnly_ = false;
     int lockWait_ = 3000;
@@ -435,6 +439,10 @@ protected:
         std::int32_t ArchiveID = 0;
         bool Known = false;
         TKeySettings Keys;
+        // A segment without a tag was read (or written), and one that says
+        // every segment has one.
+        bool Untagged = false;
+        bool EveryTagged = false;
     };
     TArchiveKeySettings archiveKeys_;
     // The costly settings the user agreed to have a key made for.

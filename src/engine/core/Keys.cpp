@@ -75,10 +75,12 @@ void TArchiverRoot::CheckSegmentKeySettings() {
         (keys.Cipher == kCipherPadded && !Header.Has(afCrypted)))
         RaiseDamaged();
     TArchiveKeySettings& first = archiveKeys_;
-    if (!first.Known || first.ArchiveID != Header.ArchiveID) {
-        first = {Header.ArchiveID, true, keys};
-        return;
-    }
+    if (!first.Known || first.ArchiveID != Header.ArchiveID) first = {Header.ArchiveID, true, keys};
+    // A segment that has no tag where every one has: its tag was taken away.
+    first.Untagged = first.Untagged || keys.Cipher == kCipherNone;
+    first.EveryTagged = first.EveryTagged || EverySegmentTagged(Header);
+    if (first.Untagged && first.EveryTagged) RaiseDamaged();
+    if (first.Keys == keys) return;
     // One archive, one key: a segment with other settings would make us
     // derive again for it (or take a weaker key).
     if (keys.Kdf != first.Keys.Kdf || keys.KdfTime != first.Keys.KdfTime ||

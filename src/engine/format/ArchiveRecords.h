@@ -121,6 +121,13 @@ inline constexpr std::size_t kDirectoryTagAt = 0;
 inline bool TagsDirectory(const TArchiveHeader& h) {
     return h.Wide() && !h.Has(afCrypted) && h.Keys.Cipher == kCipherTaggedDirectory;
 }
+// With a tag, Reserved[32] 1 says that every segment of the archive has one
+// (those written before its first encrypted entry were tagged afterwards): a
+// segment without is then damaged. Covered by the tag.
+inline constexpr std::size_t kEverySegmentTaggedAt = 32;
+inline bool EverySegmentTagged(const TArchiveHeader& h) {
+    return TagsDirectory(h) && h.Reserved[kEverySegmentTaggedAt] == 1;
+}
 // Bytes a sealed header or record adds: the Int32 length of the seal, its
 // nonce and tag.
 inline constexpr std::int32_t kSealedRecordExtra = 4 + TArchiveKey::kOverhead;

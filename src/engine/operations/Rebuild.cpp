@@ -56,6 +56,16 @@ void TCustomArchiver::DeleteFiles() {
 }
 
 void TCustomArchiver::OpenWorkingCopy(TCustomArchiver& copy) {
+    // The inner archive of a solid one: the copy has no name and is
+    // enciphered too.
+    if (sealedFile_) {
+        copy.sealedFile_ = std::make_unique<TSealedTempFile>();
+        copy.SetFileName(copy.sealedFile_->Path());
+        copy.createExclusive_ = true;
+        copy.CreateArchive();
+        copy.createExclusive_ = false;
+        return;
+    }
     double totalSpace = 0, freeSpace = 0;
     const std::string target = ReplacedFileName(FileName());
     GetDiskSpace(NativeFolderOf(target), totalSpace, freeSpace);
@@ -159,6 +169,15 @@ void TCustomArchiver::CopyEntryInto(TCustomArchiver& copy) {
 }
 
 void TCustomArchiver::ReplaceArchiveWith(TCustomArchiver& copy) {
+    if (copy.sealedFile_) {
+        copy.CloseStream();
+        CloseStream();
+        // Under the inner archive's name; the old one goes with its file.
+        sealedFile_->Replace(std::move(*copy.sealedFile_));
+        copy.sealedFile_.reset();
+        OpenStream();
+        return;
+    }
     const std::string copyName = copy.FileName();
     const std::string target = ReplacedFileName(FileName());
     copy.stream_->Flush();

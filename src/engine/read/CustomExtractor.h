@@ -170,6 +170,10 @@ protected:
     void SkipEntry();
     // The body of Enumerate, also run inside other operations.
     void EnumerateEntries();
+    // The body of ExtractEntryToStream, also run inside other operations;
+    // size is the progress total.
+    void ExtractEntryToStreamCore(std::uint16_t segment, std::int64_t offset, TStream& output,
+                                  std::int64_t size);
     // The body of ExtractEntryTo, also run inside other operations.
     void ExtractEntryToCore(std::uint16_t segment, std::int64_t offset,
                             const std::string& destFileName, std::int64_t size);
@@ -288,7 +292,7 @@ private:
 protected:
     std::string extractPath_;
     // The date the inner archive's temporary file had when it was unpacked
-    // (1.0: created new), and its name.
+    // (1.0: created new), and its name (that of sealedFile_).
     TDateTime tempDate_ = 0;
     std::string innerName_;
     bool solidCrypted_ = false;

@@ -1,20 +1,15 @@
 // Solid archives: the one entry of a solid archive is a complete inner
-// archive, unpacked into a temporary file on opening (here) and packed back on
-// closing when it changed (write/SolidArchive.cpp).
+// archive, unpacked into an unnamed, enciphered temporary file on opening
+// (here) and packed back on closing when it changed (write/SolidArchive.cpp).
 #include "engine/Exceptions.h"
 #include "engine/TextFormat.h"
 #include "engine/read/CustomExtractor.h"
-#include "platform/FaultInjection.h"
+#include "platform/Exceptions.h"
 #include "platform/FileInfo.h"
-#include "platform/TempFiles.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <limits>
-#include <unistd.h>
 
 namespace {
 
@@ -36,7 +31,17 @@ void TCustomExtractor::ClearSolidOptions() {
 void TCustomExtractor::OpenSolidArchive() {
     if (!Header.Has(afSolid)) return;
     tempDate_ = 0;
-    const std::string tmp = BuildTempFileName();
+    const std::string unpacking =
+        Messages().AcceptArchiveFailed + ": unpacking it into \"" + GetTempDirectory() + "\"";
+    // The inner archive never reaches a disk in the clear, nor outlives the
+    // process: an unnamed file under a key of this run.
+    try {
+        sealedFile_ = std::make_unique<TSealedTempFile>();
+    } catch (const EStreamError& e) {
+        throw EArchiver(unpacking + ": " + e.what());
+    }
+    const std::string tmp = sealedFile_->Path();
+    bool unpacked = false;
     {
         TStateGuard uncompressing(*this, TState::sUncompressingSolid);
         try {
@@ -44,8 +49,6 @@ void TCustomExtractor::OpenSolidArchive() {
                 GoToFirstSegment();
                 ReadAndCheckHeader();
                 ReadEntry();
-                const TRestoreAction restore = restoreAction_;
-                restoreAction_ = TRestoreAction::raOverwrite;
                 // What went wrong with the inner archive, a name of our own,
                 // is told as the reason the solid archive cannot be used.
                 std::string reason;
@@ -58,20 +61,19 @@ void TCustomExtractor::OpenSolidArchive() {
                 const TErrorAction action = ErrorAction();
                 SetErrorAction(TErrorAction::eaAbort);
                 const auto restoreEvents = [&] {
-                    restoreAction_ = restore;
                     SetErrorAction(action);
                     OnProblem = std::move(problem);
                     OnError = std::move(error);
                 };
-                const std::string unpacking = Messages().AcceptArchiveFailed +
-                                              ": unpacking it into \"" + GetTempDirectory() + "\"";
+                std::int64_t size = 0;
                 try {
-                    ExtractEntryToCore(1, currentEntry_.Offset, tmp, ProgressTotal(archiveTotal_));
+                    const std::unique_ptr<TFileStream> inner = sealedFile_->Open();
+                    ExtractEntryToStreamCore(1, currentEntry_.Offset, *inner,
+                                             ProgressTotal(archiveTotal_));
+                    inner->Flush();
+                    size = inner->Size();
                 } catch (const EStreamError& e) {
                     // The temporary folder full or closed: the archive is sound.
-                    restoreEvents();
-                    throw EArchiver(unpacking + ": " + e.what());
-                } catch (const EArchiverCannotCreate& e) {
                     restoreEvents();
                     throw EArchiver(unpacking + ": " + e.what());
                 } catch (...) {
@@ -81,15 +83,15 @@ void TCustomExtractor::OpenSolidArchive() {
                 restoreEvents();
                 // An inner archive that did not come out whole is never
                 // replaced by an empty one.
-                if (!FileExists(tmp))
+                if (size == 0)
                     throw EArchiver(unpacking + (reason.empty() ? std::string() : ": " + reason));
+                unpacked = true;
                 processed_ = 0;
                 elapsed_ = 0;
                 tempDate_ = GetFileDateTime(tmp);
             }
         } catch (...) {
-            std::remove(tmp.c_str());
-            RemoveProcessTempDirIfEmpty();
+            sealedFile_.reset();
             CloseStream();
             throw;
         }
@@ -107,7 +109,7 @@ void TCustomExtractor::OpenSolidArchive() {
     fileName_ = tmp;
     innerName_ = tmp;
     solid_ = true;
-    if (FileExists(tmp)) {
+    if (unpacked) {
         OpenStream();
         // The inner archive is one plain file: one that says it is solid or
         // segmented again is damaged.
@@ -134,8 +136,7 @@ void TCustomExtractor::CloseSolidArchive() {
     fileName_ = savedFileName_;
     SplitFileName();
     SetOptions(savedOptions_);
-    std::remove(innerName_.c_str());
-    RemoveProcessTempDirIfEmpty();
+    sealedFile_.reset();
     innerName_.clear();
     solid_ = false;
 }

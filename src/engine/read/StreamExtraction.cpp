@@ -85,8 +85,14 @@ void TCustomExtractor::ExtractFilesToStream(TStream& output) {
 void TCustomExtractor::ExtractEntryToStream(std::uint16_t segment, std::int64_t offset,
                                             TStream& output) {
     if (CheckBusy()) return;
+    ExtractEntryToStreamCore(segment, offset, output, 0);
+}
+
+void TCustomExtractor::ExtractEntryToStreamCore(std::uint16_t segment, std::int64_t offset,
+                                                TStream& output, std::int64_t size) {
     RunOperation(TOperation::opExtract, [&] {
         EnsureOpen();
+        if (total_ == 0) total_ = size;
         GoToSegment(segment);
         SeekToEntry(offset);
         if (currentEntry_.Has(efFolder)) return;

@@ -179,6 +179,13 @@ protected:
     // Puts the archive back as it was at start: the segment the file began in
     // is cut back and its header restored, the segments it created are removed.
     void RollBackFile(const TFileStart& start);
+    // Gives the segments between the first and the last, written before the
+    // archive's first encrypted entry, its cipher and their tags; false, and
+    // reported when one may be left without, when one of them cannot have them.
+    bool TagEarlierSegments();
+    // The same for one segment file: "" once it is tagged, else why it was
+    // not reached. Raises when it was and could not be tagged.
+    std::string TagSegment(const std::string& name, int segment, const TKeySettings& keys);
     // Writes the header of the segment the file began in, once the file is
     // complete in a later segment: until then that segment still ends the
     // archive, so an interruption at any moment leaves the archive as it was.
@@ -190,6 +197,8 @@ protected:
     void CloseSolidArchive() override;
     // Packs the inner archive back into the solid archive when it changed.
     void UpdateSolidArchive();
+    // Stores the inner archive as the one entry of the new solid archive.
+    void PackInnerArchive();
     bool IsEmptySolidArchive(const std::string& name);
     void RemoveOldSegments(const TArchiveNameParts& parts, int last);
     // The solid archive was made by this component and never written back.

@@ -109,6 +109,8 @@ void TCustomArchiver::NewSegment() {
             WriteEntryAtOffset();
         }
         Header.ArchiveFlags &= static_cast<std::uint8_t>(~afFinalSegment);
+        // Left without a tag until the close tags it (TagEarlierSegments).
+        if (KeepsDirectory() && Header.Keys.Cipher == kCipherNone) archiveKeys_.Untagged = true;
         if (writing && !deferredHeader_ && Header.Segment == firstPartSegment_) {
             // The segment the file began in keeps its old header until the
             // file is complete; the bytes written past its end stay unseen.
@@ -293,13 +295,74 @@ void TCustomArchiver::UpdateFirstSegment() {
     // The key check value may have come with a later segment's first encrypted block.
     const TKeySettings keys = Header.Keys;
     try {
+        // The segments written before it are tagged now; segment 1 then says
+        // that every segment is.
+        const bool everyTagged = TagsDirectory(Header) && TagEarlierSegments();
         GoToFirstSegment();
         Header.ArchiveInfo = totals;
         Header.Keys = keys;
+        if (everyTagged) Header.Reserved[kEverySegmentTaggedAt] = 1;
         WriteHeader();
+        if (everyTagged) {
+            archiveKeys_.Untagged = false;
+            archiveKeys_.EveryTagged = true;
+        }
     } catch (const std::exception&) {
         // Segment 1 only speeds up opening; the last segment has the totals.
     }
+}
+
+bool TCustomArchiver::TagEarlierSegments() {
+    if (archiveKeys_.EveryTagged || Header.Segment <= 2) return true;
+    const TArchiveHeader last = Header;
+    const std::string lastName = fileName_;
+    const int lastBuilt = lastSegmentBuilt_;
+    const bool open = stream_ != nullptr;
+    if (open) static_cast<TFileStream&>(*stream_).Sync();
+    stream_.reset();
+    std::string name, why;
+    // Not reached, it may have a tag: it is told only when some segment is
+    // known to have none.
+    bool unreached = false;
+    for (int k = 2; k < last.Segment && why.empty(); ++k) {
+        name = GetSegmentName(k);
+        try {
+            why = TagSegment(name, k, last.Keys);
+            unreached = !why.empty();
+        } catch (const std::exception& e) {
+            why = e.what();
+        }
+        stream_.reset();
+    }
+    Header = last;
+    fileName_ = lastName;
+    lastSegmentBuilt_ = lastBuilt;
+    if (open) stream_ = OpenFile(fileName_, TOpenMode::omReadWriteExclusive);
+    if (why.empty()) return true;
+    if (!unreached || archiveKeys_.Untagged)
+        ReportProblem(name, "it may have no tag and could not be given one (" + why +
+                                "): without the key, the entries of the segments written before "
+                                "the first encrypted entry, from this one on, can be changed or "
+                                "dropped");
+    return false;
+}
+
+std::string TCustomArchiver::TagSegment(const std::string& name, int segment,
+                                        const TKeySettings& keys) {
+    // Never a question: a segment elsewhere (a disk, a place chosen when
+    // one was full) stays as it is.
+    if (IsRemovableDrive(name)) return "it is on another disk";
+    TArchiveHeader found;
+    if (!IsValidSegment(name, found) || found.Segment != segment) return "it is not found there";
+    if (found.Keys.Cipher == kCipherTaggedDirectory) return "";
+    if (found.Keys.Cipher != kCipherNone || found.Keys.Salt != keys.Salt) RaiseDamaged();
+    // In place: the header keeps its length, and its records and blocks stay.
+    stream_ = OpenFile(name, TOpenMode::omReadWriteExclusive);
+    Header = found;
+    Header.Keys = keys;
+    WriteHeader();
+    static_cast<TFileStream&>(*stream_).Sync();
+    return "";
 }
 
 void TCustomArchiver::BeforeClose() {

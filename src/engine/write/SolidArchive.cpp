@@ -1,11 +1,12 @@
 // Solid archives, packing: the inner archive, when it changed, is packed back
-// into the one entry of a new solid archive that takes the old one's place.
+// from its enciphered temporary file into the one entry of a new solid archive
+// that takes the old one's place.
 #include "engine/Exceptions.h"
 #include "engine/TextFormat.h"
 #include "engine/write/CustomArchiver.h"
+#include "platform/Clock.h"
 #include "platform/FaultInjection.h"
 #include "platform/FileInfo.h"
-#include "platform/TempFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 void TCustomArchiver::CloseSolidArchive() {
@@ -112,7 +114,7 @@ void TCustomArchiver::UpdateSolidArchive() {
         RunOperation(TOperation::opAdd, [&] {
             DisplayMessage(Messages().CompressingSolidArchive);
             AddToLog(Messages().CompressingSolidArchive);
-            AddFileCore(innerName_);
+            PackInnerArchive();
             lastSegment = Header.Segment;
             if (Header.ArchiveInfo.FileCount != 1) throw EArchiver(Messages().CouldNotCopyArchive);
             UpdateFirstSegment();
@@ -156,6 +158,33 @@ void TCustomArchiver::UpdateSolidArchive() {
     RemoveOldSegments(finalParts, lastSegment);
     fileName_ = savedFileName_;
     SplitFileName();
+}
+
+// The entry is named as the inner archive's working file was before it had
+// no name: readers take any name.
+void TCustomArchiver::PackInnerArchive() {
+    struct stat status {};
+    if (::stat(innerName_.c_str(), &status) != 0)
+        throw EArchiver(Messages().CouldNotCopyArchive + ": " + std::strerror(errno));
+    status.st_mode = S_IFREG | 0600;
+    const std::string name = Format("~Archiv-%d-%x.tmp", {static_cast<std::int64_t>(getpid()),
+                                                          static_cast<std::int64_t>(TickCount())});
+    LocateEnd();
+    if (EncryptsNewEntries()) CheckKeyForNewEntries();
+    PrepareEntry(name, status);
+    currentEntry_.Name = name;
+    if (total_ == 0) total_ = currentEntry_.Size;
+    BeginStoredEntry();
+    const TFileStart start = MarkFileStart();
+    try {
+        HoldSizeInFormat(status.st_size, name);
+        const std::unique_ptr<TFileStream> inner = sealedFile_->Open();
+        StoreFile(*inner, name);
+    } catch (...) {
+        // The new solid archive is removed whole; it stays sound meanwhile.
+        RollBackFile(start);
+        throw;
+    }
 }
 
 bool TCustomArchiver::IsEmptySolidArchive(const std::string& name) {
