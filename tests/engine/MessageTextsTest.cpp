@@ -161,6 +161,12 @@ constexpr KeyCase kKeys[] = {
     {"SegmentedKeyEmptySalt",
      "the key of this segmented archive is made as its header says, with %.0n MiB, %d passes and "
      "an empty salt, which is weaker than new archives get"},
+    {"SegmentNotTagged",
+     "it may have no tag and could not be given one (%s): without the key, the entries of the "
+     "segments written before the first encrypted entry, from this one on, can be changed or "
+     "dropped"},
+    {"SegmentOnOtherDisk", "it is on another disk"},
+    {"SegmentNotFoundThere", "it is not found there"},
 };
 
 constexpr TLanguage kLanguages[] = {

@@ -340,10 +340,7 @@ bool TCustomArchiver::TagEarlierSegments() {
     if (open) stream_ = OpenFile(fileName_, TOpenMode::omReadWriteExclusive);
     if (why.empty()) return true;
     if (!unreached || archiveKeys_.Untagged)
-        ReportProblem(name, "it may have no tag and could not be given one (" + why +
-                                "): without the key, the entries of the segments written before "
-                                "the first encrypted entry, from this one on, can be changed or "
-                                "dropped");
+        ReportProblem(name, Format(Messages().SegmentNotTagged, {why}));
     return false;
 }
 
@@ -351,9 +348,10 @@ std::string TCustomArchiver::TagSegment(const std::string& name, int segment,
                                         const TKeySettings& keys) {
     // Never a question: a segment elsewhere (a disk, a place chosen when
     // one was full) stays as it is.
-    if (IsRemovableDrive(name)) return "it is on another disk";
+    if (IsRemovableDrive(name)) return Messages().SegmentOnOtherDisk;
     TArchiveHeader found;
-    if (!IsValidSegment(name, found) || found.Segment != segment) return "it is not found there";
+    if (!IsValidSegment(name, found) || found.Segment != segment)
+        return Messages().SegmentNotFoundThere;
     if (found.Keys.Cipher == kCipherTaggedDirectory) return "";
     if (found.Keys.Cipher != kCipherNone || found.Keys.Salt != keys.Salt) RaiseDamaged();
     // In place: the header keeps its length, and its records and blocks stay.

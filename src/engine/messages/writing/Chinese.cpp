@@ -59,6 +59,11 @@ constexpr TMessageEntry kTable[] = {
      "此分段壓縮檔的金鑰依其標頭推導：%.0n MiB、%d 次運算，比新壓縮檔的設定弱"},
     {"SegmentedKeyEmptySalt",
      "此分段壓縮檔的金鑰依其標頭推導：%.0n MiB、%d 次運算且鹽值為空，比新壓縮檔的設定弱"},
+    {"SegmentNotTagged",
+     "它可能沒有標籤，也無法為它加上標籤（%"
+     "s）：沒有金鑰時，第一個加密項目之前寫入的分段中，從這一段起的項目可被更改或刪除"},
+    {"SegmentOnOtherDisk", "它在另一個磁碟上"},
+    {"SegmentNotFoundThere", "在那裡找不到它"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

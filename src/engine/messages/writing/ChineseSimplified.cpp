@@ -58,6 +58,11 @@ constexpr TMessageEntry kTable[] = {
     {"SegmentedKeyWeaker", "此分卷压缩包的密钥按其头部推导：%.0n MiB、%d 轮，比新压缩包的设置弱"},
     {"SegmentedKeyEmptySalt",
      "此分卷压缩包的密钥按其头部推导：%.0n MiB、%d 轮且盐为空，比新压缩包的设置弱"},
+    {"SegmentNotTagged",
+     "它可能没有标签，也无法为它加上标签（%"
+     "s）：没有密钥时，第一个加密条目之前写入的分卷中，从这一卷起的条目可被更改或删除"},
+    {"SegmentOnOtherDisk", "它在另一个磁盘上"},
+    {"SegmentNotFoundThere", "在那里找不到它"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

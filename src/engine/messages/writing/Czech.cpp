@@ -65,6 +65,11 @@ constexpr TMessageEntry kTable[] = {
     {"SegmentedKeyEmptySalt",
      "klíč tohoto děleného archivu se odvozuje podle jeho hlavičky, s %.0n MiB, %d průchody a "
      "prázdnou solí, což je slabší než u nových archivů"},
+    {"SegmentNotTagged",
+     "možná nemá značku a nepodařilo se mu ji dát (%s): bez klíče lze položky segmentů zapsaných "
+     "před první šifrovanou položkou, od tohoto dál, změnit nebo vypustit"},
+    {"SegmentOnOtherDisk", "je na jiném disku"},
+    {"SegmentNotFoundThere", "tam nebyl nalezen"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

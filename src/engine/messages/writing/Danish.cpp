@@ -65,6 +65,11 @@ constexpr TMessageEntry kTable[] = {
     {"SegmentedKeyEmptySalt",
      "nøglen til dette segmenterede arkiv udledes som dets hoved siger, med %.0n MiB, %d gennemløb "
      "og et tomt salt, svagere end nye arkiver får"},
+    {"SegmentNotTagged",
+     "det har måske intet mærke og kunne ikke få et (%s): uden nøglen kan posterne i de segmenter, "
+     "der blev skrevet før den første krypterede post, fra dette og frem, ændres eller fjernes"},
+    {"SegmentOnOtherDisk", "det ligger på en anden disk"},
+    {"SegmentNotFoundThere", "det findes ikke der"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

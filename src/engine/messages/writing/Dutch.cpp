@@ -71,6 +71,12 @@ constexpr TMessageEntry kTable[] = {
     {"SegmentedKeyEmptySalt",
      "de sleutel van dit gesegmenteerde archief wordt afgeleid zoals de kop zegt, met %.0n MiB, %d "
      "rondes en een leeg zout, zwakker dan bij nieuwe archieven"},
+    {"SegmentNotTagged",
+     "het heeft misschien geen label en kon er geen krijgen (%s): zonder de sleutel kunnen de "
+     "items van de segmenten die vóór het eerste versleutelde item zijn geschreven, vanaf dit "
+     "segment, worden gewijzigd of weggelaten"},
+    {"SegmentOnOtherDisk", "het staat op een andere schijf"},
+    {"SegmentNotFoundThere", "het is daar niet gevonden"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -72,6 +72,11 @@ constexpr TMessageEntry kTable[] = {
     {"SegmentedKeyEmptySalt",
      "la clé de cette archive segmentée est dérivée comme le dit son en-tête, avec %.0n Mio, %d "
      "passes et un sel vide, ce qui est plus faible que pour les nouvelles archives"},
+    {"SegmentNotTagged", "il n'a peut-être pas d'étiquette et n'a pas pu en recevoir une (%s) : "
+                         "sans la clé, les entrées des segments écrits avant la première entrée "
+                         "chiffrée, à partir de celui-ci, peuvent être modifiées ou supprimées"},
+    {"SegmentOnOtherDisk", "il est sur un autre disque"},
+    {"SegmentNotFoundThere", "il n'est pas trouvé à cet endroit"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

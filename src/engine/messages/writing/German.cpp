@@ -72,6 +72,11 @@ constexpr TMessageEntry kTable[] = {
     {"SegmentedKeyEmptySalt",
      "der Schlüssel dieses segmentierten Archivs wird so abgeleitet, wie sein Kopf es angibt, mit "
      "%.0n MiB, %d Durchgängen und leerem Salt, schwächer als bei neuen Archiven"},
+    {"SegmentNotTagged", "es hat vielleicht kein Etikett und konnte keines erhalten (%s): ohne den "
+                         "Schlüssel können die Einträge der vor dem ersten verschlüsselten Eintrag "
+                         "geschriebenen Segmente ab diesem geändert oder entfernt werden"},
+    {"SegmentOnOtherDisk", "es liegt auf einem anderen Datenträger"},
+    {"SegmentNotFoundThere", "es wurde dort nicht gefunden"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

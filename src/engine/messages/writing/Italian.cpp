@@ -72,6 +72,11 @@ constexpr TMessageEntry kTable[] = {
     {"SegmentedKeyEmptySalt",
      "la chiave di questo archivio segmentato è derivata come dice la sua intestazione, con %.0n "
      "MiB, %d passaggi e un sale vuoto, più debole di quella dei nuovi archivi"},
+    {"SegmentNotTagged", "potrebbe non avere un'etichetta e non è stato possibile dargliene una "
+                         "(%s): senza la chiave, le voci dei segmenti scritti prima della prima "
+                         "voce cifrata, da questo in poi, possono essere cambiate o tolte"},
+    {"SegmentOnOtherDisk", "è su un altro disco"},
+    {"SegmentNotFoundThere", "non si trova lì"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

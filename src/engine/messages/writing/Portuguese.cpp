@@ -72,6 +72,11 @@ constexpr TMessageEntry kTable[] = {
     {"SegmentedKeyEmptySalt",
      "a chave deste arquivo segmentado é derivada como diz o seu cabeçalho, com %.0n MiB, %d "
      "passagens e um sal vazio, mais fraca do que a dos arquivos novos"},
+    {"SegmentNotTagged", "pode não ter etiqueta e não foi possível dar-lhe uma (%s): sem a chave, "
+                         "as entradas dos segmentos escritos antes da primeira entrada cifrada, a "
+                         "partir deste, podem ser alteradas ou removidas"},
+    {"SegmentOnOtherDisk", "está noutro disco"},
+    {"SegmentNotFoundThere", "não foi encontrado aí"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -70,6 +70,11 @@ constexpr TMessageEntry kTable[] = {
     {"SegmentedKeyEmptySalt",
      "la clave de este archivo segmentado se deriva como dice su cabecera, con %.0n MiB, %d "
      "pasadas y una sal vacía, más débil que la de los archivos nuevos"},
+    {"SegmentNotTagged", "puede no tener etiqueta y no se le pudo dar una (%s): sin la clave, las "
+                         "entradas de los segmentos escritos antes de la primera entrada cifrada, "
+                         "a partir de este, pueden cambiarse o quitarse"},
+    {"SegmentOnOtherDisk", "está en otro disco"},
+    {"SegmentNotFoundThere", "no se encuentra allí"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);
