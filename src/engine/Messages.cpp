@@ -65,6 +65,7 @@ void TMessages::PublishCaptions() {
     t.No = No;
     t.AFile = AFile;
     t.CanContinue = CanContinue;
+    t.SizeAndDate = SizeAndDate;
 }
 
 TExtrMessages::TExtrMessages() {

@@ -63,8 +63,9 @@ void TCustomExtractor::OpenSolidArchive() {
                     OnProblem = std::move(problem);
                     OnError = std::move(error);
                 };
-                const std::string unpacking = Messages().AcceptArchiveFailed +
-                                              ": unpacking it into \"" + GetTempDirectory() + "\"";
+                const std::string unpacking =
+                    Messages().AcceptArchiveFailed + ": " +
+                    Format(Messages().UnpackingInto, {GetTempDirectory()});
                 try {
                     ExtractEntryToCore(1, currentEntry_.Offset, tmp, ProgressTotal(archiveTotal_));
                 } catch (const EStreamError& e) {
@@ -88,7 +89,7 @@ void TCustomExtractor::OpenSolidArchive() {
                 tempDate_ = GetFileDateTime(tmp);
             }
         } catch (...) {
-            std::remove(tmp.c_str());
+            RemoveFile(tmp);
             RemoveProcessTempDirIfEmpty();
             CloseStream();
             throw;
@@ -134,7 +135,7 @@ void TCustomExtractor::CloseSolidArchive() {
     fileName_ = savedFileName_;
     SplitFileName();
     SetOptions(savedOptions_);
-    std::remove(innerName_.c_str());
+    RemoveFile(innerName_);
     RemoveProcessTempDirIfEmpty();
     innerName_.clear();
     solid_ = false;

@@ -16,6 +16,26 @@ constexpr TMessageEntry kTable[] = {
     {"BadKey", "Filen kunne ikke dekrypteres. Du har indtastet en forkert nøgle"},
     {"ArchiveTooLarge", "Arkivet ville vokse ud over 2 GiB, mere end format 1 kan adressere; "
                         "format 2 (--format 2) har ingen sådan grænse"},
+    {"SizeBeyondFormat1",
+     "En størrelse eller forskydning er for stor til format 1 (2 GiB); format 2 kan rumme den"},
+    {"HeaderSealDamaged", "beskadiget arkivhoved ved byte %.0n: dets segl kan ikke åbnes (ændret, "
+                          "afkortet eller ikke skrevet med denne nøgle)"},
+    {"DirectoryChanged", "medlemmerne af segment %d af %s er ikke dem, dets nøgle skrev: et medlem "
+                         "blev tilføjet, fjernet eller ændret uden den"},
+    {"KdfCost", "%.0n MiB og %d gennemløb"},
+    {"KdfLimit", "%.0n MiB"},
+    {"KdfOwnCost", "%.0n MiB, %d gennemløb"},
+    {"KdfCostRefused",
+     "nøglen til dette arkiv udledes med %s, mere end der er tilladt uden at spørge (%s)"},
+    {"KdfCostQuestion", "Nøglen til dette arkiv udledes med %s, mere end nye arkiver bruger (%s): "
+                        "det kan tage lang tid og meget hukommelse. Udled den?"},
+    {"KdfCostEmptySalt", "%.0n MiB og %d gennemløb og et tomt salt"},
+    {"WeakerSegmentKey", "nøglen til dette segmenterede arkiv udledes, som dets arkivhoved siger, "
+                         "med %s, hvilket er svagere end nye arkiver får"},
+    {"RenamingCompleted",
+     "\"%s\" blev omdøbt til \"%s\": arkivet, som en afbrudt kørsel skrev, er nu komplet"},
+    {"CannotWriteFile", "Kan ikke skrive \"%s\""},
+    {"SizeAndDate", "%.0n byte  %s"},
     {"ConfirmCryptKey", "Bekræft krypteringsnøglen:"},
     {"KeyNotConfirmed", "Nøglen kunne ikke bekræftes. Indtast den igen."},
     {"ArchiveIsReadOnly", "Arkivet er skrivebeskyttet"},
@@ -79,6 +99,10 @@ constexpr TMessageEntry kTable[] = {
     {"LinkReplacedByFolder",
      "der stod et symbolsk link, hvor en mappe skal være; erstattet af mappen"},
     {"EntryNotEncrypted", "ikke krypteret i arkivet, hvis andre medlemmer er"},
+    {"DataPastEnd", "%.0n byte efter medlemmernes slutning (byte %.0n) læses ikke: efterladt af en "
+                    "afbrudt tilføjelse, eller arkivhovedet blev sat tilbage"},
+    {"OutputCannotGoBack", "Uddata kan ikke gå tilbage"},
+    {"UnpackingInto", "under udpakning til \"%s\""},
     {"CouldNotCompressBlock", "Blokken kunne ikke komprimeres"},
     {"DeleteFileEventNeeded",
      "Du skal definere hændelsen OnDeleteFile for at filtrere de filer, der skal slettes."},
@@ -136,6 +160,13 @@ constexpr TMessageEntry kTable[] = {
     {"RenamingFile", "omdøbning af \"%s\" til \"%s\""},
     {"CopyingFile", "kopiering af \"%s\" til \"%s\""},
     {"LockingFile", "låsning af \"%s\""},
+    {"NotASegmentOfThis",
+     "der findes en fil med det navn, og den er ikke et segment af dette arkiv"},
+    {"RemovingOldSegment", "under fjernelse af det gamle segment der"},
+    {"NextWriterCompletes", "den næste skrivning til arkivet fuldfører det"},
+    {"ArchiveAsItWas", "det er, som det var"},
+    {"NewArchiveRemoved", "det nye arkiv blev fjernet"},
+    {"ArchiveClosed", "arkivet er lukket"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);
