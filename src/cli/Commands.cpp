@@ -129,8 +129,7 @@ int Add(TSession& session) {
         session.Archiver().ArchiveFormat() != kWideVersion &&
         TArchiver::HoldsFileBeyondFormat1(paths)) {
         session.Archiver().SetArchiveFormat(kWideVersion);
-        session.ArchiveError("a file is 2 GiB or more: the new archive is written in format 2, "
-                             "which this and later versions of zyk read");
+        session.ArchiveError(std::string(session.Texts().WrittenInFormat2));
     }
     if (const int code = session.OpenArchive(false, true)) return code;
     // Encryption is chosen when an archive is created; files added to one

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/Listing.h"
-#include "engine/format/ArchiveRecords.h"
+#include "engine/ArchiveTypes.h"
 
 #include <string>
 #include <string_view>

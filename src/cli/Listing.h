@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/ZykTexts.h"
-#include "engine/format/ArchiveRecords.h"
+#include "engine/ArchiveTypes.h"
 #include "sfx/TagInfo.h"
 
 #include <map>

@@ -29,8 +29,7 @@ TSecureText KeyOfFile(const std::string& path, const TZykTexts& texts) {
     throw EUsage(path + ": " + std::string(texts.KeyFileEmpty));
 }
 
-// add and an encrypted new archive take the key as a new key, which the
-// cipher only accepts within these limits.
+// add and an encrypted new archive take the key as a new key.
 bool NeedsNewKey(const TCliOptions& o) {
     return o.Command == TCommand::Add || o.Encrypt;
 }
@@ -53,10 +52,10 @@ TProgressDisplay::TMode DisplayModeFor(const TCliOptions& o) {
 }
 
 // What failed, with the option that would have let it through.
-std::string FailureText(const std::exception& e) {
+std::string FailureText(const std::exception& e, const TZykTexts& texts) {
     std::string text = DisplayText(e.what());
     if (dynamic_cast<const EArchiverKdfCost*>(&e) != nullptr)
-        text += " (--kdf-max SIZE allows more)";
+        text += " (" + std::string(texts.KdfMaxAllowsMore) + ")";
     return text;
 }
 
@@ -78,12 +77,9 @@ TSession::TSession(const TCliOptions& options)
     ConnectSegmentEvents();
     if (options_.KeyFile) {
         TSecureText key = KeyOfFile(*options_.KeyFile, texts_);
-        // Shorter keys count as no key in the cipher; the longest one depends
-        // on the archive's format, which the engine checks.
-        constexpr std::size_t kMinLength = 8;
-        if (NeedsNewKey(options_) && key.Size() < kMinLength)
-            throw EUsage(*options_.KeyFile + ": " +
-                         Format(archiver_.Messages().KeyTooShort, {static_cast<int>(kMinLength)}));
+        // The lengths a new key may have depend on the archive's format,
+        // known once it is open.
+        keyLength_ = key.Size();
         archiver_.SetGivenKey(std::move(key));
     }
 }
@@ -270,16 +266,22 @@ int TSession::OpenArchive(bool mustExist, bool forChange) {
         ArchiveError(std::string(texts_.NoSuchArchive));
         return kExitArchiveUnusable;
     }
+    const bool existed = FileExists(path);
     changing_ = forChange;
     // Commands that only read share the archive with other readers and never write to it.
     archiver_.SetReadAccessOnly(!forChange);
     try {
         archiver_.SetFileName(path);
         OpenKeepingEncryption();
+        CheckNewKeyLength();
     } catch (const EAbort&) {
         return Aborted();
+    } catch (const EArchiverKeyLength& e) {
+        // Refused before anything is added: an archive made for it goes again.
+        if (!existed && archiver_.Active()) archiver_.DeleteArchive();
+        throw EUsage(*options_.KeyFile + ": " + e.what());
     } catch (const std::exception& e) {
-        ArchiveError(FailureText(e));
+        ArchiveError(FailureText(e, texts_));
         return kExitArchiveUnusable;
     }
     if (forChange && (archiver_.ReadOnly() || archiver_.Header.Has(afReadOnly))) {
@@ -290,6 +292,14 @@ int TSession::OpenArchive(bool mustExist, bool forChange) {
     return kExitDone;
 }
 
+// A key file too short or too long for the archive's cipher is refused before
+// anything is added: the key would otherwise fail every file.
+void TSession::CheckNewKeyLength() {
+    if (!options_.KeyFile || !NeedsNewKey(options_)) return;
+    const std::string problem = archiver_.KeyLengthProblem(keyLength_);
+    if (!problem.empty()) throw EArchiverKeyLength(problem);
+}
+
 void TSession::SayWhenAddedInTheClear() {
     const TCliOptions& o = options_;
     const TArchiveHeader& h = archiver_.Header;
@@ -298,8 +308,7 @@ void TSession::SayWhenAddedInTheClear() {
     if (o.Command != TCommand::Add || !o.KeyFile || o.EncryptFiles || h.Has(afCrypted) ||
         !h.Wide() || h.Keys.Cipher == kCipherNone)
         return;
-    ArchiveError("the files are added unencrypted, as other files of this archive may be; "
-                 "--encrypt-files encrypts them");
+    ArchiveError(std::string(texts_.AddedInTheClear));
 }
 
 // An encrypted solid archive that is to change is refused at first sight,
@@ -321,7 +330,7 @@ int TSession::Run(const std::function<void()>& operation) {
     } catch (const EAbort&) {
         return Aborted();
     } catch (const std::exception& e) {
-        ArchiveError(FailureText(e));
+        ArchiveError(FailureText(e, texts_));
         // Changes the archive refuses as a whole.
         return dynamic_cast<const EArchiverRefused*>(&e) != nullptr ? kExitArchiveUnusable
                                                                     : kExitFatal;

@@ -71,8 +71,10 @@ private:
     void ConnectSegmentEvents();
     [[noreturn]] void SegmentMissing(const std::string& which, const std::string& fileName);
     int Aborted();
+    void CheckNewKeyLength();
 
     TCliOptions options_;
+    std::size_t keyLength_ = 0; // of the key file
     const TZykTexts& texts_;
     TCliPrompt prompt_;
     TPromptGuard promptGuard_{prompt_};

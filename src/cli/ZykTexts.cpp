@@ -15,6 +15,10 @@ constexpr TZykTexts kEnglish{
     .NotEncrypted = "is not encrypted, and --encrypt applies only when an archive is created: "
                     "nothing was added (--encrypt-files encrypts the files added to it)",
     .NothingAdded = "nothing was added, the new archive was removed",
+    .AddedInTheClear = "the files are added unencrypted, as other files of this archive may be; "
+                       "--encrypt-files encrypts them",
+    .WrittenInFormat2 = "a file is 2 GiB or more: the new archive is written in format 2, which "
+                        "this and later versions of zyk read",
     .NotFound = "not found in the archive",
     .NoErrors = "No errors: %d entries checked.",
     .CommentOnlyWhenEmpty = "the comment can only be set on an archive without entries",
@@ -30,6 +34,7 @@ constexpr TZykTexts kEnglish{
     .EntriesFailed = "%d entries failed",
     .KeyFileUnreadable = "the key file cannot be read",
     .KeyFileEmpty = "the first line of the key file is empty",
+    .KdfMaxAllowsMore = "--kdf-max SIZE allows more",
     .SplitTooSmall = "the least is 3 blocks, %d bytes",
     .Segment = "segment %d",
     .LastSegment = "the last segment",
@@ -127,6 +132,10 @@ constexpr TZykTexts kFrench{
     .NotEncrypted = "n'est pas chiffrée, et --encrypt ne vaut qu'à la création d'une archive : "
                     "rien n'a été ajouté (--encrypt-files chiffre les fichiers qu'on y ajoute)",
     .NothingAdded = "rien n'a été ajouté, la nouvelle archive a été supprimée",
+    .AddedInTheClear = "les fichiers sont ajoutés non chiffrés, comme d'autres fichiers de cette "
+                       "archive peuvent l'être ; --encrypt-files les chiffre",
+    .WrittenInFormat2 = "un fichier fait 2 Gio ou plus : la nouvelle archive est écrite au format "
+                        "2, que cette version de zyk et les suivantes lisent",
     .NotFound = "introuvable dans l'archive",
     .NoErrors = "Aucune erreur : %d entrées vérifiées.",
     .CommentOnlyWhenEmpty = "le commentaire ne peut être défini que sur une archive sans entrées",
@@ -142,6 +151,7 @@ constexpr TZykTexts kFrench{
     .EntriesFailed = "%d entrées en échec",
     .KeyFileUnreadable = "le fichier de clé ne peut pas être lu",
     .KeyFileEmpty = "la première ligne du fichier de clé est vide",
+    .KdfMaxAllowsMore = "--kdf-max SIZE en permet davantage",
     .SplitTooSmall = "le minimum est de 3 blocs, soit %d octets",
     .Segment = "le segment %d",
     .LastSegment = "le dernier segment",
@@ -242,6 +252,9 @@ constexpr TZykTexts kChinese{
     .NotEncrypted = "未加密，而 --encrypt 只在建立壓縮檔時適用：未加入任何檔案（--encrypt-files "
                     "會加密加入其中的檔案）",
     .NothingAdded = "未加入任何檔案，已移除新的壓縮檔",
+    .AddedInTheClear =
+        "檔案以未加密方式加入，就像此壓縮檔的其他檔案可能一樣；--encrypt-files 會將其加密",
+    .WrittenInFormat2 = "有檔案達 2 GiB 或以上：新的壓縮檔以格式 2 寫入，此版本及之後的 zyk 可讀取",
     .NotFound = "在壓縮檔中找不到",
     .NoErrors = "沒有錯誤：已檢查 %d 個項目。",
     .CommentOnlyWhenEmpty = "只有沒有項目的壓縮檔才能設定註解",
@@ -257,6 +270,7 @@ constexpr TZykTexts kChinese{
     .EntriesFailed = "%d 個項目失敗",
     .KeyFileUnreadable = "無法讀取鍵值檔案",
     .KeyFileEmpty = "鍵值檔案的第一行是空的",
+    .KdfMaxAllowsMore = "--kdf-max SIZE 可允許更多",
     .SplitTooSmall = "最小為 3 個區塊，即 %d 位元組",
     .Segment = "第 %d 個分段",
     .LastSegment = "最後一個分段",
@@ -344,6 +358,10 @@ constexpr TZykTexts kChineseGB{
     .NotEncrypted = "未加密，而 --encrypt 只在创建压缩文件时适用：未添加任何文件（--encrypt-files "
                     "会加密添加到其中的文件）",
     .NothingAdded = "未添加任何文件，已删除新的压缩文件",
+    .AddedInTheClear =
+        "文件以未加密方式添加，与此压缩文件的其他文件可能一样；--encrypt-files 会将其加密",
+    .WrittenInFormat2 =
+        "有文件达到 2 GiB 或以上：新的压缩文件以格式 2 写入，此版本及以后的 zyk 可以读取",
     .NotFound = "在压缩文件中找不到",
     .NoErrors = "没有错误：已检查 %d 个条目。",
     .CommentOnlyWhenEmpty = "只有没有条目的压缩文件才能设置注释",
@@ -359,6 +377,7 @@ constexpr TZykTexts kChineseGB{
     .EntriesFailed = "%d 个条目失败",
     .KeyFileUnreadable = "无法读取键值文件",
     .KeyFileEmpty = "键值文件的第一行为空",
+    .KdfMaxAllowsMore = "--kdf-max SIZE 可允许更多",
     .SplitTooSmall = "最小为 3 个块，即 %d 字节",
     .Segment = "第 %d 个分段",
     .LastSegment = "最后一个分段",
@@ -447,6 +466,10 @@ constexpr TZykTexts kPortuguese{
                     "criado: nada foi adicionado (--encrypt-files criptografa os arquivos "
                     "adicionados a ele)",
     .NothingAdded = "nada foi adicionado, o novo arquivo compactado foi removido",
+    .AddedInTheClear = "os arquivos são adicionados sem criptografia, como outros arquivos deste "
+                       "arquivo compactado podem estar; --encrypt-files os criptografa",
+    .WrittenInFormat2 = "um arquivo tem 2 GiB ou mais: o novo arquivo compactado é gravado no "
+                        "formato 2, que esta versão do zyk e as posteriores leem",
     .NotFound = "não encontrado no arquivo compactado",
     .NoErrors = "Nenhum erro: %d entradas verificadas.",
     .CommentOnlyWhenEmpty = "o comentário só pode ser definido em um arquivo compactado sem "
@@ -463,6 +486,7 @@ constexpr TZykTexts kPortuguese{
     .EntriesFailed = "%d entradas falharam",
     .KeyFileUnreadable = "o arquivo da chave não pode ser lido",
     .KeyFileEmpty = "a primeira linha do arquivo da chave está vazia",
+    .KdfMaxAllowsMore = "--kdf-max SIZE permite mais",
     .SplitTooSmall = "o mínimo é 3 blocos, ou seja, %d bytes",
     .Segment = "o segmento %d",
     .LastSegment = "o último segmento",
@@ -562,6 +586,10 @@ constexpr TZykTexts kGerman{
                     "Archivs: nichts wurde hinzugefügt (--encrypt-files verschlüsselt die "
                     "hinzugefügten Dateien)",
     .NothingAdded = "nichts wurde hinzugefügt, das neue Archiv wurde entfernt",
+    .AddedInTheClear = "die Dateien werden unverschlüsselt hinzugefügt, wie andere Dateien dieses "
+                       "Archivs es sein können; --encrypt-files verschlüsselt sie",
+    .WrittenInFormat2 = "eine Datei ist 2 GiB groß oder größer: das neue Archiv wird in Format 2 "
+                        "geschrieben, das diese und spätere Versionen von zyk lesen",
     .NotFound = "nicht im Archiv gefunden",
     .NoErrors = "Keine Fehler: %d Einträge geprüft.",
     .CommentOnlyWhenEmpty = "der Kommentar kann nur bei einem Archiv ohne Einträge gesetzt werden",
@@ -577,6 +605,7 @@ constexpr TZykTexts kGerman{
     .EntriesFailed = "%d Einträge fehlgeschlagen",
     .KeyFileUnreadable = "die Schlüsseldatei kann nicht gelesen werden",
     .KeyFileEmpty = "die erste Zeile der Schlüsseldatei ist leer",
+    .KdfMaxAllowsMore = "--kdf-max SIZE erlaubt mehr",
     .SplitTooSmall = "das Minimum sind 3 Blöcke, also %d Bytes",
     .Segment = "Segment %d",
     .LastSegment = "das letzte Segment",
@@ -681,6 +710,10 @@ constexpr TZykTexts kItalian{
     .NotEncrypted = "non è cifrato, e --encrypt vale solo quando si crea un archivio: non è stato "
                     "aggiunto nulla (--encrypt-files cifra i file che vi si aggiungono)",
     .NothingAdded = "non è stato aggiunto nulla, il nuovo archivio è stato rimosso",
+    .AddedInTheClear = "i file vengono aggiunti non cifrati, come possono esserlo altri file di "
+                       "questo archivio; --encrypt-files li cifra",
+    .WrittenInFormat2 = "un file è di 2 GiB o più: il nuovo archivio viene scritto nel formato 2, "
+                        "che questa versione di zyk e le successive leggono",
     .NotFound = "non trovato nell'archivio",
     .NoErrors = "Nessun errore: %d voci controllate.",
     .CommentOnlyWhenEmpty = "il commento si può impostare solo su un archivio senza voci",
@@ -696,6 +729,7 @@ constexpr TZykTexts kItalian{
     .EntriesFailed = "%d voci non riuscite",
     .KeyFileUnreadable = "il file della chiave non può essere letto",
     .KeyFileEmpty = "la prima riga del file della chiave è vuota",
+    .KdfMaxAllowsMore = "--kdf-max SIZE consente di più",
     .SplitTooSmall = "il minimo è 3 blocchi, cioè %d byte",
     .Segment = "il segmento %d",
     .LastSegment = "l'ultimo segmento",
@@ -796,6 +830,10 @@ constexpr TZykTexts kRussian{
     .NotEncrypted = "не зашифрован, а --encrypt действует только при создании архива: ничего не "
                     "добавлено (--encrypt-files шифрует добавляемые в него файлы)",
     .NothingAdded = "ничего не добавлено, новый архив удалён",
+    .AddedInTheClear = "файлы добавляются незашифрованными, как могут быть и другие файлы этого "
+                       "архива; --encrypt-files шифрует их",
+    .WrittenInFormat2 = "файл размером 2 ГиБ или больше: новый архив записывается в формате 2, "
+                        "который читают эта и более поздние версии zyk",
     .NotFound = "не найдено в архиве",
     .NoErrors = "Ошибок нет. Проверено записей: %d.",
     .CommentOnlyWhenEmpty = "комментарий можно задать только для архива без записей",
@@ -811,6 +849,7 @@ constexpr TZykTexts kRussian{
     .EntriesFailed = "записей с ошибками: %d",
     .KeyFileUnreadable = "не удаётся прочитать файл ключа",
     .KeyFileEmpty = "первая строка файла ключа пуста",
+    .KdfMaxAllowsMore = "--kdf-max SIZE разрешает больше",
     .SplitTooSmall = "минимум — 3 блока (%d байт)",
     .Segment = "сегмент %d",
     .LastSegment = "последний сегмент",
@@ -909,6 +948,10 @@ constexpr TZykTexts kSpanish{
     .NotEncrypted = "no está cifrado, y --encrypt solo se aplica al crear un archivo comprimido: "
                     "no se añadió nada (--encrypt-files cifra los archivos que se le añaden)",
     .NothingAdded = "no se añadió nada, el nuevo archivo comprimido se eliminó",
+    .AddedInTheClear = "los archivos se añaden sin cifrar, como pueden estarlo otros archivos de "
+                       "este archivo comprimido; --encrypt-files los cifra",
+    .WrittenInFormat2 = "un archivo tiene 2 GiB o más: el archivo comprimido nuevo se escribe en "
+                        "el formato 2, que leen esta versión de zyk y las posteriores",
     .NotFound = "no se encuentra en el archivo comprimido",
     .NoErrors = "Sin errores: %d entradas comprobadas.",
     .CommentOnlyWhenEmpty = "el comentario solo puede ponerse en un archivo comprimido sin "
@@ -925,6 +968,7 @@ constexpr TZykTexts kSpanish{
     .EntriesFailed = "%d entradas fallaron",
     .KeyFileUnreadable = "no se puede leer el archivo de clave",
     .KeyFileEmpty = "la primera línea del archivo de clave está vacía",
+    .KdfMaxAllowsMore = "--kdf-max SIZE permite más",
     .SplitTooSmall = "el mínimo es 3 bloques, es decir, %d bytes",
     .Segment = "el segmento %d",
     .LastSegment = "el último segmento",
@@ -1023,6 +1067,10 @@ constexpr TZykTexts kDanish{
     .NotEncrypted = "er ikke krypteret, og --encrypt gælder kun, når et arkiv oprettes: intet "
                     "blev tilføjet (--encrypt-files krypterer de filer, der føjes til det)",
     .NothingAdded = "intet blev tilføjet, det nye arkiv blev fjernet",
+    .AddedInTheClear = "filerne tilføjes ukrypteret, som andre filer i dette arkiv kan være; "
+                       "--encrypt-files krypterer dem",
+    .WrittenInFormat2 = "en fil er 2 GiB eller mere: det nye arkiv skrives i format 2, som denne "
+                        "og senere versioner af zyk læser",
     .NotFound = "findes ikke i arkivet",
     .NoErrors = "Ingen fejl: %d poster kontrolleret.",
     .CommentOnlyWhenEmpty = "kommentaren kan kun angives på et arkiv uden poster",
@@ -1038,6 +1086,7 @@ constexpr TZykTexts kDanish{
     .EntriesFailed = "%d poster mislykkedes",
     .KeyFileUnreadable = "nøglefilen kan ikke læses",
     .KeyFileEmpty = "nøglefilens første linje er tom",
+    .KdfMaxAllowsMore = "--kdf-max SIZE tillader mere",
     .SplitTooSmall = "mindst 3 blokke, altså %d byte",
     .Segment = "segment %d",
     .LastSegment = "det sidste segment",
@@ -1138,6 +1187,10 @@ constexpr TZykTexts kDutch{
                     "archief: er is niets toegevoegd (--encrypt-files versleutelt de bestanden "
                     "die eraan worden toegevoegd)",
     .NothingAdded = "er is niets toegevoegd, het nieuwe archief is verwijderd",
+    .AddedInTheClear = "de bestanden worden onversleuteld toegevoegd, zoals andere bestanden van "
+                       "dit archief kunnen zijn; --encrypt-files versleutelt ze",
+    .WrittenInFormat2 = "een bestand is 2 GiB of groter: het nieuwe archief wordt in formaat 2 "
+                        "geschreven, dat deze en latere versies van zyk lezen",
     .NotFound = "niet gevonden in het archief",
     .NoErrors = "Geen fouten: %d items gecontroleerd.",
     .CommentOnlyWhenEmpty = "het commentaar kan alleen worden ingesteld op een archief zonder "
@@ -1154,6 +1207,7 @@ constexpr TZykTexts kDutch{
     .EntriesFailed = "%d items mislukt",
     .KeyFileUnreadable = "het sleutelbestand kan niet worden gelezen",
     .KeyFileEmpty = "de eerste regel van het sleutelbestand is leeg",
+    .KdfMaxAllowsMore = "--kdf-max SIZE staat meer toe",
     .SplitTooSmall = "het minimum is 3 blokken, dus %d bytes",
     .Segment = "segment %d",
     .LastSegment = "het laatste segment",
@@ -1255,6 +1309,10 @@ constexpr TZykTexts kCzech{
     .NotEncrypted = "není šifrovaný a --encrypt platí jen při vytváření archivu: nic nebylo "
                     "přidáno (--encrypt-files šifruje soubory do něj přidávané)",
     .NothingAdded = "nic nebylo přidáno, nový archiv byl odstraněn",
+    .AddedInTheClear = "soubory se přidávají nešifrované, jako mohou být i jiné soubory tohoto "
+                       "archivu; --encrypt-files je zašifruje",
+    .WrittenInFormat2 = "soubor má 2 GiB nebo více: nový archiv se zapíše ve formátu 2, který čte "
+                        "tato a pozdější verze zyk",
     .NotFound = "v archivu nenalezeno",
     .NoErrors = "Bez chyb. Zkontrolováno položek: %d.",
     .CommentOnlyWhenEmpty = "komentář lze nastavit jen u archivu bez položek",
@@ -1270,6 +1328,7 @@ constexpr TZykTexts kCzech{
     .EntriesFailed = "neúspěšné položky: %d",
     .KeyFileUnreadable = "soubor s klíčem nelze přečíst",
     .KeyFileEmpty = "první řádek souboru s klíčem je prázdný",
+    .KdfMaxAllowsMore = "--kdf-max SIZE povolí více",
     .SplitTooSmall = "minimum jsou 3 bloky (%d bajtů)",
     .Segment = "segment %d",
     .LastSegment = "poslední segment",

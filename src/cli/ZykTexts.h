@@ -16,6 +16,10 @@ struct TZykTexts {
     std::string_view SfxOnlyWhenCreated;
     std::string_view NotEncrypted;
     std::string_view NothingAdded;
+    // Added to a format-2 archive whose files are encrypted one by one, without --encrypt-files.
+    std::string_view AddedInTheClear;
+    // A new archive that takes format 2 unasked, for a file of 2 GiB or more.
+    std::string_view WrittenInFormat2;
     std::string_view NotFound;
     std::string_view NoErrors; // %d entries
     std::string_view CommentOnlyWhenEmpty;
@@ -31,6 +35,8 @@ struct TZykTexts {
     std::string_view EntriesFailed; // %d
     std::string_view KeyFileUnreadable;
     std::string_view KeyFileEmpty;
+    // After a key derivation refused as too costly.
+    std::string_view KdfMaxAllowsMore;
     std::string_view SplitTooSmall; // %d bytes
     std::string_view Segment;       // %d number
     std::string_view LastSegment;
@@ -117,6 +123,8 @@ inline constexpr std::string_view TZykTexts::*kZykTextFields[] = {
     &TZykTexts::SfxOnlyWhenCreated,
     &TZykTexts::NotEncrypted,
     &TZykTexts::NothingAdded,
+    &TZykTexts::AddedInTheClear,
+    &TZykTexts::WrittenInFormat2,
     &TZykTexts::NotFound,
     &TZykTexts::NoErrors,
     &TZykTexts::CommentOnlyWhenEmpty,
@@ -132,6 +140,7 @@ inline constexpr std::string_view TZykTexts::*kZykTextFields[] = {
     &TZykTexts::EntriesFailed,
     &TZykTexts::KeyFileUnreadable,
     &TZykTexts::KeyFileEmpty,
+    &TZykTexts::KdfMaxAllowsMore,
     &TZykTexts::SplitTooSmall,
     &TZykTexts::Segment,
     &TZykTexts::LastSegment,

@@ -35,6 +35,18 @@ class EArchiverRefused : public EArchiver {
 public:
     using EArchiver::EArchiver;
 };
+// A size or offset that format 1 cannot hold, found as its record was about
+// to be written: nothing of the record is written.
+class EArchiverFormatLimit : public EArchiver {
+public:
+    using EArchiver::EArchiver;
+};
+// A new key given without a prompt (a key file, an event) is shorter or longer
+// than the archive's cipher takes: nobody can be asked again.
+class EArchiverKeyLength : public EArchiver {
+public:
+    using EArchiver::EArchiver;
+};
 // A file, folder or link could not be made on disk (the system's reason follows).
 class EArchiverCannotCreate : public EArchiver {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/format/ArchiveRecords.h"
+#include "engine/ArchiveTypes.h"
 
 #include <cstdint>
 

@@ -70,6 +70,7 @@ void TMessages::PublishCaptions() {
     t.No = No;
     t.AFile = AFile;
     t.CanContinue = CanContinue;
+    t.SizeAndDate = SizeAndDate;
 }
 
 TExtrMessages::TExtrMessages() {

@@ -46,6 +46,7 @@ struct TDialogTexts {
     std::string ConfirmFileOverwrite = "Confirm File Overwrite";
     std::string AFile = "File";
     std::string CanContinue = "Do you want to continue ?";
+    std::string SizeAndDate = "%.0n bytes  %s";
 
     const std::string& CaptionFor(TMsgKind kind) const;
 };

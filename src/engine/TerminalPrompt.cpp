@@ -30,7 +30,7 @@ char AcceleratorOf(const std::string& caption) {
 }
 
 std::string SizeAndDate(std::int64_t size, TDateTime date) {
-    return Format("%.0n bytes  %s", {static_cast<double>(size), FormatIsoDateTime(date)});
+    return Format(DialogTexts().SizeAndDate, {static_cast<double>(size), FormatIsoDateTime(date)});
 }
 
 } // namespace

@@ -158,7 +158,7 @@ std::size_t TFileStream::Write(const void* buffer, std::size_t count) {
         if (knownSize_ >= 0) knownSize_ = std::max(knownSize_, position_);
         if (done < count) {
             knownSize_ = -1; // part of it may have gone
-            throw EWriteError("Cannot write \"" + fileName_ + "\": " + std::strerror(error));
+            RaiseWrite(error);
         }
         return done;
     }
@@ -174,7 +174,7 @@ void TFileStream::Flush() {
         const int error = errno;
         pendingLength_ = 0;
         knownSize_ = -1; // part of it may have gone
-        throw EWriteError("Cannot write \"" + fileName_ + "\": " + std::strerror(error));
+        RaiseWrite(error);
     }
     if (knownSize_ >= 0)
         knownSize_ =
@@ -186,8 +186,7 @@ void TFileStream::Sync() {
     Flush();
     int error = CheckFault(TFaultCall::Sync);
     if (error == 0 && ::fsync(fd_.Get()) != 0) error = errno;
-    if (error != 0)
-        throw EWriteError("Cannot write \"" + fileName_ + "\": " + std::strerror(error));
+    if (error != 0) RaiseWrite(error);
 }
 
 void TFileStream::Reserve(std::int64_t size) {
@@ -196,8 +195,13 @@ void TFileStream::Reserve(std::int64_t size) {
     int error = CheckFault(TFaultCall::Write);
     if (error == 0) error = ::posix_fallocate(fd_.Get(), 0, size);
     knownSize_ = -1;
-    if (error != 0)
-        throw EWriteError("Cannot write \"" + fileName_ + "\": " + std::strerror(error));
+    if (error != 0) RaiseWrite(error);
+}
+
+void TFileStream::RaiseWrite(int error) const {
+    const std::string what =
+        cannotWrite_.empty() ? "Cannot write \"" + fileName_ + "\"" : cannotWrite_;
+    throw EWriteError(what + ": " + std::strerror(error));
 }
 
 void TFileStream::Seek(std::int64_t position) {
@@ -222,7 +226,7 @@ void TFileStream::Truncate() {
     if (error == 0 && ::ftruncate(fd_.Get(), position_) != 0) error = errno;
     if (error != 0) {
         knownSize_ = -1;
-        throw EWriteError("Cannot truncate \"" + fileName_ + "\": " + std::strerror(error));
+        RaiseWrite(error);
     }
     if (knownSize_ >= 0) knownSize_ = position_;
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TOffsetCipher;
@@ -45,16 +46,22 @@ public:
     void Reserve(std::int64_t size);
 
     const std::string& FileName() const { return fileName_; }
+    // What a failed write, sync or truncation raises, naming the file in the
+    // user's language (the system's reason is added); "Cannot write "NAME""
+    // until set.
+    void SetWriteFailureText(std::string text) { cannotWrite_ = std::move(text); }
     int Fd() const { return fd_.Get(); }
 
 private:
     void FillReadBuffer();
+    [[noreturn]] void RaiseWrite(int error) const;
     std::size_t ReadDirect(void* buffer, std::size_t count);
     // Writes count bytes at position (enciphered for a file that is); returns
     // how many went, with errno telling why when not all did.
     std::size_t WriteDirect(const std::uint8_t* data, std::size_t count, std::int64_t position);
 
     std::string fileName_;
+    std::string cannotWrite_;
     UniqueFd fd_;
     std::int64_t position_ = 0;
     std::vector<std::uint8_t> buffer_;

@@ -396,20 +396,55 @@ TEST_F(ZykTest, TheEnginesReportsFollowTheInterfaceLanguage) {
     AddSource("a.zyk");
     fs::copy_file(dir_ / "a.zyk", dir_ / "cut.zyk");
     fs::resize_file(dir_ / "cut.zyk", fs::file_size(dir_ / "cut.zyk") - 100);
-    const std::pair<const char*, const char*> cases[] = {
-        {"en", "the archive ends early, after "},
-        {"fr", "l'archive s'arrête trop tôt, après "},
-        {"de", "das Archiv endet vorzeitig, nach "},
-        {"zh-cn", "压缩文件提前结束，只有 "},
+    // Bytes behind the entries, as a stopped add or a header set back leaves them.
+    dir_.Write("past.zyk", ReadFile(dir_ / "a.zyk") + "left behind");
+    // Whole-encrypted: a changed header, and a key that costs more than allowed.
+    AddSource("sealed.zyk", {"--format", "2", "--encrypt", "--key-file", "key", "--kdf-memory",
+                             "16M", "--kdf-time", "1"});
+    std::string sealed = ReadFile(dir_ / "sealed.zyk");
+    sealed[100] = static_cast<char>(sealed[100] ^ 0x5A);
+    dir_.Write("changed.zyk", sealed);
+    const struct {
+        const char* language;
+        const char* endsEarly;
+        const char* pastEnd;
+        const char* sealBroken;
+        const char* costRefused;
+    } cases[] = {
+        {"en", "the archive ends early, after ", "bytes after the end of the entries (byte ",
+         "damaged archive header at byte 0: its seal does not open",
+         "more than allowed without asking (8 MiB) (--kdf-max SIZE allows more)"},
+        {"fr", "l'archive s'arrête trop tôt, après ", "octets après la fin des entrées (octet ",
+         "en-tête d'archive endommagé à l'octet 0 : son sceau ne s'ouvre pas",
+         "plus que ce qui est permis sans demander (8 Mio) (--kdf-max SIZE en permet davantage)"},
+        {"de", "das Archiv endet vorzeitig, nach ", "Bytes nach dem Ende der Einträge (Byte ",
+         "beschädigter Archivkopf bei Byte 0: sein Siegel lässt sich nicht öffnen",
+         "mehr als ohne Nachfrage erlaubt (8 MiB) (--kdf-max SIZE erlaubt mehr)"},
+        {"zh-cn", "压缩文件提前结束，只有 ", "个字节位于条目末尾（字节 ",
+         "字节 0 处的压缩文件头已损坏：其封印无法打开",
+         "超过了无需询问所允许的范围（8 MiB） (--kdf-max SIZE 可允许更多)"},
     };
-    for (const auto& [language, endsEarly] : cases) {
-        SCOPED_TRACE(language);
-        const ZykResult r = Zyk({"test", "cut.zyk", "--language", language});
-        EXPECT_NE(r.code, 0);
-        EXPECT_NE(r.err.find(endsEarly), std::string::npos) << r.err;
-        if (std::string_view(language) != "en") {
-            EXPECT_EQ(r.err.find("ends early"), std::string::npos) << r.err;
+    const char* const english[] = {"ends early", "after the end of the entries",
+                                   "its seal does not open", "without asking", "allows more"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        std::string said;
+        for (const auto& [args, says] :
+             std::vector<std::pair<std::vector<std::string>, const char*>>{
+                 {{"test", "cut.zyk"}, c.endsEarly},
+                 {{"test", "past.zyk"}, c.pastEnd},
+                 {{"test", "changed.zyk", "--key-file", "key"}, c.sealBroken},
+                 {{"test", "sealed.zyk", "--key-file", "key", "--kdf-max", "8M"}, c.costRefused}}) {
+            std::vector<std::string> command = args;
+            command.insert(command.end(), {"--language", c.language});
+            const ZykResult r = Zyk(command);
+            EXPECT_NE(r.code, 0) << args[1];
+            EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
+            said += r.err;
         }
+        if (std::string_view(c.language) != "en")
+            for (const char* words : english)
+                EXPECT_EQ(said.find(words), std::string::npos) << said;
     }
     // Adding names what it leaves out in the same language, down to the kind of item.
     fs::create_directory(dir_ / "odd");

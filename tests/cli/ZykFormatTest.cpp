@@ -40,6 +40,25 @@ TEST_F(ZykFormat, Format2IsWrittenAskedForAndToldByInfo) {
     EXPECT_NE(r.out.find("Format:         1"), std::string::npos) << r.out;
 }
 
+// A new key's length is the archive format's rule: Blowfish takes none under 8
+// bytes, format 2 any. A key file refused is refused before anything is made.
+TEST_F(ZykFormat, AShortKeyFileIsTooShortForFormat1Only) {
+    dir_.Write("short", "kit\n");
+    for (const char* encrypt : {"--encrypt", "--encrypt-files"}) {
+        ZykResult r =
+            Zyk({"add", "f1.zyk", "src", "--format", "1", encrypt, "--key-file", "short"});
+        EXPECT_EQ(r.code, 2) << encrypt;
+        EXPECT_NE(r.err.find("short: The key is too short. It must contain 8 chars at least."),
+                  std::string::npos)
+            << r.err;
+        EXPECT_FALSE(fs::exists(dir_ / "f1.zyk")) << encrypt;
+    }
+    ZykResult r = Zyk({"add", "f2.zyk", "src", "--format", "2", "--encrypt", "--key-file", "short",
+                       "--kdf-memory", "8M", "--kdf-time", "1"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Zyk({"test", "f2.zyk", "--key-file", "short"}).code, 0);
+}
+
 // Encrypted as a whole, format 2 shows nothing but its format fields without
 // the key: no names in its bytes, info says the rest is encrypted, list and
 // comment are refused. Entries encrypted one by one keep their names readable.

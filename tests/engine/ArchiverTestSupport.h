@@ -2,6 +2,7 @@
 
 #include "engine/Archiver.h"
 #include "engine/ScriptedPrompt.h"
+#include "platform/Drives.h"
 #include "platform/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,7 @@ public:
     using TArchiverRoot::OpenTempArchive;
     using TArchiverRoot::StartOperation;
     using TArchiverRoot::UpdateProgress;
+    using TArchiverRoot::WriteEntry;
     using TCustomArchiver::FreeSpaceFor;
     using TCustomArchiver::WriteBlock;
     using TCustomExtractor::ReadBlock;
@@ -195,3 +197,12 @@ inline std::vector<std::string> EntryNames(const std::string& archive,
     a.Enumerate();
     return names;
 }
+
+// A disk without free space: a rebuild's working copy goes to the temporary folder.
+class NoFreeSpace : public TPosixDriveServices {
+public:
+    void GetDiskSpace(const std::string& folder, double& total, double& free) const override {
+        TPosixDriveServices::GetDiskSpace(folder, total, free);
+        free = 0;
+    }
+};

@@ -153,17 +153,27 @@ const std::vector<TOpCase>& Cases() {
                             replacing});
             list.back().AlsoAllowed = {{"a.txt", "b.bin", "n1.bin"}};
         }
-        list.push_back({"delete",
+        const auto deleting = [](TArchiver& a, const TempFolder&) {
+            a.OnDeleteFile = [](TCustomArchiver&, const TFileEntry& e, bool& accept) {
+                accept = e.Name == "a.txt";
+            };
+            a.DeleteFiles();
+        };
+        list.push_back({"delete", false, false, 0, {"a.txt", "b.bin"}, {"b.bin"}, false, deleting});
+        // Without room beside the archive the copy is made in the temporary
+        // folder, copied back beside the archive and renamed over it; the copy
+        // in the temporary folder is then removed.
+        list.push_back({"delete through the temporary folder",
                         false,
                         false,
                         0,
                         {"a.txt", "b.bin"},
                         {"b.bin"},
                         false,
-                        [](TArchiver& a, const TempFolder&) {
-                            a.OnDeleteFile = [](TCustomArchiver&, const TFileEntry& e,
-                                                bool& accept) { accept = e.Name == "a.txt"; };
-                            a.DeleteFiles();
+                        [deleting](TArchiver& a, const TempFolder& dir) {
+                            NoFreeSpace disk;
+                            TDriveServicesOverride override(disk);
+                            deleting(a, dir);
                         }});
         list.push_back(
             {"set comment", false, false, 0, {}, {}, false, [](TArchiver& a, const TempFolder&) {

@@ -2,7 +2,6 @@
 #include "ArchiverTestSupport.h"
 
 #include "engine/Exceptions.h"
-#include "platform/Drives.h"
 #include "platform/FileInfo.h"
 
 #include <set>
@@ -152,22 +151,9 @@ TEST_F(Deleting, AnExistingTildeFileIsNeverTakenForTheWorkingCopy) {
     EXPECT_EQ(names, (std::vector<std::string>{"d.zyk", "src", "~d.zyk"}));
 }
 
-namespace {
-
-// A disk without free space: the working copy goes to the temporary folder.
-class FullDisk : public TPosixDriveServices {
-public:
-    void GetDiskSpace(const std::string& folder, double& total, double& free) const override {
-        TPosixDriveServices::GetDiskSpace(folder, total, free);
-        free = 0;
-    }
-};
-
-} // namespace
-
 TEST_F(Deleting, WorkingCopyInTheTemporaryFolderIsCopiedBack) {
     Make("kept");
-    FullDisk disk;
+    NoFreeSpace disk;
     TDriveServicesOverride override(disk);
     EXPECT_EQ(Delete({"c.txt"}), (std::vector<std::string>{"a.txt", "b.bin", "empty\\."}));
     EXPECT_EQ(HeaderOf().Comment, "kept");

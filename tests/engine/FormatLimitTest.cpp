@@ -4,6 +4,8 @@
 // lowered to a few hundred KiB, so that nothing near 2 GiB is written.
 #include "ArchiverTestSupport.h"
 
+#include "engine/Exceptions.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -203,4 +205,29 @@ TEST(FormatLimit, SegmentsOfAChosenSizeAreNotReported) {
     EXPECT_EQ(a.Header.Version, 1);
     EXPECT_TRUE(a.Problems.empty());
     EXPECT_TRUE(a.IsSegmented());
+}
+
+// A record that would hold a size format 1 cannot (the packed size of a file
+// just under 2 GiB that does not compress) is refused whole, in the user's language.
+TEST(FormatLimit, ARecordBeyondFormat1IsRefusedWhole) {
+    TempFolder dir;
+    TestArchiver a;
+    a.SetLanguage(TLanguage::lgFrench);
+    a.SetFileName(dir / "arc.zyk");
+    a.Open();
+    const auto before = ReadAll(dir / "arc.zyk");
+    a.Entry() = TFileEntry{};
+    a.Entry().Name = "big.bin";
+    a.Entry().Size = 2147483000;
+    a.Entry().CompressedSize = 2147745144; // its blocks' heads take it past 2^31 - 1
+    try {
+        a.WriteEntry();
+        ADD_FAILURE() << "written";
+    } catch (const EArchiverFormatLimit& e) {
+        EXPECT_STREQ(e.what(),
+                     "Une taille ou un décalage est trop grand pour le format 1 (2 Gio) ; "
+                     "le format 2 le contient");
+    }
+    a.Stream().Flush();
+    EXPECT_EQ(ReadAll(dir / "arc.zyk"), before);
 }

@@ -128,13 +128,62 @@ TEST_F(OperationControl, AFormat2KeyHasNoUpperLimit) {
 }
 
 TEST_F(OperationControl, AKeyFromAnEventIsHeldToTheCiphersLimits) {
+    // Blowfish takes 8 to 65 bytes; format 2 derives its key from any length.
     // Nobody can be asked again: the operation ends with the reason.
-    a.OnEnterCryptKey = [](TArchiverRoot&, std::string& key) { key = "short"; };
-    a.SetOperation(TOperation::opAdd);
-    a.StartOperation();
-    EXPECT_THROW(a.CheckKey(), EArchiver);
-    EXPECT_EQ(a.Key(), "");
-    a.FinishOperation();
+    const struct {
+        std::int32_t Version;
+        std::string Key;
+        bool Taken;
+    } cases[] = {{kArchiveVersion, "1234567", false},
+                 {kArchiveVersion, "12345678", true},
+                 {kArchiveVersion, std::string(66, 'k'), false},
+                 {kWideVersion, "k", true},
+                 {kWideVersion, std::string(300, 'k'), true}};
+    for (const auto& c : cases) {
+        a.Header.Version = c.Version;
+        a.OnEnterCryptKey = [&](TArchiverRoot&, std::string& key) { key = c.Key; };
+        a.SetOperation(TOperation::opAdd);
+        a.StartOperation();
+        if (c.Taken) {
+            a.CheckKey();
+        } else {
+            EXPECT_THROW(a.CheckKey(), EArchiverKeyLength) << c.Key;
+        }
+        EXPECT_EQ(a.KeyLengthProblem(c.Key.size()).empty(), c.Taken) << c.Key;
+        a.FinishOperation();
+    }
+    a.Header.Version = kWideVersion;
+    EXPECT_EQ(a.MinNewKeyLength(), 1u);
+    a.Header.Version = kArchiveVersion;
+    EXPECT_EQ(a.MinNewKeyLength(), 8u);
+}
+
+// The window asks the rule while its key dialog is up: it is that of the
+// archive being written, encrypted as a whole or file by file.
+TEST_F(OperationControl, TheKeyRuleAskedForANewKeyIsTheNewArchivesFormats) {
+    MakeTree(dir / "src", {{"a.txt", TextBytes(100)}});
+    for (const int format : {1, 2})
+        for (const TOption encryption : {TOption::oCrypt, TOption::oEncryptFiles}) {
+            TArchiver w;
+            w.SetArchiveFormat(format);
+            w.SetKdfMemory(8 * 1024);
+            w.SetKdfTime(1);
+            w.SetOptions(w.Options() + encryption);
+            std::size_t least = 0;
+            w.OnEnterCryptKey = [&](TArchiverRoot& sender, std::string& key) {
+                least = sender.MinNewKeyLength();
+                key = "k";
+            };
+            w.SetFileName(dir / ("new" + std::to_string(format) + ".zyk"));
+            if (format == 1) {
+                EXPECT_ANY_THROW(w.AddFile(dir / "src/a.txt"));
+            } else {
+                w.AddFile(dir / "src/a.txt");
+            }
+            EXPECT_EQ(least, format == 1 ? 8u : 1u) << format;
+            w.Close();
+            std::filesystem::remove(dir / ("new" + std::to_string(format) + ".zyk"));
+        }
 }
 
 TEST_F(OperationControl, CancelledKeyPromptIsTheSilentAbort) {

@@ -4,9 +4,8 @@
 # includes any other engine header, and when it finds no engine include at
 # all (a moved tree would otherwise pass by finding nothing).
 src=${1:?usage: FrontEndIncludes.sh SOURCE_DIR}
-# The face, and two headers still used from below it: the archive records
-# (their types move into ArchiveTypes.h) and the built-in message texts
-# (EnterCryptKey's English fallback).
+# The face, and one header still used from below it: the built-in message
+# texts (EnterCryptKey's English fallback).
 allowed='
 ArchiveTypes.h
 Archiver.h
@@ -24,7 +23,6 @@ StoredNames.h
 TerminalPrompt.h
 TextFormat.h
 VersionInfo.h
-format/ArchiveRecords.h
 messages/MessageTexts.h
 '
 found=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]engine/' \

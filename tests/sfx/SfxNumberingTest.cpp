@@ -2,11 +2,8 @@
 // in its settings record's header (sfx/TagInfo.h) for zyk, the window and
 // the stub alike.
 #include "sfx/TagInfo.h"
-#include "sfx/stub/StubOptions.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 TEST(SfxNumbering, EveryLanguageHasTheNumberOfItsPlaceInTheTable) {
     for (std::size_t i = 0; i < std::size(kSfxLanguages); ++i)
@@ -15,9 +12,4 @@ TEST(SfxNumbering, EveryLanguageHasTheNumberOfItsPlaceInTheTable) {
     EXPECT_EQ(StubLanguageOf(TLanguage::lgChineseGB), 3);
     EXPECT_EQ(StubLanguageOf(TLanguage::lgDanish), 1);
     EXPECT_EQ(StubLanguageOf(TLanguage::lgCzech), 1);
-}
-
-// The stub's own list of mode names is the record's, in the record's order.
-TEST(SfxNumbering, TheStubNamesTheOverwriteModesAsTheRecordNumbersThem) {
-    EXPECT_TRUE(std::ranges::equal(kOverwriteModeNames, kSfxOverwriteModeNames));
 }

@@ -285,8 +285,12 @@ std::unique_ptr<TFileStream> TArchiverRoot::OpenFile(const std::string& name, TO
                                                TFileMode::OpenRead, TFileMode::OpenRead,
                                                TFileMode::OpenReadWrite};
     try {
-        if (sealedFile_ && name == sealedFile_->Path()) return sealedFile_->Open();
-        return std::make_unique<TFileStream>(name, kFileModes[static_cast<int>(mode)]);
+        std::unique_ptr<TFileStream> file =
+            sealedFile_ && name == sealedFile_->Path()
+                ? sealedFile_->Open()
+                : std::make_unique<TFileStream>(name, kFileModes[static_cast<int>(mode)]);
+        file->SetWriteFailureText(Format(messages_->CannotWriteFile, {name}));
+        return file;
     } catch (const EStreamError&) {
         const int error = errno;
         const bool creating = mode == TOpenMode::omCreate || mode == TOpenMode::omCreateNew;
@@ -461,7 +465,12 @@ void TArchiverRoot::WriteEntry() {
 void TArchiverRoot::WriteEntryAtOffset() {
     if (!SealsRecords(Header)) {
         NoteDirectoryRecord();
-        WriteEntryRecord(*stream_, currentEntry_, Header.Version);
+        try {
+            WriteEntryRecord(*stream_, currentEntry_, Header.Version);
+        } catch (const EArchiverFormatLimit&) {
+            // Said by the format below the message sets; said again in the user's language.
+            throw EArchiverFormatLimit(messages_->SizeBeyondFormat1);
+        }
         return;
     }
     const TRecordSeal seal{RecordKey(), Header.ArchiveID, Header.Segment, currentEntry_.Offset,

@@ -131,6 +131,13 @@ public:
     // without a copy. Takes the bytes; `key` is left empty. An empty key
     // takes the given one back.
     void SetGivenKey(TSecureText&& key);
+    // The lengths a new key may have for the archive's format, in bytes: the
+    // one rule every front end asks. Format 1 (Blowfish) takes GetMinKeyLength
+    // to kMaxKeyLength, format 2 any length.
+    std::size_t MinNewKeyLength();
+    std::size_t MaxKeyLength() const;
+    // Why a new key of this length cannot be used; empty when it can.
+    std::string KeyLengthProblem(std::size_t length);
 
     // ---- Events
     TProgressEvent OnFileProgress;
@@ -294,7 +301,6 @@ protected:
     // header's check value (three tries for a person, one for a key file) and
     // opens the header's seal. Before any record is read.
     void OpenSealedHeader();
-    std::string KeyNeededText() const;
     // Asks for the key until it passes the header's check value: three tries
     // for a person, one for a key file. Raises EArchiverWrongKey, or EArchiver
     // when nobody gives a key.
@@ -388,10 +394,6 @@ protected:
     void ResumeTiming();
     void AdjustTotal();
     void CheckKey();
-    // The longest key text the archive's cipher takes.
-    std::size_t MaxKeyLength() const;
-    // Why a new key of this length cannot be used; empty when it can.
-    std::string KeyLengthProblem(std::size_t length);
     // Runs a key event on a string that is wiped at once; the ring takes the key.
     void TakeKeyFromEvent(const TCryptKeyEvent& event);
     bool HandleError(const std::exception& e);

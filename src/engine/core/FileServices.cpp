@@ -50,7 +50,7 @@ int TempFileOwner(const std::string& name) {
 // Removes a file even when it is marked read-only.
 bool DeleteItem(const std::string& path) {
     SetReadOnly(path, false);
-    return unlink(path.c_str()) == 0;
+    return RemoveFile(path);
 }
 
 } // namespace
@@ -106,7 +106,7 @@ void TArchiverRoot::RemoveLeftovers() {
         return true;
     });
     for (const std::string& path : found)
-        if (unlink(path.c_str()) == 0) removed.push_back(path);
+        if (RemoveFile(path)) removed.push_back(path);
     // Private folders of ended runs, inner archives of solid ones among them.
     RemoveStaleProcessTempDirs();
     for (const std::string& path : TakeRemovedTempDirs())
@@ -138,9 +138,7 @@ bool TArchiverRoot::CompleteRenaming(const TArchiveNameParts& parts, const std::
         !ReadHeaderOfFile(from, segment) || first.ArchiveID != segment.ArchiveID ||
         !RenameFile(from, to))
         return false;
-    const std::string said = "Renamed \"" + from + "\" to \"" + to +
-                             "\": the archive an interrupted run wrote is now complete";
-    Notice(said);
+    Notice(Format(messages_->RenamingCompleted, {from, to}));
     return true;
 }
 
@@ -163,12 +161,8 @@ void TArchiverRoot::OpenTempArchive() {
 
 void TArchiverRoot::CreateDirectories(const std::string& path) {
     if (path.empty()) throw Exception(messages_->CannotCreateDir);
-    const std::string folder = WithoutTrailingSlash(path);
-    if (folder.empty() || IsDirectory(folder)) return;
-    const std::size_t slash = folder.rfind('/');
-    if (slash != std::string::npos && slash > 0) CreateDirectories(folder.substr(0, slash));
     // A failure shows when the file inside is created.
-    mkdir(folder.c_str(), 0777);
+    MakeFolders(WithoutTrailingSlash(path));
 }
 
 void TArchiverRoot::CopyStream(TStream& source, TStream& dest, bool ignoreAbort) {
@@ -207,6 +201,7 @@ bool TArchiverRoot::CopyFile(const std::string& source, const std::string& dest,
     }
     TFileStream in(source, TFileMode::OpenRead);
     TFileStream out(dest, TFileMode::CreateNew);
+    out.SetWriteFailureText(Format(messages_->CannotWriteFile, {dest}));
     CopyStream(in, out, ignoreAbort);
     return true;
 }
@@ -234,7 +229,7 @@ bool TArchiverRoot::DeleteDirectory(const std::string& folder) {
         ok = isFolder ? DeleteDirectory(path) : DeleteItem(path);
         return ok;
     });
-    return ok && rmdir(folder.c_str()) == 0;
+    return ok && RemoveFolder(folder);
 }
 
 bool TArchiverRoot::ClearDisk(const std::string& path) {
@@ -259,7 +254,7 @@ bool TArchiverRoot::DeleteArchive() {
     if (CheckBusy()) return false;
     const std::string name = solid_ ? savedFileName_ : fileName_;
     Close();
-    return FileExists(name) && std::remove(name.c_str()) == 0;
+    return FileExists(name) && RemoveFile(name);
 }
 
 bool TArchiverRoot::ResetArchive() {
@@ -274,7 +269,7 @@ bool TArchiverRoot::ResetArchive() {
 bool TArchiverRoot::RenameArchive(const std::string& newName) {
     if (CheckBusy() || FileExists(newName) || !active_) return false;
     CloseStream();
-    const bool ok = std::rename(fileName_.c_str(), newName.c_str()) == 0;
+    const bool ok = RenameFile(fileName_, newName);
     if (ok) {
         if (lock_.Path() == fileName_) lock_.Renamed(newName);
         fileName_ = newName;

@@ -28,6 +28,28 @@ double MiB(std::uint32_t kib) {
 
 } // namespace
 
+int TArchiverRoot::GetMinKeyLength() {
+    return 8;
+}
+
+std::size_t TArchiverRoot::MinNewKeyLength() {
+    // Blowfish takes a shorter key as none; format 2 derives its key from any.
+    return Header.Wide() ? 1 : static_cast<std::size_t>(GetMinKeyLength());
+}
+
+std::size_t TArchiverRoot::MaxKeyLength() const {
+    // Blowfish drops a longer key.
+    return Header.Wide() ? std::string::npos : static_cast<std::size_t>(kMaxKeyLength);
+}
+
+std::string TArchiverRoot::KeyLengthProblem(std::size_t length) {
+    const TMessages& m = *messages_;
+    if (length < MinNewKeyLength())
+        return Format(m.KeyTooShort, {static_cast<int>(MinNewKeyLength())});
+    if (length > MaxKeyLength()) return Format(m.KeyTooLong, {kMaxKeyLength});
+    return {};
+}
+
 void TArchiverRoot::SetKdfMemory(std::uint32_t kib) {
     if (kib >= kLeastKdfMemory && Acceptable(kib, kdfTime_)) kdfMemory_ = kib;
 }
@@ -100,19 +122,16 @@ void TArchiverRoot::ConfirmKdfCost(const TKeySettings& keys) {
     if (asked.Salt == keys.Salt && asked.KdfMemory == keys.KdfMemory &&
         asked.KdfTime == keys.KdfTime && asked.Kdf == kKdfArgon2id)
         return;
+    const TMessages& m = *messages_;
     const std::string cost =
-        Format("%.0n MiB and %d passes", {MiB(keys.KdfMemory), static_cast<int>(keys.KdfTime)});
+        Format(m.KdfCost, {MiB(keys.KdfMemory), static_cast<int>(keys.KdfTime)});
     const std::string own =
         kdfLimit_ != 0
-            ? Format("%.0n MiB", {MiB(kdfLimit_)})
-            : Format("%.0n MiB, %d passes",
+            ? Format(m.KdfLimit, {MiB(kdfLimit_)})
+            : Format(m.KdfOwnCost,
                      {MiB(kdfMemory_), static_cast<int>(std::max(kdfTime_, kDefaultKdfTime))});
-    if (!askKdfCost_)
-        throw EArchiverKdfCost("the key of this archive is made with " + cost +
-                               ", more than allowed without asking (" + own + ")");
-    const std::string question = "The key of this archive is made with " + cost +
-                                 ", more than new archives use (" + own +
-                                 "): making it may take long and much memory. Make it?";
+    if (!askKdfCost_) throw EArchiverKdfCost(Format(m.KdfCostRefused, {cost, own}));
+    const std::string question = Format(m.KdfCostQuestion, {cost, own});
     if (ShowMessageBox(question, TMsgKind::mkConfirmation, {TMsgButton::mbYes, TMsgButton::mbNo}) !=
         idYes)
         throw EAbort();
@@ -156,22 +175,15 @@ bool TArchiverRoot::KeyMatchesCheck() {
 
 const TArchiveKey& TArchiverRoot::RecordKey() {
     if (keyRing_.Empty()) CheckKey();
-    if (keyRing_.Empty()) throw EArchiver(KeyNeededText());
+    if (keyRing_.Empty()) throw EArchiver(messages_->ArchiveKeyNeeded);
     return *SealingKey();
-}
-
-std::string TArchiverRoot::KeyNeededText() const {
-    const std::string* text = messages_->Find("ArchiveKeyNeeded");
-    return text != nullptr ? *text
-                           : "The archive is encrypted as a whole: it cannot be opened without "
-                             "its key";
 }
 
 void TArchiverRoot::RequireArchiveKey() {
     keyRing_.ForgetRejected();
     for (int tries = 1;; ++tries) {
         if (keyRing_.Empty()) RequestCryptKey();
-        if (keyRing_.Empty()) throw EArchiver(KeyNeededText());
+        if (keyRing_.Empty()) throw EArchiver(messages_->ArchiveKeyNeeded);
         // The same key again (a key file) cannot do better; a person gets
         // three tries in all.
         const bool again = keyRing_.IsKnownWrong();
@@ -179,8 +191,7 @@ void TArchiverRoot::RequireArchiveKey() {
         keyRing_.RejectCurrent();
         if (again || tries >= kKeyTries) {
             keyRing_.ForgetRejected();
-            const std::string* text = messages_->Find("BadKey");
-            throw EArchiverWrongKey(text != nullptr ? *text : "The key is not this archive's");
+            throw EArchiverWrongKey(messages_->BadKey);
         }
     }
     keyRing_.ForgetRejected();
@@ -193,9 +204,8 @@ void TArchiverRoot::OpenSealedHeader() {
         RaiseDamaged();
     RequireArchiveKey();
     if (!OpenHeaderSeal(Header, *SealingKey()))
-        throw EArchiverBadCRC("damaged archive header at byte " +
-                              std::to_string(GetArchiveStart()) +
-                              ": its seal does not open (changed, cut or not written by this key)");
+        throw EArchiverBadCRC(
+            Format(messages_->HeaderSealDamaged, {static_cast<double>(GetArchiveStart())}));
 }
 
 const TArchiveKey& TArchiverRoot::DirectoryKey() {
@@ -235,9 +245,8 @@ TDirectoryTag& TArchiverRoot::SegmentDirectory() {
         }
         if (tagged && stored.EndOffset == Header.EndOffset &&
             directory.Of(*key, stored, GetSignature(), 0) != TDirectoryTag::StoredIn(stored))
-            throw EArchiverBadCRC(
-                "the entries of segment " + std::to_string(Header.Segment) + " of " + FileName() +
-                " are not those its key wrote: an entry was added, removed or changed without it");
+            throw EArchiverBadCRC(Format(messages_->DirectoryChanged,
+                                         {static_cast<int>(Header.Segment), FileName()}));
     } catch (...) {
         restore();
         directories_.Forget();

@@ -139,23 +139,6 @@ void TArchiverRoot::CheckKey() {
         RequestCryptKey();
 }
 
-int TArchiverRoot::GetMinKeyLength() {
-    return 8;
-}
-
-std::size_t TArchiverRoot::MaxKeyLength() const {
-    // Blowfish drops a longer key; format 2 derives its key from any length.
-    return Header.Wide() ? std::string::npos : static_cast<std::size_t>(kMaxKeyLength);
-}
-
-std::string TArchiverRoot::KeyLengthProblem(std::size_t length) {
-    const TMessages& m = *messages_;
-    if (length < static_cast<std::size_t>(GetMinKeyLength()))
-        return Format(m.KeyTooShort, {GetMinKeyLength()});
-    if (length > MaxKeyLength()) return Format(m.KeyTooLong, {kMaxKeyLength});
-    return {};
-}
-
 void TArchiverRoot::TakeKeyFromEvent(const TCryptKeyEvent& event) {
     std::string given;
     given.reserve(1024); // assigned without moving, so nothing is left behind unwiped
@@ -187,7 +170,7 @@ void TArchiverRoot::EnterCryptKey() {
             keyRing_.Empty() ? std::string() : KeyLengthProblem(keyRing_.Text().size());
         if (!problem.empty()) {
             keyRing_.Clear();
-            throw EArchiver(problem);
+            throw EArchiverKeyLength(problem);
         }
         ResumeTiming();
         return;

@@ -22,7 +22,7 @@ void CheckNarrow(std::initializer_list<std::int64_t> values) {
     for (const std::int64_t value : values)
         if (value > std::numeric_limits<std::int32_t>::max() ||
             value < std::numeric_limits<std::int32_t>::min())
-            throw EArchiver(
+            throw EArchiverFormatLimit(
                 "A size or offset is too large for format 1 (2 GiB); format 2 holds it");
 }
 

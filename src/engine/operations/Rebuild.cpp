@@ -223,14 +223,14 @@ void TCustomArchiver::ReplaceArchiveWith(TCustomArchiver& copy) {
                 }
             }
         } catch (const std::exception& e) {
-            std::remove(pending.c_str());
+            RemoveFile(pending);
             throw EArchiver(Messages().CouldNotCopyArchive + ": " + e.what());
         }
         if (!failure.empty()) {
-            std::remove(pending.c_str());
+            RemoveFile(pending);
             throw cannot(failure, error);
         }
-        std::remove(copyName.c_str());
+        RemoveFile(copyName);
     }
     newLock.Renamed(FileName());
     lock_ = std::move(newLock);

@@ -103,6 +103,7 @@ bool TCustomArchiver::MakeSFXCore(const std::string& exeName) {
             // The sizes of what the generator writes: the new file has none yet.
             if (sfxGenerator_ != nullptr) sfxGenerator_->ReadSFXSizes(working);
             TFileStream out(working, TFileMode::CreateNew);
+            out.SetWriteFailureText(Format(Messages().CannotWriteFile, {working}));
             WriteSFXCode(out);
             stream_->Flush();
             TFileStream source(fileName_, TFileMode::OpenRead);
@@ -115,10 +116,10 @@ bool TCustomArchiver::MakeSFXCore(const std::string& exeName) {
                                 std::strerror(errno));
             made = true;
         } catch (const EAbort&) {
-            std::remove(working.c_str());
+            RemoveFile(working);
             throw;
         } catch (const std::exception& error) {
-            std::remove(working.c_str());
+            RemoveFile(working);
             ReportProblem(name, error.what());
         }
     });

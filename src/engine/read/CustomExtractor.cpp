@@ -126,11 +126,8 @@ void TCustomExtractor::ReportDataPastEnd() {
     // that hides what came later: either way not read, and said.
     const std::int64_t past = stream_->Size() - EndPosition();
     if (past <= 0 || EndsEarly()) return;
-    ReportProblem(FileName(),
-                  Format("%.0n bytes after the end of the entries (byte %.0n) are not "
-                         "read: left by an add that was stopped, or the header was "
-                         "set back",
-                         {static_cast<double>(past), static_cast<double>(EndPosition())}));
+    ReportProblem(FileName(), Format(Messages().DataPastEnd, {static_cast<double>(past),
+                                                              static_cast<double>(EndPosition())}));
 }
 
 void TCustomExtractor::ReportEarlyEnd() {

@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <filesystem>
 #include <unistd.h>
 #include <utility>
 
@@ -52,9 +51,7 @@ bool TDiskOutput::OpenRoot(bool make) {
     if (rootFd_) return true;
     // Nothing is made before the first entry needs it (a wrong key makes nothing).
     if (make) {
-        std::error_code error;
-        std::filesystem::create_directories(root_, error);
-        if (error) fail_(root_, error.value());
+        if (const int error = MakeFolders(root_)) fail_(root_, error);
     }
     rootFd_ = HandleOf(::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!rootFd_) {
@@ -147,8 +144,7 @@ int TDiskOutput::Descend(const std::string& name, const TClearWay* clearWay) {
             if (::fstatat(parent, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
                 fail_(path, errno);
             if (!(*clearWay)(path, status)) return -2;
-            if (const int fault = CheckFault(TFaultCall::Remove)) fail_(path, fault);
-            if (::unlinkat(parent, name.c_str(), 0) != 0) fail_(path, errno);
+            if (!RemoveFileAt(parent, name)) fail_(path, errno);
         }
         const int makeError = MakeFolderAt(parent, name);
         if (makeError != 0 && makeError != EEXIST) fail_(path, makeError);
@@ -168,9 +164,7 @@ std::optional<TOutputFolder> TDiskOutput::Folder(const std::string& path,
     if (!components) {
         // A place an event or the caller chose outside the root is theirs.
         if (outsidePath_ != path || !outsideFd_) {
-            std::error_code error;
-            std::filesystem::create_directories(path, error);
-            if (error) fail_(path, error.value());
+            if (const int error = MakeFolders(path)) fail_(path, error);
             outsideFd_ = HandleOf(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
             if (!outsideFd_) fail_(path, errno);
             outsidePath_ = path;
@@ -221,7 +215,7 @@ void TDiskOutput::RemoveStaleWork(int fd, const std::string& path) {
     for (const TFolderItem& item : items)
         if (item.Name[0] == '.' && IsStaleWorkingName(item.Name)) stale.push_back(item.Name);
     for (const std::string& name : stale)
-        if (::unlinkat(fd, name.c_str(), 0) == 0 && removedStale_)
+        if (RemoveFileAt(fd, name) && removedStale_)
             removedStale_(path + (path.ends_with('/') ? "" : "/") + name);
 }
 
@@ -290,5 +284,5 @@ void TDiskOutput::RemoveLink(const std::string& path, const std::string& target)
     if (!folder) return;
     const std::string name = NativeNameOf(item);
     if (LinkTargetAt(folder.Get(), name) != target) return;
-    if (CheckFault(TFaultCall::Remove) == 0) ::unlinkat(folder.Get(), name.c_str(), 0);
+    RemoveFileAt(folder.Get(), name);
 }

@@ -70,8 +70,8 @@ TCustomExtractor::TWritten TCustomExtractor::WriteRegularFile(const std::string&
         permissions &= ~static_cast<unsigned>(S_IWUSR | S_IWGRP | S_IWOTH);
     // Temporary copies of this process stay private.
     if (IsInProcessTempDir(dest)) permissions &= 0700;
-    std::unique_ptr<TOutputFile> file =
-        TOutputFile::Create(folder.Fd, NativeNameOf(dest), dest, permissions);
+    std::unique_ptr<TOutputFile> file = TOutputFile::Create(
+        folder.Fd, NativeNameOf(dest), Format(Messages().CannotWriteFile, {dest}), permissions);
     if (!file) CannotCreate(dest, errno);
     ExtractData(file.get());
     // The umask took its bits at the create; what it may not take is set now.
@@ -93,6 +93,7 @@ void TCustomExtractor::WriteLaterPart(const std::string& dest, const TOutputFold
     UniqueFd fd(::openat(folder.Fd, NativeNameOf(dest).c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
     if (!fd) CannotCreate(dest, errno);
     TFileStream output(std::move(fd), dest);
+    output.SetWriteFailureText(Format(Messages().CannotWriteFile, {dest}));
     ExtractData(&output);
     // The last part ends the file: whatever lay behind it was another file's.
     if (e.Has(efFinalPart)) output.Truncate();

@@ -27,8 +27,8 @@ const std::array<std::uint8_t, kHoleUnit>& ZeroUnit() {
     return zeros;
 }
 
-[[noreturn]] void RaiseWrite(const std::string& path, int error) {
-    throw EWriteError("Cannot write \"" + path + "\": " + std::strerror(error));
+[[noreturn]] void RaiseWrite(const std::string& cannotWrite, int error) {
+    throw EWriteError(cannotWrite + ": " + std::strerror(error));
 }
 
 // An unnamed file is named through /proc (or, with the right to, through its
@@ -92,7 +92,7 @@ TWorkingItem::TWorkingItem(TWorkingItem&& other) noexcept
 
 TWorkingItem& TWorkingItem::operator=(TWorkingItem&& other) noexcept {
     if (this == &other) return *this;
-    if (!published_) ::unlinkat(folderFd_, workName_.c_str(), 0);
+    if (!published_) RemoveFileAt(folderFd_, workName_);
     folderFd_ = other.folderFd_;
     name_ = std::move(other.name_);
     workName_ = std::move(other.workName_);
@@ -101,7 +101,7 @@ TWorkingItem& TWorkingItem::operator=(TWorkingItem&& other) noexcept {
 }
 
 TWorkingItem::~TWorkingItem() {
-    if (!published_) ::unlinkat(folderFd_, workName_.c_str(), 0);
+    if (!published_) RemoveFileAt(folderFd_, workName_);
 }
 
 std::optional<TWorkingItem> TWorkingItem::Make(int folderFd, const std::string& name,
@@ -141,16 +141,17 @@ bool TWorkingItem::Publish(bool replace) {
     return true;
 }
 
-TOutputFile::TOutputFile(TKey, int folderFd, std::string name, std::string path)
-    : folderFd_(folderFd), name_(std::move(name)), path_(std::move(path)) {}
+TOutputFile::TOutputFile(TKey, int folderFd, std::string name, std::string cannotWrite)
+    : folderFd_(folderFd), name_(std::move(name)), cannotWrite_(std::move(cannotWrite)) {}
 
 std::unique_ptr<TOutputFile> TOutputFile::Create(int folderFd, const std::string& name,
-                                                 const std::string& path, unsigned permissions) {
+                                                 const std::string& cannotWrite,
+                                                 unsigned permissions) {
     if (const int error = CheckFault(TFaultCall::Create)) {
         errno = error;
         return nullptr;
     }
-    auto file = std::make_unique<TOutputFile>(TKey{}, folderFd, name, path);
+    auto file = std::make_unique<TOutputFile>(TKey{}, folderFd, name, cannotWrite);
     if (UnnamedFilesUsable()) {
         const int fd = ::openat(folderFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC,
                                 static_cast<mode_t>(permissions));
@@ -183,11 +184,11 @@ std::size_t TOutputFile::Read(void* buffer, std::size_t count) {
 void TOutputFile::WriteAt(const std::uint8_t* data, std::size_t count, std::int64_t offset) {
     std::size_t done = 0;
     while (done < count) {
-        if (const int error = CheckFault(TFaultCall::Write)) RaiseWrite(path_, error);
+        if (const int error = CheckFault(TFaultCall::Write)) RaiseWrite(cannotWrite_, error);
         const ssize_t n = ::pwrite(fd_.Get(), data + done, count - done,
                                    offset + static_cast<std::int64_t>(done));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) RaiseWrite(path_, n < 0 ? errno : ENOSPC);
+        if (n <= 0) RaiseWrite(cannotWrite_, n < 0 ? errno : ENOSPC);
         done += static_cast<std::size_t>(n);
     }
     extent_ = std::max(extent_, offset + static_cast<std::int64_t>(count));
@@ -220,20 +221,20 @@ std::size_t TOutputFile::Write(const void* buffer, std::size_t count) {
 }
 
 void TOutputFile::Truncate() {
-    if (const int error = CheckFault(TFaultCall::Truncate)) RaiseWrite(path_, error);
-    if (::ftruncate(fd_.Get(), position_) != 0) RaiseWrite(path_, errno);
+    if (const int error = CheckFault(TFaultCall::Truncate)) RaiseWrite(cannotWrite_, error);
+    if (::ftruncate(fd_.Get(), position_) != 0) RaiseWrite(cannotWrite_, errno);
     size_ = extent_ = position_;
 }
 
 void TOutputFile::Finish(TDateTime date, unsigned permissions, bool setPermissions) {
     if (size_ > extent_) {
-        if (const int error = CheckFault(TFaultCall::Truncate)) RaiseWrite(path_, error);
-        if (::ftruncate(fd_.Get(), size_) != 0) RaiseWrite(path_, errno);
+        if (const int error = CheckFault(TFaultCall::Truncate)) RaiseWrite(cannotWrite_, error);
+        if (::ftruncate(fd_.Get(), size_) != 0) RaiseWrite(cannotWrite_, errno);
         extent_ = size_;
     }
     // A working file was made private; an unnamed one with its permissions.
     if ((setPermissions || work_) && ::fchmod(fd_.Get(), static_cast<mode_t>(permissions)) != 0)
-        RaiseWrite(path_, errno);
+        RaiseWrite(cannotWrite_, errno);
     SetFileDateTimeOf(fd_.Get(), date);
 }
 

@@ -45,18 +45,20 @@ private:
 // Runs of zero blocks are left as holes, as cp and tar --sparse do.
 class TOutputFile : public TStream {
 public:
-    // Creates the file in the open folder, to be named name; path is for
-    // messages. permissions are the file's at creation (less the umask).
+    // Creates the file in the open folder, to be named name; cannotWrite is
+    // what a failed write raises, naming the file (the system's reason is
+    // added). permissions are the file's at creation (less the umask).
     // nullptr with errno set when it cannot.
     static std::unique_ptr<TOutputFile> Create(int folderFd, const std::string& name,
-                                               const std::string& path, unsigned permissions);
+                                               const std::string& cannotWrite,
+                                               unsigned permissions);
 
 private:
     struct TKey {};
 
 public:
     // Through Create only.
-    TOutputFile(TKey, int folderFd, std::string name, std::string path);
+    TOutputFile(TKey, int folderFd, std::string name, std::string cannotWrite);
     // What was written goes unless it was published.
     ~TOutputFile() override;
     TOutputFile(const TOutputFile&) = delete;
@@ -77,7 +79,6 @@ public:
     bool Publish(bool replace);
 
     int Fd() const { return fd_.Get(); }
-    const std::string& PathName() const { return path_; }
 
 private:
     // Writes bytes at the file offset, through the fault seam.
@@ -85,7 +86,7 @@ private:
 
     int folderFd_;
     std::string name_;
-    std::string path_;
+    std::string cannotWrite_;
     UniqueFd fd_;
     // Nothing while the file is unnamed.
     std::optional<TWorkingItem> work_;

@@ -31,8 +31,8 @@ void TCustomExtractor::ClearSolidOptions() {
 void TCustomExtractor::OpenSolidArchive() {
     if (!Header.Has(afSolid)) return;
     tempDate_ = 0;
-    const std::string unpacking =
-        Messages().AcceptArchiveFailed + ": unpacking it into \"" + GetTempDirectory() + "\"";
+    const std::string unpacking = Messages().AcceptArchiveFailed + ": " +
+                                  Format(Messages().UnpackingInto, {GetTempDirectory()});
     // The inner archive never reaches a disk in the clear, nor outlives the
     // process: an unnamed file under a key of this run.
     try {

@@ -7,7 +7,9 @@
 #include "engine/read/CustomExtractor.h"
 #include "platform/FileInfo.h"
 
+#include <string>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -15,7 +17,9 @@ namespace {
 // starts at its own position 0 (or where a segment read alone starts it).
 class TForwardOutput : public TStream {
 public:
-    explicit TForwardOutput(TStream& target) : target_(target) {}
+    // cannotGoBack: the text of the failure when the entry is to be read again.
+    TForwardOutput(TStream& target, std::string cannotGoBack)
+        : target_(target), cannotGoBack_(std::move(cannotGoBack)) {}
 
     std::size_t Read(void*, std::size_t) override { return 0; }
     std::size_t Write(const void* buffer, std::size_t count) override {
@@ -28,7 +32,7 @@ public:
     std::int64_t Position() const override { return position_; }
     void Seek(std::int64_t position) override {
         if (written_ || position_ != position) {
-            if (written_) throw EArchiver("The output cannot go back");
+            if (written_) throw EArchiver(cannotGoBack_);
             position_ = position;
         }
         written_ = true;
@@ -42,6 +46,7 @@ public:
 
 private:
     TStream& target_;
+    std::string cannotGoBack_;
     std::int64_t position_ = 0;
     bool written_ = false;
     bool failed_ = false;
@@ -65,7 +70,7 @@ void TCustomExtractor::ExtractFilesToStream(TStream& output) {
             DisplayMessage(Format(Messages().ExtractingFile, {ExtractFileName(e.Name), e.Size}));
             AddToLog(Format(Messages().ExtractingFile, {e.Name, e.Size}));
             const double processedBefore = processed_;
-            TForwardOutput entryOutput(output);
+            TForwardOutput entryOutput(output, Messages().OutputCannotGoBack);
             try {
                 ExtractData(&entryOutput);
                 entryOutput.Flush();

@@ -171,7 +171,7 @@ void TCustomArchiver::CommitHeld() {
     if (!replacing_.Holding) return;
     replacing_.Holding = false;
     try {
-        if (!stream_) throw EArchiver("the archive is closed");
+        if (!stream_) throw EArchiver(Messages().ArchiveClosed);
         WriteWaitingHeader();
     } catch (const std::exception& error) {
         Header = replacing_.HeldFrom;

@@ -141,12 +141,13 @@ void TCustomArchiver::CreateSegmentFile() {
         // replaced; any other file under the name is not ours to remove.
         TArchiveHeader found;
         if (!IsValidSegment(name, found))
-            throw EArchiver(Format(Messages().CannotCreateFile, {name}) +
-                            ": a file of that name exists, and it is not a segment of this "
-                            "archive");
-        if (std::remove(name.c_str()) != 0)
-            throw EArchiver(Format(Messages().CannotCreateFile, {name}) +
-                            ": removing the old segment there: " + std::strerror(errno));
+            throw EArchiver(Format(Messages().CannotCreateFile, {name}) + ": " +
+                            Messages().NotASegmentOfThis);
+        if (!RemoveFile(name)) {
+            const int error = errno;
+            throw EArchiver(Format(Messages().CannotCreateFile, {name}) + ": " +
+                            Messages().RemovingOldSegment + ": " + std::strerror(error));
+        }
     }
     Header.SegmentInfo.FileCount = 0;
     Header.ArchiveFlags |= afFinalSegment;
@@ -195,8 +196,7 @@ void TCustomArchiver::LocateEnd() {
     for (int k = Header.Segment + 1; k <= 0xFFFF; ++k) {
         const std::string name = SegmentFileName(nameParts_, k);
         TArchiveHeader found;
-        if (!IsValidSegment(name, found) || found.Segment != k || std::remove(name.c_str()) != 0)
-            break;
+        if (!IsValidSegment(name, found) || found.Segment != k || !RemoveFile(name)) break;
         Notice(Format(Messages().RemovedLeftover, {name}));
     }
 }
@@ -423,7 +423,7 @@ void TCustomArchiver::RollBackFile(const TFileStart& start) {
             stream_.reset(); // a full disk: what it kept goes with the file
         }
         for (const std::string& name : createdSegments_)
-            std::remove(name.c_str());
+            RemoveFile(name);
     }
     createdSegments_.clear();
     deferredHeader_.reset();

@@ -33,7 +33,7 @@ namespace {
 // is the archive, and should the others not get theirs now, the next writer
 // gives it to them (RemoveLeftovers) before anything reads them.
 void RenameSegments(const TArchiveNameParts& from, const TArchiveNameParts& to, int last,
-                    bool& committed) {
+                    bool& committed, const TArchMessages& m) {
     for (int k = 1; k <= last; ++k) {
         KeepAccess(SegmentFileName(to, 1), SegmentFileName(from, k));
         // Once committed, a failing rename is tried once more before giving up.
@@ -42,9 +42,11 @@ void RenameSegments(const TArchiveNameParts& from, const TArchiveNameParts& to, 
             committed = true;
             continue;
         }
-        std::string text = "Could not rename archive from \"" + SegmentFileName(from, k) +
-                           "\" to \"" + SegmentFileName(to, k) + "\": " + std::strerror(errno);
-        if (committed) text += "; the next writer of the archive completes it";
+        const int error = errno;
+        std::string text =
+            Format(m.CouldNotRenameArchive, {SegmentFileName(from, k), SegmentFileName(to, k)}) +
+            ": " + std::strerror(error);
+        if (committed) text += "; " + m.NextWriterCompletes;
         throw EArchiver(text);
     }
 }
@@ -53,7 +55,7 @@ void RenameSegments(const TArchiveNameParts& from, const TArchiveNameParts& to, 
 // never to have taken their places.
 void RemoveSegments(const TArchiveNameParts& parts, int last) {
     for (int k = last; k >= 1; --k)
-        std::remove(SegmentFileName(parts, k).c_str());
+        RemoveFile(SegmentFileName(parts, k));
 }
 
 } // namespace
@@ -124,7 +126,7 @@ void TCustomArchiver::UpdateSolidArchive() {
         // The new archive is locked before it takes the old one's place.
         TFileLock newLock;
         newLock.Acquire(SegmentFileName(newParts, 1), true, 0);
-        RenameSegments(newParts, finalParts, lastSegment, committed);
+        RenameSegments(newParts, finalParts, lastSegment, committed, Messages());
         newLock.Renamed(savedFileName_);
         lock_ = std::move(newLock);
     } catch (const std::exception& error) {
@@ -145,10 +147,10 @@ void TCustomArchiver::UpdateSolidArchive() {
         }
         // A new solid archive that could not be written is not left behind
         // empty, as a new plain one that received nothing is not.
-        std::string outcome = committed ? "" : "; it is as it was";
+        std::string outcome = committed ? "" : "; " + Messages().ArchiveAsItWas;
         if (!committed && newSolid_ && InState(TState::sClosing) && IsEmptySolidArchive(target) &&
-            std::remove(target.c_str()) == 0)
-            outcome = "; the new archive was removed";
+            RemoveFile(target))
+            outcome = "; " + Messages().NewArchiveRemoved;
         OpenStream();
         throw EArchiver(Messages().CompressingSolidArchive + " \"" + savedFileName_ +
                         "\": " + error.what() + outcome);
@@ -199,7 +201,7 @@ void TCustomArchiver::RemoveOldSegments(const TArchiveNameParts& parts, int last
         const std::string name = SegmentFileName(parts, k);
         TArchiveHeader header;
         if (!ReadHeaderOfFile(name, header) || header.ArchiveID != solidArchiveID_ ||
-            header.Segment != k || std::remove(name.c_str()) != 0)
+            header.Segment != k || !RemoveFile(name))
             break;
     }
 }

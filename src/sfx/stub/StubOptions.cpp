@@ -6,8 +6,8 @@
 namespace {
 
 std::optional<int> OverwriteModeOf(std::string_view name) {
-    for (std::size_t i = 0; i < std::size(kOverwriteModeNames); ++i)
-        if (name == kOverwriteModeNames[i] || name == std::to_string(i) ||
+    for (std::size_t i = 0; i < std::size(kSfxOverwriteModeNames); ++i)
+        if (name == kSfxOverwriteModeNames[i] || name == std::to_string(i) ||
             (!name.empty() && name == kOldOverwriteModeNames[i]))
             return static_cast<int>(i);
     return std::nullopt;
@@ -94,7 +94,7 @@ std::string StubHelpText(const TStubTexts& texts, const std::string& programName
     const std::string caption = DisplayLines(tag.Caption);
     const std::string aboutLine = DisplayLines(tag.AboutLine);
     std::string modes;
-    for (std::string_view name : kOverwriteModeNames)
+    for (std::string_view name : kSfxOverwriteModeNames)
         modes += (modes.empty() ? "" : ", ") + std::string(name);
     const auto line = [](std::string_view option, std::string_view text) {
         std::string padded(option);
@@ -103,7 +103,7 @@ std::string StubHelpText(const TStubTexts& texts, const std::string& programName
     };
     // The settings this program proposes, in brackets after their options.
     const std::size_t mode =
-        tag.OverwriteMode < std::size(kOverwriteModeNames) ? tag.OverwriteMode : 0;
+        tag.OverwriteMode < std::size(kSfxOverwriteModeNames) ? tag.OverwriteMode : 0;
     const auto proposed = [](std::string_view value) { return " [" + std::string(value) + "]"; };
     return caption + "\n" + (aboutLine.empty() ? "" : aboutLine + "\n") + "\n" +
            Format(texts.Usage, {programName}) + "\n" + std::string(texts.Purpose) + "\n\n" +
@@ -111,7 +111,7 @@ std::string StubHelpText(const TStubTexts& texts, const std::string& programName
                 std::string(texts.HelpDest) + proposed(DisplayLines(tag.DefaultPath))) +
            line("--yes", texts.HelpYes) +
            line("--overwrite MODE",
-                Format(texts.HelpOverwrite, {modes}) + proposed(kOverwriteModeNames[mode])) +
+                Format(texts.HelpOverwrite, {modes}) + proposed(kSfxOverwriteModeNames[mode])) +
            line("--key-file FILE", texts.HelpKeyFile) + line("--help", texts.HelpHelp) + "\n" +
            (tag.ExecuteFile && !tag.CommandLine.empty()
                 ? Format(texts.HelpRuns, {DisplayLines(tag.CommandLine)}) + "\n\n"

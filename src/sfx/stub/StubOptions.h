@@ -32,11 +32,9 @@ struct TUsageError {
 std::optional<TUsageError> ParseStubOptions(const std::vector<std::string>& args,
                                             TStubOptions& options);
 
-// The names --overwrite accepts, in the order of the modes' index: those of
-// zyk. A digit 0 to 5 names the mode of that index too, and so do the names
-// of earlier versions.
-inline constexpr std::string_view kOverwriteModeNames[] = {
-    "ask", "overwrite", "skip", "update", "existing", "update-existing"};
+// --overwrite takes the record's mode names (kSfxOverwriteModeNames), those of
+// zyk; a digit 0 to 5 names the mode of that index too, and so do the names of
+// earlier versions.
 inline constexpr std::string_view kOldOverwriteModeNames[] = {
     "", "", "", "newer", "existing", "existing-newer"};
 

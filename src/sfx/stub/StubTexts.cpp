@@ -356,9 +356,8 @@ const TStubTexts& StubTexts(std::uint8_t language) {
 }
 
 TLanguage EngineLanguageOf(std::uint8_t language) {
-    static constexpr TLanguage kEngine[] = {
-        TLanguage::lgEnglish, TLanguage::lgEnglish,    TLanguage::lgFrench,
-        TLanguage::lgChinese, TLanguage::lgPortuguese, TLanguage::lgGerman,
-        TLanguage::lgItalian, TLanguage::lgRussian,    TLanguage::lgSpanish};
-    return kEngine[language < kStubLanguageCount ? language : kStubEnglish];
+    // Resolved already: automatic, like a number the stub does not know, is English.
+    if (language == kStubAutomatic || language >= std::size(kSfxLanguages))
+        return TLanguage::lgEnglish;
+    return kSfxLanguages[language].Language;
 }

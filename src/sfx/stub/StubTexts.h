@@ -46,8 +46,7 @@ struct TStubTexts {
     std::string_view HelpRuns;
 };
 
-// The stub's language numbers: 0 automatic, 1 English, 2 French, 3 Chinese
-// (Traditional), 4 Portuguese, 5 German, 6 Italian, 7 Russian, 8 Spanish.
+// The stub's language numbers are those of the settings record (kSfxLanguages).
 inline constexpr std::uint8_t kStubAutomatic = 0;
 inline constexpr std::uint8_t kStubEnglish = 1;
 

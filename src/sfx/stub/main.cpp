@@ -58,7 +58,7 @@ T Answered(std::optional<T> answer) {
 
 // An overwrite mode index the stub knows; asking for any other.
 int KnownMode(int mode) {
-    return mode >= 0 && mode < static_cast<int>(std::size(kOverwriteModeNames)) ? mode : 0;
+    return mode >= 0 && mode < static_cast<int>(std::size(kSfxOverwriteModeNames)) ? mode : 0;
 }
 
 int Cancelled(const TStubTexts& texts, bool yes);

@@ -2,7 +2,7 @@
 
 #include "ui_AddOptions.h"
 
-#include "engine/format/ArchiveRecords.h"
+#include "engine/ArchiveTypes.h"
 #include "i18n/TranslatableForm.h"
 
 #include <QGridLayout>

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kMinNewKeyLength = static_cast<int>(TBlowFish::MinKeyLength);
 constexpr int kMaxNewKeyLength = static_cast<int>(TBlowFish::MaxKeyLength);
 // QLineEdit's own default, i.e. no practical limit.
 constexpr int kNoMaxLength = 32767;
@@ -119,7 +118,7 @@ void TEnterCryptKey::done(int result) {
 }
 
 int TEnterCryptKey::MinKeyLength() const {
-    return NewKey ? kMinNewKeyLength : kMinExistingKeyLength;
+    return NewKey ? MinNewKeyLength : kMinExistingKeyLength;
 }
 
 void TEnterCryptKey::WarnKeyTooShort(int minimum) {

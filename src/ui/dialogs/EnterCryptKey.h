@@ -41,6 +41,8 @@ public:
     bool NewKey = false;
     // A new key for Blowfish (format 1) is cut to what Blowfish takes; format 2 takes any length.
     bool BlowfishKey = true;
+    // The fewest characters of a new key: what the archive component says its format takes.
+    int MinNewKeyLength = 8;
 
     // The message set whose KeyTooShort text warns about a short key; it is read at each
     // warning, so it follows the set's language. Not owned; must outlive the dialog's use.

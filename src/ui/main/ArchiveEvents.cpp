@@ -308,7 +308,9 @@ void TMain::Archiver1EnterCryptKey(std::string& key) {
     const TExtrMessages& texts = Archiver1.Messages();
     if (windows_.EnterCryptKey != nullptr) {
         windows_.EnterCryptKey->NewKey = true;
-        windows_.EnterCryptKey->BlowfishKey = AddFormat() != kWideVersion;
+        // The limits of the archive being written, as the component keeps them.
+        windows_.EnterCryptKey->BlowfishKey = Archiver1.MaxKeyLength() != std::string::npos;
+        windows_.EnterCryptKey->MinNewKeyLength = static_cast<int>(Archiver1.MinNewKeyLength());
     }
     for (;;) {
         // Both typings are wiped at once, also when the second is cancelled:

@@ -18,6 +18,22 @@ constexpr TMessageEntry kTable[] = {
     {"BadKey", "無法解密檔案，您輸入的鍵值錯誤"},
     {"ArchiveTooLarge",
      "壓縮檔將超過 2 GiB，超出格式 1 所能定址的範圍；格式 2（--format 2）沒有此限制"},
+    {"SizeBeyondFormat1", "大小或位移超出格式 1 的範圍（2 GiB）；格式 2 可容納"},
+    {"HeaderSealDamaged",
+     "位元組 %.0n 處的壓縮檔標頭已損毀：其封印無法開啟（已被變更、截斷，或並非以此金鑰寫入）"},
+    {"DirectoryChanged",
+     "第 %d 個分段（壓縮檔 "
+     "%s）中的項目並非其金鑰所寫入的：有項目在沒有金鑰的情況下被新增、移除或變更"},
+    {"KdfCost", "%.0n MiB 及 %d 輪"},
+    {"KdfLimit", "%.0n MiB"},
+    {"KdfOwnCost", "%.0n MiB、%d 輪"},
+    {"KdfCostRefused", "此壓縮檔的金鑰以 %s 推導，超過未經詢問所允許的範圍（%s）"},
+    {"KdfCostQuestion",
+     "此壓縮檔的金鑰以 %s "
+     "推導，超過新壓縮檔所用的（%s）：推導可能耗時很久並佔用大量記憶體。要推導嗎？"},
+    {"RenamingCompleted", "已將「%s」重新命名為「%s」：中斷的執行所寫入的壓縮檔現已完整"},
+    {"CannotWriteFile", "無法寫入「%s」"},
+    {"SizeAndDate", "%.0n 位元組  %s"},
     {"ConfirmCryptKey", "請確認加密鍵值："},
     {"KeyNotConfirmed", "鍵值確認失敗，請重新輸入。"},
     {"ArchiveIsReadOnly", "壓縮檔為唯讀"},
@@ -73,6 +89,10 @@ constexpr TMessageEntry kTable[] = {
     {"LinkInTheWayOfFolder", "未解壓縮：資料夾 %s 的位置上已有一個符號連結"},
     {"LinkReplacedByFolder", "資料夾的位置上原有一個符號連結；已由資料夾取代"},
     {"EntryNotEncrypted", "在封存檔中未加密，而其他項目皆已加密"},
+    {"DataPastEnd", "有 %.0n 個位元組位於項目結尾（位元組 "
+                    "%.0n）之後，未被讀取：由中途停止的新增所留下，或標頭被還原為舊版"},
+    {"OutputCannotGoBack", "輸出無法倒回"},
+    {"UnpackingInto", "解壓縮至「%s」時"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -17,6 +17,22 @@ constexpr TMessageEntry kTable[] = {
     {"BadKey", "无法解密文件，您输入的键值错误"},
     {"ArchiveTooLarge",
      "压缩文件将超过 2 GiB，超出格式 1 所能寻址的范围；格式 2（--format 2）没有此限制"},
+    {"SizeBeyondFormat1", "大小或偏移量超出格式 1 的范围（2 GiB）；格式 2 可以容纳"},
+    {"HeaderSealDamaged",
+     "字节 %.0n 处的压缩文件头已损坏：其封印无法打开（已被更改、截断，或并非用此密钥写入）"},
+    {"DirectoryChanged",
+     "第 %d 个分卷（压缩文件 "
+     "%s）中的条目并非其密钥所写入的：有条目在没有密钥的情况下被添加、删除或更改"},
+    {"KdfCost", "%.0n MiB 和 %d 轮"},
+    {"KdfLimit", "%.0n MiB"},
+    {"KdfOwnCost", "%.0n MiB、%d 轮"},
+    {"KdfCostRefused", "此压缩文件的密钥以 %s 派生，超过了无需询问所允许的范围（%s）"},
+    {"KdfCostQuestion",
+     "此压缩文件的密钥以 %s "
+     "派生，超过了新压缩文件所用的（%s）：派生可能耗时很长并占用大量内存。要派生吗？"},
+    {"RenamingCompleted", "已将“%s”重命名为“%s”：中断的运行所写入的压缩文件现已完整"},
+    {"CannotWriteFile", "无法写入“%s”"},
+    {"SizeAndDate", "%.0n 字节  %s"},
     {"ConfirmCryptKey", "请确认加密键值："},
     {"KeyNotConfirmed", "键值确认失败，请重新输入。"},
     {"ArchiveIsReadOnly", "压缩文件为只读"},
@@ -71,6 +87,10 @@ constexpr TMessageEntry kTable[] = {
     {"LinkInTheWayOfFolder", "未解压：文件夹 %s 的位置上已有一个符号链接"},
     {"LinkReplacedByFolder", "文件夹的位置上原有一个符号链接；已由文件夹替换"},
     {"EntryNotEncrypted", "在压缩文件中未加密，而其他条目均已加密"},
+    {"DataPastEnd", "有 %.0n 个字节位于条目末尾（字节 "
+                    "%.0n）之后，未被读取：由中途停止的添加留下，或文件头被还原为旧版本"},
+    {"OutputCannotGoBack", "输出无法回退"},
+    {"UnpackingInto", "解压到“%s”时"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

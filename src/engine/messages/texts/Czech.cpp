@@ -16,6 +16,23 @@ constexpr TMessageEntry kTable[] = {
     {"BadKey", "Soubor nelze dešifrovat. Zadali jste chybný klíč"},
     {"ArchiveTooLarge", "Archiv by přesáhl 2 GiB, více než formát 1 dokáže adresovat; formát 2 "
                         "(--format 2) toto omezení nemá"},
+    {"SizeBeyondFormat1",
+     "Velikost nebo posun je pro formát 1 příliš velký (2 GiB); formát 2 jej pojme"},
+    {"HeaderSealDamaged", "poškozená hlavička archivu na bajtu %.0n: její pečeť nelze otevřít "
+                          "(změněna, zkrácena nebo nezapsána tímto klíčem)"},
+    {"DirectoryChanged", "položky segmentu %d archivu %s nejsou ty, které zapsal jeho klíč: "
+                         "položka byla bez něj přidána, odstraněna nebo změněna"},
+    {"KdfCost", "%.0n MiB a %d průchodů"},
+    {"KdfLimit", "%.0n MiB"},
+    {"KdfOwnCost", "%.0n MiB, %d průchodů"},
+    {"KdfCostRefused",
+     "klíč tohoto archivu se odvozuje s náklady %s, více než je povoleno bez dotazu (%s)"},
+    {"KdfCostQuestion", "Klíč tohoto archivu se odvozuje s náklady %s, více než používají nové "
+                        "archivy (%s): odvození může trvat dlouho a zabrat mnoho paměti. Odvodit?"},
+    {"RenamingCompleted",
+     "„%s“ přejmenován na „%s“: archiv zapsaný přerušeným během je nyní úplný"},
+    {"CannotWriteFile", "Nelze zapsat „%s“"},
+    {"SizeAndDate", "%.0n bajtů  %s"},
     {"ConfirmCryptKey", "Potvrďte šifrovací klíč:"},
     {"KeyNotConfirmed", "Klíč nebyl potvrzen. Zadejte jej znovu."},
     {"ArchiveIsReadOnly", "Archiv je jen pro čtení"},
@@ -76,6 +93,10 @@ constexpr TMessageEntry kTable[] = {
     {"LinkInTheWayOfFolder", "nerozbaleno: tam, kam patří složka %s, je symbolický odkaz"},
     {"LinkReplacedByFolder", "tam, kam patří složka, byl symbolický odkaz; nahrazen složkou"},
     {"EntryNotEncrypted", "v archivu nešifrováno, ačkoli ostatní položky ano"},
+    {"DataPastEnd", "%.0n bajtů za koncem položek (bajt %.0n) se nečte: zůstaly po přerušeném "
+                    "přidávání, nebo byla hlavička vrácena do dřívějšího stavu"},
+    {"OutputCannotGoBack", "Výstup se nemůže vrátit zpět"},
+    {"UnpackingInto", "při rozbalování do „%s“"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -16,6 +16,23 @@ constexpr TMessageEntry kTable[] = {
     {"BadKey", "Filen kunne ikke dekrypteres. Du har indtastet en forkert nøgle"},
     {"ArchiveTooLarge", "Arkivet ville vokse ud over 2 GiB, mere end format 1 kan adressere; "
                         "format 2 (--format 2) har ingen sådan grænse"},
+    {"SizeBeyondFormat1",
+     "En størrelse eller forskydning er for stor til format 1 (2 GiB); format 2 kan rumme den"},
+    {"HeaderSealDamaged", "beskadiget arkivhoved ved byte %.0n: dets segl kan ikke åbnes (ændret, "
+                          "afkortet eller ikke skrevet med denne nøgle)"},
+    {"DirectoryChanged", "medlemmerne af segment %d af %s er ikke dem, dets nøgle skrev: et medlem "
+                         "blev tilføjet, fjernet eller ændret uden den"},
+    {"KdfCost", "%.0n MiB og %d gennemløb"},
+    {"KdfLimit", "%.0n MiB"},
+    {"KdfOwnCost", "%.0n MiB, %d gennemløb"},
+    {"KdfCostRefused",
+     "nøglen til dette arkiv udledes med %s, mere end der er tilladt uden at spørge (%s)"},
+    {"KdfCostQuestion", "Nøglen til dette arkiv udledes med %s, mere end nye arkiver bruger (%s): "
+                        "det kan tage lang tid og meget hukommelse. Udled den?"},
+    {"RenamingCompleted",
+     "\"%s\" blev omdøbt til \"%s\": arkivet, som en afbrudt kørsel skrev, er nu komplet"},
+    {"CannotWriteFile", "Kan ikke skrive \"%s\""},
+    {"SizeAndDate", "%.0n byte  %s"},
     {"ConfirmCryptKey", "Bekræft krypteringsnøglen:"},
     {"KeyNotConfirmed", "Nøglen kunne ikke bekræftes. Indtast den igen."},
     {"ArchiveIsReadOnly", "Arkivet er skrivebeskyttet"},
@@ -79,6 +96,10 @@ constexpr TMessageEntry kTable[] = {
     {"LinkReplacedByFolder",
      "der stod et symbolsk link, hvor en mappe skal være; erstattet af mappen"},
     {"EntryNotEncrypted", "ikke krypteret i arkivet, hvis andre medlemmer er"},
+    {"DataPastEnd", "%.0n byte efter medlemmernes slutning (byte %.0n) læses ikke: efterladt af en "
+                    "afbrudt tilføjelse, eller arkivhovedet blev sat tilbage"},
+    {"OutputCannotGoBack", "Uddata kan ikke gå tilbage"},
+    {"UnpackingInto", "under udpakning til \"%s\""},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -17,6 +17,24 @@ constexpr TMessageEntry kTable[] = {
     {"BadKey", "Het bestand kon niet worden ontsleuteld. U hebt een verkeerde sleutel ingevoerd"},
     {"ArchiveTooLarge", "Het archief zou groter worden dan 2 GiB, meer dan formaat 1 kan "
                         "adresseren; formaat 2 (--format 2) heeft die grens niet"},
+    {"SizeBeyondFormat1",
+     "Een grootte of positie is te groot voor formaat 1 (2 GiB); formaat 2 kan die bevatten"},
+    {"HeaderSealDamaged", "beschadigde archiefkop bij byte %.0n: het zegel gaat niet open "
+                          "(gewijzigd, afgekapt of niet met deze sleutel geschreven)"},
+    {"DirectoryChanged", "de items van segment %d van %s zijn niet die welke de sleutel schreef: "
+                         "een item is zonder de sleutel toegevoegd, verwijderd of gewijzigd"},
+    {"KdfCost", "%.0n MiB en %d rondes"},
+    {"KdfLimit", "%.0n MiB"},
+    {"KdfOwnCost", "%.0n MiB, %d rondes"},
+    {"KdfCostRefused", "de sleutel van dit archief wordt afgeleid met %s, meer dan zonder te "
+                       "vragen is toegestaan (%s)"},
+    {"KdfCostQuestion",
+     "De sleutel van dit archief wordt afgeleid met %s, meer dan nieuwe archieven gebruiken (%s): "
+     "dat kan lang duren en veel geheugen kosten. Afleiden?"},
+    {"RenamingCompleted", "\"%s\" hernoemd naar \"%s\": het archief dat een onderbroken uitvoering "
+                          "schreef, is nu compleet"},
+    {"CannotWriteFile", "Kan \"%s\" niet schrijven"},
+    {"SizeAndDate", "%.0n bytes  %s"},
     {"ConfirmCryptKey", "Bevestig de versleutelingssleutel:"},
     {"KeyNotConfirmed", "De sleutel kon niet worden bevestigd. Voer hem opnieuw in."},
     {"ArchiveIsReadOnly", "Het archief is alleen-lezen"},
@@ -84,6 +102,11 @@ constexpr TMessageEntry kTable[] = {
     {"LinkReplacedByFolder",
      "waar een map hoort, stond een symbolische koppeling; vervangen door de map"},
     {"EntryNotEncrypted", "niet versleuteld in het archief, waarvan de andere items dat wel zijn"},
+    {"DataPastEnd",
+     "%.0n bytes na het einde van de items (byte %.0n) worden niet gelezen: achtergelaten door een "
+     "onderbroken toevoeging, of de archiefkop is teruggezet"},
+    {"OutputCannotGoBack", "De uitvoer kan niet terug"},
+    {"UnpackingInto", "bij het uitpakken naar \"%s\""},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

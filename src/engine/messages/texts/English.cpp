@@ -17,6 +17,22 @@ constexpr TMessageEntry kTable[] = {
     {"BadKey", "The file could not be decrypted. You entered a bad key"},
     {"ArchiveTooLarge", "The archive would grow past 2 GiB, more than format 1 can address; format "
                         "2 (--format 2) has no such limit"},
+    {"SizeBeyondFormat1", "A size or offset is too large for format 1 (2 GiB); format 2 holds it"},
+    {"HeaderSealDamaged", "damaged archive header at byte %.0n: its seal does not open (changed, "
+                          "cut or not written by this key)"},
+    {"DirectoryChanged", "the entries of segment %d of %s are not those its key wrote: an entry "
+                         "was added, removed or changed without it"},
+    {"KdfCost", "%.0n MiB and %d passes"},
+    {"KdfLimit", "%.0n MiB"},
+    {"KdfOwnCost", "%.0n MiB, %d passes"},
+    {"KdfCostRefused",
+     "the key of this archive is made with %s, more than allowed without asking (%s)"},
+    {"KdfCostQuestion", "The key of this archive is made with %s, more than new archives use (%s): "
+                        "making it may take long and much memory. Make it?"},
+    {"RenamingCompleted",
+     "Renamed \"%s\" to \"%s\": the archive an interrupted run wrote is now complete"},
+    {"CannotWriteFile", "Cannot write \"%s\""},
+    {"SizeAndDate", "%.0n bytes  %s"},
     {"ConfirmCryptKey", "Confirm the encrypt key:"},
     {"KeyNotConfirmed", "The key could not be confirmed. Enter it again."},
     {"ArchiveIsReadOnly", "Archive is ReadOnly"},
@@ -77,6 +93,10 @@ constexpr TMessageEntry kTable[] = {
     {"LinkInTheWayOfFolder", "not extracted: a symbolic link stands where the folder %s goes"},
     {"LinkReplacedByFolder", "a symbolic link stood where a folder goes; replaced by the folder"},
     {"EntryNotEncrypted", "not encrypted in the archive, whose other entries are"},
+    {"DataPastEnd", "%.0n bytes after the end of the entries (byte %.0n) are not read: left by an "
+                    "add that was stopped, or the header was set back"},
+    {"OutputCannotGoBack", "The output cannot go back"},
+    {"UnpackingInto", "unpacking it into \"%s\""},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

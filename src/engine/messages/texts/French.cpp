@@ -17,6 +17,24 @@ constexpr TMessageEntry kTable[] = {
     {"BadKey", "Le fichier n'a pas pu être décrypté. Vous avez entré une clé incorrecte"},
     {"ArchiveTooLarge", "L'archive dépasserait 2 Gio, plus que le format 1 ne peut adresser ; le "
                         "format 2 (--format 2) n'a pas cette limite"},
+    {"SizeBeyondFormat1",
+     "Une taille ou un décalage est trop grand pour le format 1 (2 Gio) ; le format 2 le contient"},
+    {"HeaderSealDamaged", "en-tête d'archive endommagé à l'octet %.0n : son sceau ne s'ouvre pas "
+                          "(modifié, tronqué ou écrit avec une autre clé)"},
+    {"DirectoryChanged", "les entrées du segment %d de %s ne sont pas celles que sa clé a écrites "
+                         ": une entrée a été ajoutée, supprimée ou modifiée sans elle"},
+    {"KdfCost", "%.0n Mio et %d passes"},
+    {"KdfLimit", "%.0n Mio"},
+    {"KdfOwnCost", "%.0n Mio, %d passes"},
+    {"KdfCostRefused",
+     "la clé de cette archive est dérivée avec %s, plus que ce qui est permis sans demander (%s)"},
+    {"KdfCostQuestion",
+     "La clé de cette archive est dérivée avec %s, plus que pour les nouvelles archives (%s) : la "
+     "calculer peut prendre longtemps et beaucoup de mémoire. La calculer ?"},
+    {"RenamingCompleted", "« %s » renommé en « %s » : l'archive écrite par une exécution "
+                          "interrompue est maintenant complète"},
+    {"CannotWriteFile", "Impossible d'écrire « %s »"},
+    {"SizeAndDate", "%.0n octets  %s"},
     {"ConfirmCryptKey", "Confirmez la clé de cryptage :"},
     {"KeyNotConfirmed", "La clé n'a pas pu être confirmée. Entrez-la de nouveau."},
     {"ArchiveIsReadOnly", "L'archive est en lecture seule"},
@@ -82,6 +100,10 @@ constexpr TMessageEntry kTable[] = {
     {"LinkReplacedByFolder",
      "un lien symbolique se trouvait là où va un dossier ; remplacé par le dossier"},
     {"EntryNotEncrypted", "non chiffrée dans l'archive, dont les autres entrées le sont"},
+    {"DataPastEnd", "%.0n octets après la fin des entrées (octet %.0n) ne sont pas lus : laissés "
+                    "par un ajout interrompu, ou l'en-tête a été remis à un état antérieur"},
+    {"OutputCannotGoBack", "La sortie ne peut pas revenir en arrière"},
+    {"UnpackingInto", "en la décompressant dans « %s »"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -18,6 +18,26 @@ constexpr TMessageEntry kTable[] = {
                "eingegeben"},
     {"ArchiveTooLarge", "Das Archiv würde größer als 2 GiB, mehr als Format 1 adressieren kann; "
                         "Format 2 (--format 2) hat diese Grenze nicht"},
+    {"SizeBeyondFormat1",
+     "Eine Größe oder ein Versatz ist zu groß für Format 1 (2 GiB); Format 2 fasst ihn"},
+    {"HeaderSealDamaged",
+     "beschädigter Archivkopf bei Byte %.0n: sein Siegel lässt sich nicht öffnen (geändert, "
+     "abgeschnitten oder nicht mit diesem Schlüssel geschrieben)"},
+    {"DirectoryChanged",
+     "die Einträge von Segment %d von %s sind nicht die, die sein Schlüssel geschrieben hat: ein "
+     "Eintrag wurde ohne ihn hinzugefügt, entfernt oder geändert"},
+    {"KdfCost", "%.0n MiB und %d Durchgängen"},
+    {"KdfLimit", "%.0n MiB"},
+    {"KdfOwnCost", "%.0n MiB, %d Durchgänge"},
+    {"KdfCostRefused",
+     "der Schlüssel dieses Archivs wird mit %s abgeleitet, mehr als ohne Nachfrage erlaubt (%s)"},
+    {"KdfCostQuestion",
+     "Der Schlüssel dieses Archivs wird mit %s abgeleitet, mehr als neue Archive verwenden (%s): "
+     "das kann lange dauern und viel Speicher brauchen. Ableiten?"},
+    {"RenamingCompleted", "„%s“ in „%s“ umbenannt: das Archiv, das ein unterbrochener Lauf "
+                          "geschrieben hat, ist jetzt vollständig"},
+    {"CannotWriteFile", "„%s“ kann nicht geschrieben werden"},
+    {"SizeAndDate", "%.0n Bytes  %s"},
     {"ConfirmCryptKey", "Bestätigen Sie das Passwort zum Verschlüsseln:"},
     {"KeyNotConfirmed", "Das Passwort konnte nicht bestätigt werden. Geben Sie es erneut ein."},
     {"ArchiveIsReadOnly", "Das Archiv ist schreibgeschützt"},
@@ -86,6 +106,11 @@ constexpr TMessageEntry kTable[] = {
     {"LinkReplacedByFolder",
      "wo ein Ordner hingehört, stand eine symbolische Verknüpfung; durch den Ordner ersetzt"},
     {"EntryNotEncrypted", "im Archiv nicht verschlüsselt, dessen andere Einträge es sind"},
+    {"DataPastEnd",
+     "%.0n Bytes nach dem Ende der Einträge (Byte %.0n) werden nicht gelesen: von einem "
+     "abgebrochenen Hinzufügen zurückgelassen, oder der Archivkopf wurde zurückgesetzt"},
+    {"OutputCannotGoBack", "Die Ausgabe kann nicht zurückgehen"},
+    {"UnpackingInto", "beim Entpacken nach „%s“"},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -17,6 +17,24 @@ constexpr TMessageEntry kTable[] = {
     {"BadKey", "Impossibile decifrare il file. La chiave inserita è errata"},
     {"ArchiveTooLarge", "L'archivio supererebbe 2 GiB, più di quanto il formato 1 possa "
                         "indirizzare; il formato 2 (--format 2) non ha questo limite"},
+    {"SizeBeyondFormat1", "Una dimensione o un offset è troppo grande per il formato 1 (2 GiB); il "
+                          "formato 2 lo contiene"},
+    {"HeaderSealDamaged", "intestazione dell'archivio danneggiata al byte %.0n: il suo sigillo non "
+                          "si apre (modificata, troncata o non scritta con questa chiave)"},
+    {"DirectoryChanged", "le voci del segmento %d di %s non sono quelle scritte dalla sua chiave: "
+                         "una voce è stata aggiunta, rimossa o modificata senza di essa"},
+    {"KdfCost", "%.0n MiB e %d passaggi"},
+    {"KdfLimit", "%.0n MiB"},
+    {"KdfOwnCost", "%.0n MiB, %d passaggi"},
+    {"KdfCostRefused", "la chiave di questo archivio è derivata con %s, più di quanto consentito "
+                       "senza chiedere (%s)"},
+    {"KdfCostQuestion",
+     "La chiave di questo archivio è derivata con %s, più di quanto usano i nuovi archivi (%s): "
+     "derivarla può richiedere molto tempo e molta memoria. Derivarla?"},
+    {"RenamingCompleted",
+     "\"%s\" rinominato in \"%s\": l'archivio scritto da un'esecuzione interrotta ora è completo"},
+    {"CannotWriteFile", "Impossibile scrivere \"%s\""},
+    {"SizeAndDate", "%.0n byte  %s"},
     {"ConfirmCryptKey", "Confermare la chiave di cifratura:"},
     {"KeyNotConfirmed", "Non è stato possibile confermare la chiave. Inserirla di nuovo."},
     {"ArchiveIsReadOnly", "L'archivio è di sola lettura"},
@@ -81,6 +99,10 @@ constexpr TMessageEntry kTable[] = {
     {"LinkReplacedByFolder",
      "dove va una cartella c'era un collegamento simbolico; sostituito dalla cartella"},
     {"EntryNotEncrypted", "non cifrata nell'archivio, le cui altre voci lo sono"},
+    {"DataPastEnd", "%.0n byte dopo la fine delle voci (byte %.0n) non vengono letti: lasciati da "
+                    "un'aggiunta interrotta, oppure l'intestazione è stata riportata indietro"},
+    {"OutputCannotGoBack", "L'output non può tornare indietro"},
+    {"UnpackingInto", "decomprimendolo in \"%s\""},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -17,6 +17,24 @@ constexpr TMessageEntry kTable[] = {
     {"BadKey", "Não foi possível descriptografar o arquivo. Você digitou uma chave incorreta"},
     {"ArchiveTooLarge", "O arquivo compactado passaria de 2 GiB, mais do que o formato 1 pode "
                         "endereçar; o formato 2 (--format 2) não tem esse limite"},
+    {"SizeBeyondFormat1",
+     "Um tamanho ou deslocamento é grande demais para o formato 1 (2 GiB); o formato 2 o comporta"},
+    {"HeaderSealDamaged", "cabeçalho do arquivo compactado danificado no byte %.0n: seu selo não "
+                          "abre (alterado, cortado ou não escrito com esta chave)"},
+    {"DirectoryChanged", "as entradas do segmento %d de %s não são as que sua chave escreveu: uma "
+                         "entrada foi adicionada, removida ou alterada sem ela"},
+    {"KdfCost", "%.0n MiB e %d passagens"},
+    {"KdfLimit", "%.0n MiB"},
+    {"KdfOwnCost", "%.0n MiB, %d passagens"},
+    {"KdfCostRefused", "a chave deste arquivo compactado é derivada com %s, mais do que o "
+                       "permitido sem perguntar (%s)"},
+    {"KdfCostQuestion",
+     "A chave deste arquivo compactado é derivada com %s, mais do que os arquivos novos usam (%s): "
+     "derivá-la pode demorar e usar muita memória. Derivá-la?"},
+    {"RenamingCompleted", "\"%s\" renomeado para \"%s\": o arquivo compactado que uma execução "
+                          "interrompida escreveu agora está completo"},
+    {"CannotWriteFile", "Não é possível gravar \"%s\""},
+    {"SizeAndDate", "%.0n bytes  %s"},
     {"ConfirmCryptKey", "Confirme a chave de criptografia:"},
     {"KeyNotConfirmed", "A chave não pôde ser confirmada. Digite-a novamente."},
     {"ArchiveIsReadOnly", "O arquivo compactado é somente leitura"},
@@ -82,6 +100,10 @@ constexpr TMessageEntry kTable[] = {
     {"LinkReplacedByFolder",
      "havia um link simbólico onde deve ficar uma pasta; substituído pela pasta"},
     {"EntryNotEncrypted", "não cifrada no arquivo, cujas outras entradas o são"},
+    {"DataPastEnd", "%.0n bytes após o fim das entradas (byte %.0n) não são lidos: deixados por "
+                    "uma adição interrompida, ou o cabeçalho foi revertido"},
+    {"OutputCannotGoBack", "A saída não pode voltar atrás"},
+    {"UnpackingInto", "ao descompactá-lo em \"%s\""},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -17,6 +17,24 @@ constexpr TMessageEntry kTable[] = {
     {"BadKey", "No se pudo descifrar el archivo. La clave ingresada es incorrecta"},
     {"ArchiveTooLarge", "El archivo comprimido superaría 2 GiB, más de lo que el formato 1 puede "
                         "direccionar; el formato 2 (--format 2) no tiene ese límite"},
+    {"SizeBeyondFormat1", "Un tamaño o desplazamiento es demasiado grande para el formato 1 (2 "
+                          "GiB); el formato 2 lo admite"},
+    {"HeaderSealDamaged", "cabecera del archivo comprimido dañada en el byte %.0n: su sello no se "
+                          "abre (modificada, cortada o no escrita con esta clave)"},
+    {"DirectoryChanged", "las entradas del segmento %d de %s no son las que escribió su clave: se "
+                         "agregó, eliminó o modificó una entrada sin ella"},
+    {"KdfCost", "%.0n MiB y %d pasadas"},
+    {"KdfLimit", "%.0n MiB"},
+    {"KdfOwnCost", "%.0n MiB, %d pasadas"},
+    {"KdfCostRefused", "la clave de este archivo comprimido se deriva con %s, más de lo permitido "
+                       "sin preguntar (%s)"},
+    {"KdfCostQuestion",
+     "La clave de este archivo comprimido se deriva con %s, más de lo que usan los archivos nuevos "
+     "(%s): derivarla puede tardar mucho y usar mucha memoria. ¿Derivarla?"},
+    {"RenamingCompleted", "Se renombró \"%s\" como \"%s\": el archivo comprimido que escribió una "
+                          "ejecución interrumpida ya está completo"},
+    {"CannotWriteFile", "No se puede escribir \"%s\""},
+    {"SizeAndDate", "%.0n bytes  %s"},
     {"ConfirmCryptKey", "Confirme la clave de cifrado:"},
     {"KeyNotConfirmed", "No se pudo confirmar la clave. Ingrésela de nuevo."},
     {"ArchiveIsReadOnly", "El archivo comprimido es de solo lectura"},
@@ -83,6 +101,10 @@ constexpr TMessageEntry kTable[] = {
     {"LinkReplacedByFolder",
      "donde va una carpeta había un enlace simbólico; sustituido por la carpeta"},
     {"EntryNotEncrypted", "sin cifrar en el archivo, cuyas otras entradas sí lo están"},
+    {"DataPastEnd", "%.0n bytes tras el final de las entradas (byte %.0n) no se leen: los dejó una "
+                    "adición interrumpida, o la cabecera se devolvió a un estado anterior"},
+    {"OutputCannotGoBack", "La salida no puede retroceder"},
+    {"UnpackingInto", "al descomprimirlo en \"%s\""},
 };
 
 constexpr auto kIndex = SortedByKey(kTable);

@@ -60,6 +60,12 @@ constexpr TMessageEntry kTable[] = {
     {"RenamingFile", "přejmenování „%s“ na „%s“"},
     {"CopyingFile", "kopírování „%s“ do „%s“"},
     {"LockingFile", "zamykání „%s“"},
+    {"NotASegmentOfThis", "soubor toho jména existuje a není segmentem tohoto archivu"},
+    {"RemovingOldSegment", "při odstraňování starého segmentu na tom místě"},
+    {"NextWriterCompletes", "příští zápis do archivu jej dokončí"},
+    {"ArchiveAsItWas", "zůstal, jak byl"},
+    {"NewArchiveRemoved", "nový archiv byl odstraněn"},
+    {"ArchiveClosed", "archiv je zavřený"},
     {"SegmentedKeyWeaker", "klíč tohoto děleného archivu se odvozuje podle jeho hlavičky, s %.0n "
                            "MiB a %d průchody, což je slabší než u nových archivů"},
     {"SegmentedKeyEmptySalt",

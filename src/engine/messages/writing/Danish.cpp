@@ -60,6 +60,13 @@ constexpr TMessageEntry kTable[] = {
     {"RenamingFile", "omdøbning af \"%s\" til \"%s\""},
     {"CopyingFile", "kopiering af \"%s\" til \"%s\""},
     {"LockingFile", "låsning af \"%s\""},
+    {"NotASegmentOfThis",
+     "der findes en fil med det navn, og den er ikke et segment af dette arkiv"},
+    {"RemovingOldSegment", "under fjernelse af det gamle segment der"},
+    {"NextWriterCompletes", "den næste skrivning til arkivet fuldfører det"},
+    {"ArchiveAsItWas", "det er, som det var"},
+    {"NewArchiveRemoved", "det nye arkiv blev fjernet"},
+    {"ArchiveClosed", "arkivet er lukket"},
     {"SegmentedKeyWeaker", "nøglen til dette segmenterede arkiv udledes som dets hoved siger, med "
                            "%.0n MiB og %d gennemløb, svagere end nye arkiver får"},
     {"SegmentedKeyEmptySalt",

@@ -66,6 +66,13 @@ constexpr TMessageEntry kTable[] = {
     {"RenamingFile", "hernoemen van \"%s\" naar \"%s\""},
     {"CopyingFile", "kopiëren van \"%s\" naar \"%s\""},
     {"LockingFile", "vergrendelen van \"%s\""},
+    {"NotASegmentOfThis",
+     "er bestaat een bestand met die naam, en het is geen segment van dit archief"},
+    {"RemovingOldSegment", "bij het verwijderen van het oude segment daar"},
+    {"NextWriterCompletes", "de volgende schrijfbewerking op het archief maakt het af"},
+    {"ArchiveAsItWas", "het is zoals het was"},
+    {"NewArchiveRemoved", "het nieuwe archief is verwijderd"},
+    {"ArchiveClosed", "het archief is gesloten"},
     {"SegmentedKeyWeaker", "de sleutel van dit gesegmenteerde archief wordt afgeleid zoals de kop "
                            "zegt, met %.0n MiB en %d rondes, zwakker dan bij nieuwe archieven"},
     {"SegmentedKeyEmptySalt",

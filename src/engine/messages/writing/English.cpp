@@ -59,6 +59,12 @@ constexpr TMessageEntry kTable[] = {
     {"RenamingFile", "renaming \"%s\" to \"%s\""},
     {"CopyingFile", "copying \"%s\" to \"%s\""},
     {"LockingFile", "locking \"%s\""},
+    {"NotASegmentOfThis", "a file of that name exists, and it is not a segment of this archive"},
+    {"RemovingOldSegment", "removing the old segment there"},
+    {"NextWriterCompletes", "the next writer of the archive completes it"},
+    {"ArchiveAsItWas", "it is as it was"},
+    {"NewArchiveRemoved", "the new archive was removed"},
+    {"ArchiveClosed", "the archive is closed"},
     {"SegmentedKeyWeaker", "the key of this segmented archive is made as its header says, with "
                            "%.0n MiB and %d passes, which is weaker than new archives get"},
     {"SegmentedKeyEmptySalt",

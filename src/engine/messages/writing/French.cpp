@@ -66,6 +66,13 @@ constexpr TMessageEntry kTable[] = {
     {"RenamingFile", "renommage de « %s » en « %s »"},
     {"CopyingFile", "copie de « %s » vers « %s »"},
     {"LockingFile", "verrouillage de « %s »"},
+    {"NotASegmentOfThis",
+     "un fichier de ce nom existe, et ce n'est pas un segment de cette archive"},
+    {"RemovingOldSegment", "en supprimant l'ancien segment qui s'y trouve"},
+    {"NextWriterCompletes", "la prochaine écriture de l'archive la complète"},
+    {"ArchiveAsItWas", "elle est restée telle quelle"},
+    {"NewArchiveRemoved", "la nouvelle archive a été supprimée"},
+    {"ArchiveClosed", "l'archive est fermée"},
     {"SegmentedKeyWeaker",
      "la clé de cette archive segmentée est dérivée comme le dit son en-tête, avec %.0n Mio et %d "
      "passes, ce qui est plus faible que pour les nouvelles archives"},

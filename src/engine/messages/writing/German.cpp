@@ -66,6 +66,12 @@ constexpr TMessageEntry kTable[] = {
     {"RenamingFile", "Umbenennen von „%s“ in „%s“"},
     {"CopyingFile", "Kopieren von „%s“ nach „%s“"},
     {"LockingFile", "Sperren von „%s“"},
+    {"NotASegmentOfThis", "eine Datei dieses Namens existiert und ist kein Segment dieses Archivs"},
+    {"RemovingOldSegment", "beim Entfernen des alten Segments dort"},
+    {"NextWriterCompletes", "der nächste Schreibvorgang am Archiv vervollständigt es"},
+    {"ArchiveAsItWas", "es ist unverändert"},
+    {"NewArchiveRemoved", "das neue Archiv wurde entfernt"},
+    {"ArchiveClosed", "das Archiv ist geschlossen"},
     {"SegmentedKeyWeaker",
      "der Schlüssel dieses segmentierten Archivs wird so abgeleitet, wie sein Kopf es angibt, mit "
      "%.0n MiB und %d Durchgängen, schwächer als bei neuen Archiven"},

@@ -66,6 +66,12 @@ constexpr TMessageEntry kTable[] = {
     {"RenamingFile", "rinomina di \"%s\" in \"%s\""},
     {"CopyingFile", "copia di \"%s\" in \"%s\""},
     {"LockingFile", "blocco di \"%s\""},
+    {"NotASegmentOfThis", "esiste un file con quel nome, e non è un segmento di questo archivio"},
+    {"RemovingOldSegment", "rimuovendo il vecchio segmento presente"},
+    {"NextWriterCompletes", "la prossima scrittura dell'archivio lo completa"},
+    {"ArchiveAsItWas", "è rimasto com'era"},
+    {"NewArchiveRemoved", "il nuovo archivio è stato rimosso"},
+    {"ArchiveClosed", "l'archivio è chiuso"},
     {"SegmentedKeyWeaker",
      "la chiave di questo archivio segmentato è derivata come dice la sua intestazione, con %.0n "
      "MiB e %d passaggi, più debole di quella dei nuovi archivi"},

@@ -67,6 +67,13 @@ constexpr TMessageEntry kTable[] = {
     {"RenamingFile", "renomeando \"%s\" para \"%s\""},
     {"CopyingFile", "copiando \"%s\" para \"%s\""},
     {"LockingFile", "bloqueando \"%s\""},
+    {"NotASegmentOfThis",
+     "existe um arquivo com esse nome, e ele não é um segmento deste arquivo compactado"},
+    {"RemovingOldSegment", "ao remover o segmento antigo que estava lá"},
+    {"NextWriterCompletes", "a próxima gravação do arquivo compactado o completa"},
+    {"ArchiveAsItWas", "ele está como estava"},
+    {"NewArchiveRemoved", "o novo arquivo compactado foi removido"},
+    {"ArchiveClosed", "o arquivo compactado está fechado"},
     {"SegmentedKeyWeaker", "a chave deste arquivo segmentado é derivada como diz o seu cabeçalho, "
                            "com %.0n MiB e %d passagens, mais fraca do que a dos arquivos novos"},
     {"SegmentedKeyEmptySalt",

@@ -61,6 +61,12 @@ constexpr TMessageEntry kTable[] = {
     {"RenamingFile", "переименование «%s» в «%s»"},
     {"CopyingFile", "копирование «%s» в «%s»"},
     {"LockingFile", "блокировка «%s»"},
+    {"NotASegmentOfThis", "файл с таким именем существует и не является сегментом этого архива"},
+    {"RemovingOldSegment", "при удалении находящегося там старого сегмента"},
+    {"NextWriterCompletes", "следующая запись в архив завершит его"},
+    {"ArchiveAsItWas", "он остался прежним"},
+    {"NewArchiveRemoved", "новый архив удалён"},
+    {"ArchiveClosed", "архив закрыт"},
     {"SegmentedKeyWeaker", "ключ этого многотомного архива выводится так, как указано в его "
                            "заголовке: %.0n МиБ и %d проходов, что слабее, чем у новых архивов"},
     {"SegmentedKeyEmptySalt",

@@ -65,6 +65,13 @@ constexpr TMessageEntry kTable[] = {
     {"RenamingFile", "renombrando \"%s\" a \"%s\""},
     {"CopyingFile", "copiando \"%s\" a \"%s\""},
     {"LockingFile", "bloqueando \"%s\""},
+    {"NotASegmentOfThis",
+     "existe un archivo con ese nombre y no es un segmento de este archivo comprimido"},
+    {"RemovingOldSegment", "al eliminar el segmento antiguo que había allí"},
+    {"NextWriterCompletes", "la próxima escritura del archivo comprimido lo completa"},
+    {"ArchiveAsItWas", "está como estaba"},
+    {"NewArchiveRemoved", "se eliminó el archivo comprimido nuevo"},
+    {"ArchiveClosed", "el archivo comprimido está cerrado"},
     {"SegmentedKeyWeaker", "la clave de este archivo segmentado se deriva como dice su cabecera, "
                            "con %.0n MiB y %d pasadas, más débil que la de los archivos nuevos"},
     {"SegmentedKeyEmptySalt",
