@@ -1,10 +1,10 @@
 #include "engine/Archiver.h"
 
 #include "cipher/BlowFish.h"
+#include "platform/Cores.h"
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 
 TArchiver::TArchiver() {
     cipher_.Cipher().SetInputType(TSourceType::SourceByteArray);
@@ -93,23 +93,36 @@ bool TArchiver::SelectFile(const std::string& title, std::string& fileName) {
 }
 
 std::unique_ptr<TCustomArchiver> TArchiver::NewWorkingCopy() const {
-    return std::make_unique<TArchiver>();
+    auto copy = std::make_unique<TArchiver>();
+    // The copy works within the limits the user set for this one.
+    copy->SetThreads(threads_);
+    copy->SetMemoryBudget(memoryBudget_);
+    return copy;
 }
 
 void TArchiver::SetThreads(int value) {
     if (value >= 0) threads_ = value;
 }
 
+void TArchiver::SetMemoryBudget(std::int64_t bytes) {
+    if (bytes >= kLeastMemoryBudget) memoryBudget_ = bytes;
+}
+
 TBlockPipeline* TArchiver::BlockPipeline() {
     // Replaced block steps run where their events expect them: on the caller's thread.
     if (OnCompressBlock || OnCryptBlock || OnUncompressBlock || OnDecryptBlock) return nullptr;
-    // Asked once: the system answers by reading a file, and this is asked per file.
-    static const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    const int workers = threads_ > 0 ? threads_ : cores;
-    if (workers <= 1) return nullptr;
+    const int wanted = threads_ > 0 ? threads_ : UsableCores();
     const auto size = static_cast<std::size_t>(BlockBufferSize());
-    if (!pipeline_ || pipeline_->Workers() != workers || pipeline_->BufferSize() != size)
-        pipeline_ = std::make_unique<TBlockPipeline>(workers, size);
+    // The caller's thread keeps a read and a work buffer of its own beside the jobs.
+    const auto budget = static_cast<std::size_t>(memoryBudget_);
+    const int jobs = TBlockPipeline::JobsWithin(wanted, size, budget - std::min(budget, 2 * size));
+    // A worker beyond the jobs would never have one; one job alone is the
+    // caller's thread's work without the hand-off.
+    const int workers = std::min(wanted, jobs);
+    if (workers <= 1) return nullptr;
+    if (!pipeline_ || pipeline_->Workers() != workers || pipeline_->Jobs() != jobs ||
+        pipeline_->BufferSize() != size)
+        pipeline_ = std::make_unique<TBlockPipeline>(workers, jobs, size);
     return pipeline_.get();
 }
 

@@ -22,6 +22,13 @@ public:
     // byte for byte whatever the count. Negative values are ignored.
     int Threads() const { return threads_; }
     void SetThreads(int value);
+    // Bytes the block jobs may take together, whatever the cores and the
+    // archive's block size: fewer blocks are in work at once where they do not
+    // fit, down to one on the caller's thread. Below 1 MiB: ignored.
+    static constexpr std::int64_t kDefaultMemoryBudget = 256LL << 20;
+    static constexpr std::int64_t kLeastMemoryBudget = 1LL << 20;
+    std::int64_t MemoryBudget() const { return memoryBudget_; }
+    void SetMemoryBudget(std::int64_t bytes);
 
 protected:
     bool CompressBlock(std::uint8_t* destBlock, std::int32_t& destSize,
@@ -44,6 +51,7 @@ private:
     TDeflater deflater_;
     TInflater inflater_;
     int threads_ = 0;
+    std::int64_t memoryBudget_ = kDefaultMemoryBudget;
     // Made when an operation first needs it, dropped when the operation ends.
     std::unique_ptr<TBlockPipeline> pipeline_;
 };

@@ -3,6 +3,7 @@
 #include "engine/codec/BlockCodec.h"
 #include "platform/SecureMemory.h"
 
+#include <algorithm>
 #include <cstring>
 
 void TBlockJob::PreparePack(std::int32_t n, int level, bool compressArchive, bool encrypted,
@@ -35,15 +36,18 @@ struct TBlockPipeline::TTools {
     TBlockCipher cipher;
 };
 
-TBlockPipeline::TBlockPipeline(int workers, std::size_t bufferSize)
-    : bufferSize_(bufferSize), finished_(static_cast<std::size_t>(2 * workers), false) {
+int TBlockPipeline::JobsWithin(int workers, std::size_t bufferSize, std::size_t budget) {
+    const std::size_t fit = budget / std::max<std::size_t>(2 * bufferSize, 1);
+    const auto most = 2 * static_cast<std::size_t>(std::max(workers, 0));
+    return static_cast<int>(std::max<std::size_t>(std::min(fit, most), 1));
+}
+
+TBlockPipeline::TBlockPipeline(int workers, int jobs, std::size_t bufferSize)
+    : bufferSize_(bufferSize), finished_(static_cast<std::size_t>(jobs), false),
+      callerTools_(std::make_unique<TTools>()) {
     jobs_.reserve(finished_.size());
-    for (std::size_t i = 0; i < finished_.size(); ++i) {
-        auto job = std::make_unique<TBlockJob>();
-        job->In.resize(bufferSize);
-        job->Out.resize(bufferSize);
-        jobs_.push_back(std::move(job));
-    }
+    for (std::size_t i = 0; i < finished_.size(); ++i)
+        jobs_.push_back(std::make_unique<TBlockJob>());
     workers_.reserve(static_cast<std::size_t>(workers));
     for (int i = 0; i < workers; ++i)
         workers_.emplace_back([this](std::stop_token stop) { Work(stop); });
@@ -57,19 +61,54 @@ TBlockPipeline::~TBlockPipeline() {
     Wipe();
 }
 
+TBlockJob& TBlockPipeline::Next() {
+    TBlockJob& job = *jobs_[submitted_ % jobs_.size()];
+    if (job.In.size() != bufferSize_) {
+        job.In.resize(bufferSize_);
+        job.Out.resize(bufferSize_);
+    }
+    return job;
+}
+
+bool TBlockPipeline::OnlyChecked(const TBlockJob& job) {
+    if (job.Encrypted) return false;
+    return job.Kind == TBlockJob::TKind::Pack ? !job.CompressArchive : !job.Compressed;
+}
+
 void TBlockPipeline::Submit() {
+    const std::size_t index = submitted_ % jobs_.size();
+    bool here = false;
     {
         std::lock_guard lock(mutex_);
-        finished_[submitted_ % jobs_.size()] = false;
+        finished_[index] = false;
+        // Taken here only in turn, so that the workers still take jobs in order.
+        here = OnlyChecked(*jobs_[index]) && taken_ == submitted_;
+        if (here) ++taken_;
         ++submitted_;
     }
-    workReady_.notify_one();
+    if (!here) {
+        workReady_.notify_one();
+        return;
+    }
+    Finish(*callerTools_, index);
 }
 
 TBlockJob& TBlockPipeline::Collect() {
     const std::size_t index = collected_ % jobs_.size();
     std::unique_lock lock(mutex_);
-    jobDone_.wait(lock, [&] { return finished_[index]; });
+    while (!finished_[index]) {
+        if (taken_ == submitted_) {
+            jobDone_.wait(lock);
+            continue;
+        }
+        // Rather than wait for a worker to wake, the caller does the next job
+        // nobody took: the work goes on at least at one thread's pace however
+        // busy the machine is.
+        const std::size_t next = taken_++ % jobs_.size();
+        lock.unlock();
+        Finish(*callerTools_, next);
+        lock.lock();
+    }
     ++collected_;
     return *jobs_[index];
 }
@@ -85,6 +124,7 @@ void TBlockPipeline::Wipe() noexcept {
         SecureZero(job->Out.data(), job->Out.size());
         job->Keys = nullptr;
     }
+    callerTools_->cipher.Wipe();
 }
 
 void TBlockPipeline::Work(std::stop_token stop) {
@@ -96,20 +136,24 @@ void TBlockPipeline::Work(std::stop_token stop) {
             if (!workReady_.wait(lock, stop, [&] { return taken_ < submitted_; })) return;
             index = taken_++ % jobs_.size();
         }
-        TBlockJob& job = *jobs_[index];
-        try {
-            Run(tools, job);
-        } catch (...) {
-            // Out of memory in a codec: the block fails like one that cannot be handled.
-            job.Status = job.Kind == TBlockJob::TKind::Pack ? TBlockStatus::CompressFailed
-                                                            : TBlockStatus::UncompressFailed;
-        }
-        {
-            std::lock_guard lock(mutex_);
-            finished_[index] = true;
-        }
-        jobDone_.notify_one();
+        // The caller is woken only for the job it waits for: the others it
+        // finds finished when their turn comes.
+        if (Finish(tools, index)) jobDone_.notify_one();
     }
+}
+
+bool TBlockPipeline::Finish(TTools& tools, std::size_t index) noexcept {
+    TBlockJob& job = *jobs_[index];
+    try {
+        Run(tools, job);
+    } catch (...) {
+        // Out of memory in a codec: the block fails like one that cannot be handled.
+        job.Status = job.Kind == TBlockJob::TKind::Pack ? TBlockStatus::CompressFailed
+                                                        : TBlockStatus::UncompressFailed;
+    }
+    std::lock_guard lock(mutex_);
+    finished_[index] = true;
+    return index == collected_ % jobs_.size();
 }
 
 namespace {
