@@ -179,12 +179,18 @@ std::optional<std::int64_t> ParseSize(std::string_view value) {
     return number << shift;
 }
 
-std::int32_t SizeOption(std::string_view option, std::string_view value, std::int64_t least,
-                        std::int64_t most) {
+std::int64_t BytesOption(std::string_view option, std::string_view value, std::int64_t least,
+                         std::int64_t most) {
     const std::optional<std::int64_t> bytes = ParseSize(value);
     if (!bytes || *bytes < least || *bytes > most)
         throw NotInRange(T().TakesBytes, option, least, most, value);
-    return static_cast<std::int32_t>(*bytes);
+    return *bytes;
+}
+
+std::int32_t SizeOption(std::string_view option, std::string_view value, std::int64_t least,
+                        std::int64_t most) {
+    return static_cast<std::int32_t>(
+        BytesOption(option, value, least, std::min<std::int64_t>(most, INT32_MAX)));
 }
 
 // Text for a field of the self-extractor's settings, which holds `width` bytes.
@@ -236,6 +242,12 @@ const std::vector<cli::OptionSpec>& cli::OptionSpecs() {
          }},
         {"language", 0, "CODE", kAll, General, "en fr de zh zh-cn pt it ru es da nl cs, or auto",
          [](O& o, V v) { o.Language = Choose(kLanguages, "language", v); }},
+        {"memory", 0, "SIZE", kAll, General,
+         "most memory the blocks in work take together (default 256M); fewer blocks are worked "
+         "on at once where more do not fit",
+         [](O& o, V v) {
+             o.MemoryBudget = BytesOption("memory", v, TArchiver::kLeastMemoryBudget, 1LL << 40);
+         }},
         {"threads", 0, "N", kAll, General,
          "threads that compress, encrypt and check blocks (default 0: one per core; 1: all on "
          "one thread)",

@@ -95,6 +95,7 @@ struct TCliOptions {
     static constexpr int kMaxThreads = 256;
     // Block threads: 0 for one per core.
     int Threads = 0;
+    std::optional<std::int64_t> MemoryBudget; // bytes
 
     std::optional<std::int32_t> SplitSize;
     std::optional<std::int32_t> Reserve;

@@ -174,18 +174,17 @@ int FinishChosen(TSession& session, const TMemberSelection& selection) {
 }
 
 // A segment read alone is shown with the parts of files it holds.
-std::vector<TFileEntry> PartsOf(std::vector<TFileEntry> entries) {
+void ShowParts(TListedEntries& entries) {
     for (TFileEntry& e : entries) {
         e.Size = e.SegmentSize;
         e.CompressedSize = e.SegmentCompressedSize;
     }
-    return entries;
 }
 
 // The targets of the symbolic links among the entries, read from their data.
 // An encrypted link keeps its target unless a key file was given: listing
 // never asks for a key.
-TLinkTargets LinkTargets(TSession& session, const std::vector<TFileEntry>& entries) {
+TLinkTargets LinkTargets(TSession& session, const TListedEntries& entries) {
     TLinkTargets targets;
     for (const TFileEntry& e : entries) {
         if (!S_ISLNK(UnixModeOf(e.Attributes))) continue;
@@ -203,21 +202,22 @@ TLinkTargets LinkTargets(TSession& session, const std::vector<TFileEntry>& entri
 int List(TSession& session) {
     TArchiver& a = session.Archiver();
     TMemberSelection selection(session.Options());
-    std::vector<TFileEntry> entries;
+    TListedEntries entries;
     const TLocalHandler clearing(a.OnClearFileList, [&](TArchiverRoot&) { entries.clear(); });
     const TLocalHandler walking(a.OnEnumeration, [&](TCustomExtractor&, const TFileEntry& walked) {
         if (selection.Takes(MemberName(walked.Name))) entries.push_back(walked);
     });
     if (const int code = session.OpenArchive(true, false)) return code;
     const TCliOptions& o = session.Options();
-    const std::vector<TFileEntry> shown = o.SingleSegment ? PartsOf(entries) : entries;
     const TLinkTargets targets = LinkTargets(session, entries);
+    // JSON gives the parts' sizes in fields of their own.
+    if (o.SingleSegment && !o.Json) ShowParts(entries);
     if (o.Json)
-        Print(ListingJson(a.Header, entries, targets));
+        ListingJson(a.Header, entries, targets, Print);
     else if (o.Long || o.Verbose)
-        Print(ListingLong(shown, targets));
+        ListingLong(entries, targets, Print);
     else
-        Print(ListingTable(shown, targets, session.Texts()));
+        ListingTable(entries, targets, session.Texts(), Print);
     return FinishChosen(session, selection);
 }
 

@@ -15,6 +15,8 @@ constexpr THelpEntry kFrench[] = {
     {"key-file", "la clé est la première ligne de FILE (\"-\" : l'entrée standard) ; sinon elle "
                  "est demandée sur le terminal"},
     {"language", "en fr de zh zh-cn pt it ru es da nl cs, ou auto"},
+    {"memory", "mémoire maximale que prennent ensemble les blocs en cours (par défaut 256M) ; "
+               "moins de blocs sont traités à la fois quand davantage n'y tient pas"},
     {"threads", "fils qui compressent, chiffrent et vérifient les blocs (par défaut 0 : un par "
                 "cœur ; 1 : tout sur un seul fil)"},
     {"verbose", "nommer chaque fichier traité (list : comme --long)"},
@@ -132,6 +134,7 @@ constexpr THelpEntry kFrench[] = {
 constexpr THelpEntry kChinese[] = {
     {"key-file", "金鑰是 FILE 的第一行（\"-\"：標準輸入）；否則在終端機上詢問"},
     {"language", "en fr de zh zh-cn pt it ru es da nl cs，或 auto"},
+    {"memory", "處理中的區塊合計最多可用的記憶體（預設 256M）；容納不下時同時處理較少的區塊"},
     {"threads", "壓縮、加密和檢查區塊的執行緒（預設 0：每個核心一個；1：全部在一個執行緒上）"},
     {"verbose", "每處理完一個檔案就列出其名稱（list：同 --long）"},
     {"quiet", "只顯示錯誤"},
@@ -227,6 +230,7 @@ constexpr THelpEntry kChinese[] = {
 constexpr THelpEntry kChineseGB[] = {
     {"key-file", "密钥是 FILE 的第一行（\"-\"：标准输入）；否则在终端上询问"},
     {"language", "en fr de zh zh-cn pt it ru es da nl cs，或 auto"},
+    {"memory", "处理中的数据块合计最多可用的内存（默认 256M）；容纳不下时同时处理较少的数据块"},
     {"threads", "压缩、加密和检查数据块的线程（默认 0：每个核心一个；1：全部在一个线程上）"},
     {"verbose", "每处理完一个文件就列出其名称（list：同 --long）"},
     {"quiet", "只显示错误"},
@@ -323,6 +327,8 @@ constexpr THelpEntry kPortuguese[] = {
     {"key-file",
      "a chave é a primeira linha de FILE (\"-\": a entrada padrão); senão é pedida no terminal"},
     {"language", "en fr de zh zh-cn pt it ru es da nl cs, ou auto"},
+    {"memory", "memória máxima que os blocos em tratamento ocupam juntos (por omissão 256M); "
+               "tratam-se menos blocos de cada vez quando mais não cabem"},
     {"threads", "threads que comprimem, cifram e verificam blocos (por omissão 0: uma por núcleo; "
                 "1: tudo numa só thread)"},
     {"verbose", "indicar cada ficheiro ao ser tratado (list: como --long)"},
@@ -440,6 +446,8 @@ constexpr THelpEntry kGerman[] = {
     {"key-file", "der Schlüssel ist die erste Zeile von FILE (\"-\": die Standardeingabe); sonst "
                  "wird er am Terminal erfragt"},
     {"language", "en fr de zh zh-cn pt it ru es da nl cs, oder auto"},
+    {"memory", "höchster Speicher, den die Blöcke in Arbeit zusammen belegen (Standard 256M); "
+               "passen nicht mehr hinein, werden weniger Blöcke zugleich bearbeitet"},
     {"threads", "Threads, die Blöcke packen, verschlüsseln und prüfen (Standard 0: einer je Kern; "
                 "1: alles in einem Thread)"},
     {"verbose", "jede Datei nennen, sobald sie erledigt ist (list: wie --long)"},
@@ -560,6 +568,8 @@ constexpr THelpEntry kItalian[] = {
     {"key-file", "la chiave è la prima riga di FILE (\"-\": lo standard input); altrimenti viene "
                  "chiesta sul terminale"},
     {"language", "en fr de zh zh-cn pt it ru es da nl cs, o auto"},
+    {"memory", "memoria massima occupata insieme dai blocchi in lavorazione (predefinito 256M); se "
+               "non ne entrano di più, si lavorano meno blocchi alla volta"},
     {"threads", "thread che comprimono, cifrano e verificano i blocchi (predefinito 0: uno per "
                 "core; 1: tutto su un thread)"},
     {"verbose", "nominare ogni file appena trattato (list: come --long)"},
@@ -681,6 +691,8 @@ constexpr THelpEntry kRussian[] = {
     {"key-file",
      "ключ — первая строка FILE (\"-\": стандартный ввод); иначе он запрашивается на терминале"},
     {"language", "en fr de zh zh-cn pt it ru es da nl cs или auto"},
+    {"memory", "наибольшая память, которую вместе занимают обрабатываемые блоки (по умолчанию "
+               "256M); если больше не помещается, одновременно обрабатывается меньше блоков"},
     {"threads", "потоки, которые сжимают, шифруют и проверяют блоки (по умолчанию 0: по одному на "
                 "ядро; 1: всё в одном потоке)"},
     {"verbose", "называть каждый файл по мере обработки (list: как --long)"},
@@ -792,6 +804,8 @@ constexpr THelpEntry kSpanish[] = {
     {"key-file", "la clave es la primera línea de FILE (\"-\": la entrada estándar); si no, se "
                  "pide en el terminal"},
     {"language", "en fr de zh zh-cn pt it ru es da nl cs, o auto"},
+    {"memory", "memoria máxima que ocupan juntos los bloques en proceso (por defecto 256M); si no "
+               "caben más, se procesan menos bloques a la vez"},
     {"threads", "hilos que comprimen, cifran y comprueban bloques (por defecto 0: uno por núcleo; "
                 "1: todo en un hilo)"},
     {"verbose", "nombrar cada archivo al terminarlo (list: como --long)"},
@@ -908,6 +922,8 @@ constexpr THelpEntry kDanish[] = {
     {"key-file", "nøglen er den første linje i FILE (\"-\": standardinput); ellers spørges der "
                  "efter den i terminalen"},
     {"language", "en fr de zh zh-cn pt it ru es da nl cs, eller auto"},
+    {"memory", "den største hukommelse, blokkene under arbejde tager tilsammen (standard 256M); er "
+               "der ikke plads til flere, behandles færre blokke ad gangen"},
     {"threads", "tråde, der pakker, krypterer og kontrollerer blokke (standard 0: én pr. kerne; 1: "
                 "alt på én tråd)"},
     {"verbose", "nævn hver fil, når den er færdig (list: som --long)"},
@@ -1021,6 +1037,8 @@ constexpr THelpEntry kDutch[] = {
     {"key-file", "de sleutel is de eerste regel van FILE (\"-\": standaardinvoer); anders wordt "
                  "erom gevraagd op de terminal"},
     {"language", "en fr de zh zh-cn pt it ru es da nl cs, of auto"},
+    {"memory", "meeste geheugen dat de blokken in bewerking samen innemen (standaard 256M); passen "
+               "er niet meer in, dan worden minder blokken tegelijk bewerkt"},
     {"threads", "threads die blokken inpakken, versleutelen en controleren (standaard 0: één per "
                 "kern; 1: alles op één thread)"},
     {"verbose", "elk bestand noemen zodra het klaar is (list: als --long)"},
@@ -1139,6 +1157,8 @@ constexpr THelpEntry kCzech[] = {
     {"key-file",
      "klíč je první řádek FILE (\"-\": standardní vstup); jinak se na něj zeptá terminál"},
     {"language", "en fr de zh zh-cn pt it ru es da nl cs, nebo auto"},
+    {"memory", "nejvíce paměti, kterou zabírají zpracovávané bloky dohromady (výchozí 256M); "
+               "nevejde-li se jich víc, zpracovává se naráz méně bloků"},
     {"threads", "vlákna, která komprimují, šifrují a kontrolují bloky (výchozí 0: jedno na jádro; "
                 "1: vše v jednom vlákně)"},
     {"verbose", "jmenovat každý soubor, jakmile je hotov (list: jako --long)"},

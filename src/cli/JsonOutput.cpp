@@ -5,7 +5,9 @@
 #include "engine/StoredNames.h"
 #include "platform/FileInfo.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -16,9 +18,17 @@ public:
     FlatObject& Text(std::string_view key, std::string_view utf8) {
         return Raw(key, JsonString(utf8));
     }
+    // A whole number, as "%.0f" writes it: integer formatting is several
+    // times faster, which a listing of many entries feels.
     FlatObject& Number(std::string_view key, double value) {
         char text[32];
-        std::snprintf(text, sizeof text, "%.0f", std::isfinite(value) ? value : 0.0);
+        const double whole = std::isfinite(value) ? std::nearbyint(value) : 0.0;
+        if (std::fabs(whole) < 0x1p62) {
+            const auto end =
+                std::to_chars(text, text + sizeof text, static_cast<std::int64_t>(whole)).ptr;
+            return Raw(key, std::string_view(text, static_cast<std::size_t>(end - text)));
+        }
+        std::snprintf(text, sizeof text, "%.0f", whole);
         return Raw(key, text);
     }
     FlatObject& Bool(std::string_view key, bool value) {
@@ -27,9 +37,13 @@ public:
     std::string Finish() const { return "{" + body_ + "}"; }
 
 private:
-    FlatObject& Raw(std::string_view key, const std::string& value) {
+    // Keys are this program's own names, never in need of escapes.
+    FlatObject& Raw(std::string_view key, std::string_view value) {
         if (!body_.empty()) body_ += ", ";
-        body_ += JsonString(key) + ": " + value;
+        body_ += '"';
+        body_ += key;
+        body_ += "\": ";
+        body_ += value;
         return *this;
     }
     std::string body_;
@@ -78,7 +92,13 @@ std::string EntryObject(const TFileEntry& e, const TLinkTargets& targets) {
 
 std::string JsonString(std::string_view utf8) {
     std::string out = "\"";
-    for (char c : utf8) {
+    out.reserve(utf8.size() + 2);
+    std::size_t plain = 0; // start of the run of characters that need no escape
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20) continue;
+        out.append(utf8, plain, i - plain);
+        plain = i + 1;
         switch (c) {
         case '"':
             out += "\\\"";
@@ -95,24 +115,24 @@ std::string JsonString(std::string_view utf8) {
         case '\t':
             out += "\\t";
             break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
-                out += escape;
-            } else {
-                out += c;
-            }
+        default: {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
+            out += escape;
+        }
         }
     }
+    out.append(utf8, plain);
     return out + "\"";
 }
 
-std::string ListingJson(const TArchiveHeader& header, const std::vector<TFileEntry>& entries,
-                        const TLinkTargets& targets) {
-    std::string json = "{\n  \"archive\": " + ArchiveObject(header) + ",\n  \"entries\": [";
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        json += (i == 0 ? "\n    " : ",\n    ") + EntryObject(entries[i], targets);
-    json += entries.empty() ? "]\n}\n" : "\n  ]\n}\n";
-    return json;
+void ListingJson(const TArchiveHeader& header, const TListedEntries& entries,
+                 const TLinkTargets& targets, const TTextSink& out) {
+    out("{\n  \"archive\": " + ArchiveObject(header) + ",\n  \"entries\": [");
+    bool first = true;
+    for (const TFileEntry& e : entries) {
+        out((first ? "\n    " : ",\n    ") + EntryObject(e, targets));
+        first = false;
+    }
+    out(entries.empty() ? "]\n}\n" : "\n  ]\n}\n");
 }

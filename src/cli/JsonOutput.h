@@ -5,7 +5,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 // A JSON string literal for UTF-8 text: quotes, backslashes and control
 // characters escaped, everything else as it stands.
@@ -14,5 +13,5 @@ std::string JsonString(std::string_view utf8);
 // The listing as one JSON object: "archive" (the header) and "entries".
 // Stored names and the comment are decoded as stored names are, so the text is
 // valid UTF-8 whatever program wrote the archive; a link carries "linkTarget".
-std::string ListingJson(const TArchiveHeader& header, const std::vector<TFileEntry>& entries,
-                        const TLinkTargets& targets);
+void ListingJson(const TArchiveHeader& header, const TListedEntries& entries,
+                 const TLinkTargets& targets, const TTextSink& out);

@@ -89,8 +89,8 @@ int TotalRatio(double size, double stored) {
                             static_cast<std::int32_t>(stored * scale));
 }
 
-std::string ListingTable(const std::vector<TFileEntry>& entries, const TLinkTargets& targets,
-                         const TZykTexts& texts) {
+void ListingTable(const TListedEntries& entries, const TLinkTargets& targets,
+                  const TZykTexts& texts, const TTextSink& out) {
     // Where some entries are encrypted, which are not is worth a column.
     const bool someEncrypted = std::any_of(entries.begin(), entries.end(),
                                            [](const TFileEntry& e) { return e.Has(efCrypted); });
@@ -101,38 +101,36 @@ std::string ListingTable(const std::vector<TFileEntry>& entries, const TLinkTarg
                                                           : texts.EncryptedNo;
         return Padded(shown, 5, false) + " ";
     };
-    std::string table = TableHeading(texts, someEncrypted);
+    out(TableHeading(texts, someEncrypted));
     double size = 0;
     double packed = 0;
     std::int64_t folders = 0;
     for (const TFileEntry& e : entries) {
-        table += Row(e.Size, e.CompressedSize,
-                     std::to_string(CompressionRatio(e.Size, e.CompressedSize)) + "%",
-                     ShortDateTime(e.Date), AttributeText(e.Attributes),
-                     encrypted(e) + ShownNameAndTarget(e, targets));
+        out(Row(e.Size, e.CompressedSize,
+                std::to_string(CompressionRatio(e.Size, e.CompressedSize)) + "%",
+                ShortDateTime(e.Date), AttributeText(e.Attributes),
+                encrypted(e) + ShownNameAndTarget(e, targets)));
         size += e.Size;
         packed += e.CompressedSize;
         if (e.Has(efFolder)) ++folders;
     }
-    table += "------------ ------------ -----\n";
+    std::string table = "------------ ------------ -----\n";
     const auto files = static_cast<std::int64_t>(entries.size()) - folders;
     std::string count = Format(files == 1 ? texts.OneFile : texts.Files, {files});
     if (folders > 0)
         count += ", " + Format(folders == 1 ? texts.OneFolder : texts.Folders, {folders});
     table += Row(size, packed, std::to_string(TotalRatio(size, packed)) + "%", "", "", count);
-    return table;
+    out(table);
 }
 
-std::string ListingLong(const std::vector<TFileEntry>& entries, const TLinkTargets& targets) {
-    std::string text;
+void ListingLong(const TListedEntries& entries, const TLinkTargets& targets, const TTextSink& out) {
     for (const TFileEntry& e : entries) {
         char line[96];
         std::snprintf(line, sizeof line, "%s %12.0f %12.0f %s ", ShownMode(e).c_str(),
                       static_cast<double>(e.Size), static_cast<double>(e.CompressedSize),
                       ShortDateTime(e.Date).c_str());
-        text += line + ShownNameAndTarget(e, targets) + "\n";
+        out(line + ShownNameAndTarget(e, targets) + "\n");
     }
-    return text;
 }
 
 namespace {

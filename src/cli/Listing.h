@@ -4,23 +4,29 @@
 #include "engine/ArchiveTypes.h"
 #include "sfx/TagInfo.h"
 
+#include <deque>
+#include <functional>
 #include <map>
 #include <string>
-#include <vector>
 
 // The targets of the symbolic links listed, by stored name.
 using TLinkTargets = std::map<std::string, std::string>;
+// The entries listed: a deque grows without copying what it holds.
+using TListedEntries = std::deque<TFileEntry>;
+// Where a listing goes, a line or a few at a time: a listing of many entries
+// is never held whole.
+using TTextSink = std::function<void(const std::string&)>;
 
 // The entries as a table for people: size, packed size, ratio, date,
 // mode (or attribute letters when no mode is stored) and name, a link with
 // its target, with the totals under it; headings and totals in the texts'
 // language.
-std::string ListingTable(const std::vector<TFileEntry>& entries, const TLinkTargets& targets,
-                         const TZykTexts& texts);
+void ListingTable(const TListedEntries& entries, const TLinkTargets& targets,
+                  const TZykTexts& texts, const TTextSink& out);
 
 // One line per entry, as tar tv shows them: mode, size, packed size, date
 // and name ("name -> target" for a link); no heading and no totals, for scripts.
-std::string ListingLong(const std::vector<TFileEntry>& entries, const TLinkTargets& targets);
+void ListingLong(const TListedEntries& entries, const TLinkTargets& targets, const TTextSink& out);
 
 // The header for people: flags, totals, segment, block size, comment.
 std::string HeaderInfo(const std::string& archiveName, const TArchiveHeader& header);

@@ -98,9 +98,10 @@ void TSession::ApplyOptions() {
     if (o.IncludeStartDir) set.Include(TOption::oIncludeStartingDirectory);
     if (o.NoEmptyFolders) set.Exclude(TOption::oStoreEmptyFolders);
     if (o.NoPaths) set.Exclude(TOption::oRestorePath);
-    // list shows folders too, as the walk after opening finds them.
+    // list shows folders too, as the walk after opening finds them; the
+    // listing keeps what it shows, so the engine keeps no directory beside it.
     if (o.Command == TCommand::List)
-        set = set + TOption::oMaintainFileDirectory + TOption::oShowEmptyFolders;
+        set = set + TOption::oEnumerateAfterOpen + TOption::oShowEmptyFolders;
     if (o.Solid) set.Include(TOption::oCreateSolidArchives);
     if (o.NoSpanning) set.Include(TOption::oNoSpanning);
     if (o.SingleSegment) set.Include(TOption::oOpenSingleSegment);
@@ -121,6 +122,7 @@ void TSession::ApplyOptions() {
     ApplySfxOptions();
     if (o.Level) a.SetCompressionLevel(*o.Level);
     a.SetThreads(o.Threads);
+    if (o.MemoryBudget) a.SetMemoryBudget(*o.MemoryBudget);
     if (o.Paths) a.SetPathStorage(*o.Paths);
     // As zip does: adding a name again replaces the stored entry.
     a.SetAddMode(o.AddMode.value_or(TAddMode::amAddAndReplace));

@@ -1,5 +1,7 @@
 #include "engine/Archiver.h"
 
+#include <algorithm>
+
 TArchiver::TArchiver() = default;
 
 TArchiver::~TArchiver() {
@@ -30,6 +32,11 @@ bool TArchiver::CompressBlock(std::uint8_t* destBlock, std::int32_t& destSize,
                               const std::uint8_t* srcBlock, std::int32_t srcSize) {
     if (OnCompressBlock)
         return TCustomArchiver::CompressBlock(destBlock, destSize, srcBlock, srcSize);
+    // An archive without compression keeps every block as read: nothing to make.
+    if (!Header.Has(afCompressed)) {
+        destSize = std::max(destSize, srcSize);
+        return true;
+    }
     return blocks_.Tools().Deflate(destBlock, destSize, srcBlock, srcSize, DeflateLevel());
 }
 
@@ -67,7 +74,11 @@ bool TArchiver::SelectFile(const std::string& title, std::string& fileName) {
 }
 
 std::unique_ptr<TCustomArchiver> TArchiver::NewWorkingCopy() const {
-    return std::make_unique<TArchiver>();
+    auto copy = std::make_unique<TArchiver>();
+    // The copy works within the limits the user set for this one.
+    copy->SetThreads(Threads());
+    copy->SetMemoryBudget(MemoryBudget());
+    return copy;
 }
 
 TBlockPipeline* TArchiver::BlockPipeline() {

@@ -21,6 +21,11 @@ public:
     // byte for byte whatever the count. Negative values are ignored.
     int Threads() const { return blocks_.Threads(); }
     void SetThreads(int value) { blocks_.SetThreads(value); }
+    // The memory the block work may take (TBlockWork::SetMemoryBudget).
+    static constexpr std::int64_t kDefaultMemoryBudget = TBlockWork::kDefaultMemoryBudget;
+    static constexpr std::int64_t kLeastMemoryBudget = TBlockWork::kLeastMemoryBudget;
+    std::int64_t MemoryBudget() const { return blocks_.MemoryBudget(); }
+    void SetMemoryBudget(std::int64_t bytes) { blocks_.SetMemoryBudget(bytes); }
 
 protected:
     bool CompressBlock(std::uint8_t* destBlock, std::int32_t& destSize,

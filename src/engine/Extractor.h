@@ -12,6 +12,9 @@ public:
 
     int Threads() const { return blocks_.Threads(); }
     void SetThreads(int value) { blocks_.SetThreads(value); }
+    // The memory the block work may take (TBlockWork::SetMemoryBudget).
+    std::int64_t MemoryBudget() const { return blocks_.MemoryBudget(); }
+    void SetMemoryBudget(std::int64_t bytes) { blocks_.SetMemoryBudget(bytes); }
 
 protected:
     std::int32_t BlockBufferSize() override;

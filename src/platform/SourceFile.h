@@ -5,6 +5,7 @@
 
 #include <string>
 #include <sys/stat.h>
+#include <utility>
 
 // What tells one state of a file from another: which file it is, its size
 // and its modification and change times.
@@ -16,9 +17,9 @@ struct TFileStamp {
     timespec Changed{};
 
     static TFileStamp Of(const struct stat& status);
-    bool SameFile(const TFileStamp& other) const {
-        return Device == other.Device && Inode == other.Inode;
-    }
+    // What tells one file from another, whatever its content and times.
+    std::pair<dev_t, ino_t> Id() const { return {Device, Inode}; }
+    bool SameFile(const TFileStamp& other) const { return Id() == other.Id(); }
     bool operator==(const TFileStamp& other) const;
 };
 

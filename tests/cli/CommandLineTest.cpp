@@ -119,6 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
             }},
         ParseCase{{"add", "a.zyk", "x", "--split=1G"},
                   [](const TCliOptions& o) { return o.SplitSize == 1073741824; }},
+        // Beyond the 32-bit sizes of the other SIZE options.
+        ParseCase{{"test", "a.zyk", "--memory", "8G"},
+                  [](const TCliOptions& o) { return o.MemoryBudget == 8LL << 30; }},
         ParseCase{{"list", "a-002.zyk", "--single-segment"},
                   [](const TCliOptions& o) { return o.SingleSegment; }},
         ParseCase{{"sfx", "a.zyk", "--sfx-caption", "C", "--sfx-dest", "<TD>/x", "--sfx-run",
@@ -190,6 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"add", "a.zyk", "x", "--split", "2G"}, "--split takes"},
         UsageCase{{"add", "a.zyk", "x", "--split", "1T"}, "--split takes"},
         UsageCase{{"add", "a.zyk", "x", "--split", "0"}, "--split takes"},
+        UsageCase{{"test", "a.zyk", "--memory", "512K"}, "--memory takes"},
         UsageCase{{"add", "a.zyk", "x", "--reserve", "1K"}, "--reserve needs --split"},
         UsageCase{{"add", "a.zyk", "x", "--single-segment"}, "does not apply to add"},
         UsageCase{{"list", "a.zyk", "--split", "1M"}, "does not apply to list"},

@@ -223,21 +223,23 @@ TEST_F(ParallelBlocks, ManyThreadsWriteAndReadExactlyAsOne) {
     for (const Settings& s : kSetups) {
         SCOPED_TRACE(s.name);
         const std::string one = archives / (std::string(s.name) + " 1");
-        const std::string many = archives / (std::string(s.name) + " n");
         const auto oneEvents = Make(one, 1, s);
-        EXPECT_EQ(Make(many, kManyThreads, s), oneEvents);
         const bool solid = std::ranges::count(s.include, TOption::oCreateSolidArchives) > 0;
-        // Format 2 takes a random salt, entry ids and nonces: its archives
-        // differ in every run, and their events and contents are compared.
-        if (s.format == 1) EXPECT_EQ(ArchiveFiles(many, solid), ArchiveFiles(one, solid));
         if (s.split > 0) {
             EXPECT_GE(FilesIn(one).size(), 3u);
         }
-
         const auto readByOne = Read(one + "/a.zyk", 1, s);
-        EXPECT_EQ(Read(one + "/a.zyk", kManyThreads, s), readByOne);
         EXPECT_EQ(Read<TExtractor>(one + "/a.zyk", 1, s), readByOne);
-        EXPECT_EQ(Read<TExtractor>(one + "/a.zyk", kManyThreads, s), readByOne);
+        for (int threads : {2, kManyThreads, 8}) {
+            SCOPED_TRACE(threads);
+            const std::string many = archives / (std::string(s.name) + std::to_string(threads));
+            EXPECT_EQ(Make(many, threads, s), oneEvents);
+            // Format 2 takes a random salt, entry ids and nonces: its archives
+            // differ in every run, and their events and contents are compared.
+            if (s.format == 1) EXPECT_EQ(ArchiveFiles(many, solid), ArchiveFiles(one, solid));
+            EXPECT_EQ(Read(one + "/a.zyk", threads, s), readByOne);
+            EXPECT_EQ(Read<TExtractor>(one + "/a.zyk", threads, s), readByOne);
+        }
         auto expected = FilesIn(source.Path());
         if (s.meddle)
             std::erase_if(expected, [](const auto& file) { return file.first.ends_with("3.txt"); });
@@ -462,6 +464,71 @@ TEST_F(ParallelBlocks, AssignedBlockEventsRunOnTheCallersThread) {
         EXPECT_GT(ids.size(), 10u);
         EXPECT_EQ(std::count(ids.begin(), ids.end(), std::this_thread::get_id()),
                   static_cast<std::ptrdiff_t>(ids.size()));
+    }
+}
+
+TEST(BlockPipelineSizing, TheJobsFitTheBudget) {
+    constexpr std::size_t kMiB = 1 << 20;
+    const struct {
+        int workers;
+        std::size_t buffer;
+        std::size_t budget;
+        int jobs;
+    } cases[] = {
+        {15, 64 * 1024, 256 * kMiB, 30}, // two per worker where they fit
+        {15, 65 * kMiB, 256 * kMiB, 1},  // large blocks: as many as fit
+        {15, 65 * kMiB, 1024 * kMiB, 7},
+        {4, 65 * kMiB, 520 * kMiB, 4}, // exactly four pairs of buffers
+        {4, 65 * kMiB, 520 * kMiB - 1, 3},
+        {8, 65 * kMiB, 1 * kMiB, 1}, // a block larger than the budget: still one
+        {1, 64 * 1024, 256 * kMiB, 2},
+        {0, 64 * 1024, 256 * kMiB, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.workers) + " workers, budget " + std::to_string(c.budget));
+        EXPECT_EQ(TBlockPipeline::JobsWithin(c.workers, c.buffer, c.budget), c.jobs);
+    }
+}
+
+// An archive's block size is its own choice: blocks larger than the budget
+// allows in parallel are worked on fewer at a time, the last one on the
+// caller's thread, and the archive is the same byte for byte.
+TEST_F(ParallelBlocks, LargeBlocksReadAndWriteWithinASmallBudget) {
+    constexpr std::int32_t kLargeBlock = TArchiverRoot::kMaxBlockSize;
+    // Two blocks, the second short and stored as read: no more, so that the
+    // sanitizers' largest allocation still holds the file read back.
+    std::vector<std::uint8_t> data = TextBytes(kLargeBlock + 5000);
+    std::copy_n(RandomBytes(5000, 5).begin(), 5000, data.begin() + kLargeBlock);
+    WriteAll(source / "large.bin", data);
+    const auto make = [&](const std::string& name, int threads, std::int64_t budget) {
+        TArchiver a;
+        a.SetThreads(threads);
+        a.SetMemoryBudget(budget);
+        a.SetBlockSize(kLargeBlock);
+        std::filesystem::remove(archives / name);
+        a.SetFileName(archives / name);
+        a.Open();
+        a.Header.ArchiveID = 42;
+        a.AddFile(source / "large.bin");
+        a.Close();
+        return ReadAll(archives / name);
+    };
+    const auto byOne = make("one.zyk", 1, TArchiver::kDefaultMemoryBudget);
+    // Room for the caller's buffers and two jobs; then for nothing beside the caller's.
+    for (const std::int64_t budget : {std::int64_t{400} << 20, TArchiver::kLeastMemoryBudget}) {
+        SCOPED_TRACE(budget);
+        EXPECT_EQ(make("many.zyk", 8, budget), byOne);
+        std::filesystem::remove_all(out.Path());
+        TArchiver a;
+        a.SetThreads(8);
+        a.SetMemoryBudget(budget);
+        a.SetErrorAction(TErrorAction::eaAbort);
+        a.SetFileName(archives / "one.zyk");
+        a.SetExtractPath(out.Path());
+        a.CheckIntegrity();
+        a.ExtractFiles();
+        a.Close();
+        EXPECT_EQ(ReadAll(out / "large.bin"), data);
     }
 }
 

@@ -1,9 +1,10 @@
 #include "engine/codec/BlockWork.h"
 
 #include "cipher/ArchiveKey.h"
+#include "platform/Cores.h"
 
+#include <algorithm>
 #include <cstring>
-#include <thread>
 
 std::int32_t BlockBufferSizeOf(std::int32_t blockSize) {
     return blockSize + blockSize / 100 + TArchiveKey::kOverhead;
@@ -13,13 +14,23 @@ void TBlockWork::SetThreads(int value) {
     if (value >= 0) threads_ = value;
 }
 
+void TBlockWork::SetMemoryBudget(std::int64_t bytes) {
+    if (bytes >= kLeastMemoryBudget) memoryBudget_ = bytes;
+}
+
 TBlockPipeline* TBlockWork::Pipeline(std::size_t bufferSize) {
-    // Asked once: the system answers by reading a file, and this is asked per file.
-    static const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    const int workers = threads_ > 0 ? threads_ : cores;
+    const int wanted = threads_ > 0 ? threads_ : UsableCores();
+    // The caller's thread keeps a read and a work buffer of its own beside the jobs.
+    const auto budget = static_cast<std::size_t>(memoryBudget_);
+    const int jobs =
+        TBlockPipeline::JobsWithin(wanted, bufferSize, budget - std::min(budget, 2 * bufferSize));
+    // A worker beyond the jobs would never have one; one job alone is the
+    // caller's thread's work without the hand-off.
+    const int workers = std::min(wanted, jobs);
     if (workers <= 1) return nullptr;
-    if (!pipeline_ || pipeline_->Workers() != workers || pipeline_->BufferSize() != bufferSize)
-        pipeline_ = std::make_unique<TBlockPipeline>(workers, bufferSize);
+    if (!pipeline_ || pipeline_->Workers() != workers || pipeline_->Jobs() != jobs ||
+        pipeline_->BufferSize() != bufferSize)
+        pipeline_ = std::make_unique<TBlockPipeline>(workers, jobs, bufferSize);
     return pipeline_.get();
 }
 

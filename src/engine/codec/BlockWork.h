@@ -23,6 +23,14 @@ public:
     // the caller's thread. Negative values are ignored.
     int Threads() const { return threads_; }
     void SetThreads(int value);
+    // Bytes the block jobs and the caller's two buffers may take together,
+    // whatever the cores and the archive's block size: fewer blocks are in
+    // work at once where they do not fit, down to one on the caller's
+    // thread. Below 1 MiB: ignored.
+    static constexpr std::int64_t kDefaultMemoryBudget = 256LL << 20;
+    static constexpr std::int64_t kLeastMemoryBudget = 1LL << 20;
+    std::int64_t MemoryBudget() const { return memoryBudget_; }
+    void SetMemoryBudget(std::int64_t bytes);
 
     // The workers for blocks of bufferSize bytes, or nullptr when one thread
     // does all the work.
@@ -42,5 +50,6 @@ public:
 private:
     TBlockTools tools_;
     int threads_ = 0;
+    std::int64_t memoryBudget_ = kDefaultMemoryBudget;
     std::unique_ptr<TBlockPipeline> pipeline_;
 };

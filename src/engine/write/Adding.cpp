@@ -217,7 +217,7 @@ bool TCustomArchiver::AddSource(const TSource& s) {
             }
             return;
         }
-        namesAdded_.emplace(DestinationFromStoredName("", currentEntry_.Name), stamp);
+        namesAdded_.emplace(DestinationFromStoredName("", currentEntry_.Name), stamp.Id());
         // What is stored is whole and tests clean, but it is not the file as
         // it is now, nor perhaps as it ever was.
         if (source.ChangedSinceOpen())
@@ -264,7 +264,7 @@ bool TCustomArchiver::AddLink(int folder, const std::string& name, const std::st
         StoreFile(data, path);
         NoteStoredForAddMode();
         namesAdded_.emplace(DestinationFromStoredName("", currentEntry_.Name),
-                            TFileStamp::Of(status));
+                            TFileStamp::Of(status).Id());
         result = true;
     });
     return result;

@@ -462,8 +462,9 @@ private:
     // is used only when it is still that file.
     TFileStamp sourceStamp_;
     // Stored names (as extraction would place them) of the files added in
-    // this run, with the file each came from.
-    std::unordered_map<std::string, TFileStamp> namesAdded_;
+    // this run, with the file each came from; kept for every file added, so
+    // only what tells files apart.
+    std::unordered_map<std::string, std::pair<dev_t, ino_t>> namesAdded_;
     struct TOwnFiles {
         std::string FileName; // the segment file they were found for
         std::uint16_t Segment = 0;

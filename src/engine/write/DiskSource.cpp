@@ -317,7 +317,7 @@ const std::vector<TFileStamp>& TCustomArchiver::OwnFiles() {
 
 bool TCustomArchiver::NameTakenByAnother(const std::string& path, const TFileStamp& file) {
     const auto found = namesAdded_.find(DestinationFromStoredName("", currentEntry_.Name));
-    if (found == namesAdded_.end() || found->second.SameFile(file)) return false;
+    if (found == namesAdded_.end() || found->second == file.Id()) return false;
     ReportProblem(path, Format(Messages().NameTakenInRun, {StoredNameToUtf8(currentEntry_.Name)}));
     return true;
 }
