@@ -5,6 +5,7 @@
 #include "platform/FileInfo.h"
 
 #include <cstdint>
+#include <string_view>
 
 enum class TLanguage {
     lgAutomatic,
@@ -66,6 +67,19 @@ enum class TAddMode { amAdd, amAddAndReplace, amUpdate, amFreshen };
 
 enum class TCompressionLevel { clMaximum, clNormal, clFast, clSuperFast, clNone };
 
+// How the blocks of an archive are compressed: format 1 always with deflate
+// (zlib streams), format 2 with either; the numbers are those of the header.
+enum class TCodec : std::uint8_t { cdDeflate = 0, cdZstd = 1 };
+// The codec's name as zyk's --codec takes it.
+constexpr std::string_view CodecName(TCodec codec) {
+    return codec == TCodec::cdZstd ? "zstd" : "deflate";
+}
+// The highest level a codec takes; zstd's levels above 19 need more memory
+// to read than a block is worth.
+constexpr int MaxCodecLevel(TCodec codec) {
+    return codec == TCodec::cdZstd ? 19 : 9;
+}
+
 enum class TPathStorage { psNone, psWhole, psRelative };
 
 // Header flags (ArchiveFlags byte).
@@ -74,6 +88,9 @@ inline constexpr std::uint8_t afCompressed = 0x02;
 inline constexpr std::uint8_t afSolid = 0x04;
 inline constexpr std::uint8_t afReadOnly = 0x08;
 inline constexpr std::uint8_t afFinalSegment = 0x10;
+// Format 2: the blocks are compressed with the codec the header names, not
+// deflate (older readers refuse the flag before they read a block).
+inline constexpr std::uint8_t afCodec = 0x20;
 
 // Entry flags (EntryFlags byte).
 inline constexpr std::uint8_t efFile = 0x01;

@@ -15,22 +15,6 @@ TArchiver::~TArchiver() {
     CloseOnDestroy();
 }
 
-int TArchiver::DeflateLevel() {
-    switch (CompressionLevel()) {
-    case TCompressionLevel::clMaximum:
-        return 9;
-    case TCompressionLevel::clNormal:
-        return -1;
-    case TCompressionLevel::clFast:
-        return 5;
-    case TCompressionLevel::clSuperFast:
-        return 1;
-    case TCompressionLevel::clNone:
-        break;
-    }
-    return 0;
-}
-
 std::int32_t TArchiver::BlockBufferSize() {
     // Room for a sealed block's nonce and tag too.
     return Header.BlockSize + Header.BlockSize / 100 + TArchiveKey::kOverhead;
@@ -43,15 +27,15 @@ bool TArchiver::CompressBlock(std::uint8_t* destBlock, std::int32_t& destSize,
     // Only a stream smaller than the block is kept, so the compressor may
     // give up at that size; the workers do the same.
     std::int32_t produced = std::min(destSize, srcSize - 1);
-    switch (deflater_.Compress(destBlock, produced, srcBlock, srcSize, DeflateLevel())) {
-    case TDeflater::TResult::Done:
+    switch (compressor_.Compress(destBlock, produced, srcBlock, srcSize, BlockCoding())) {
+    case TCompressResult::Done:
         destSize = produced;
         return true;
-    case TDeflater::TResult::DoesNotFit:
+    case TCompressResult::DoesNotFit:
         // Not smaller than the block: the writer stores it as read.
         destSize = std::max(destSize, srcSize);
         return true;
-    case TDeflater::TResult::Failed:
+    case TCompressResult::Failed:
         break;
     }
     return false;
@@ -61,7 +45,7 @@ bool TArchiver::UncompressBlock(std::uint8_t* destBlock, std::int32_t& destSize,
                                 const std::uint8_t* srcBlock, std::int32_t srcSize) {
     if (OnUncompressBlock)
         return TCustomExtractor::UncompressBlock(destBlock, destSize, srcBlock, srcSize);
-    return inflater_.Uncompress(destBlock, destSize, srcBlock, srcSize);
+    return decompressor_.Uncompress(destBlock, destSize, srcBlock, srcSize, BlockCodecOf(Header));
 }
 
 void TArchiver::CryptBlock(std::uint8_t* destBlock, const std::uint8_t* srcBlock,

@@ -1,19 +1,20 @@
 #pragma once
 
 #include "engine/codec/BlockCodec.h"
+#include "engine/codec/BlockCompression.h"
 #include "engine/codec/BlockPipeline.h"
 #include "engine/write/CustomArchiver.h"
 
 #include <memory>
 
-// The archive component with its codec: one zlib stream per block for
-// compression and Blowfish for encryption of every block.
+// The archive component with its codecs: one zlib stream (format 1 and
+// format 2) or one zstd frame (format 2) per block for compression, and
+// Blowfish for encryption of every format-1 block.
 class TArchiver : public TCustomArchiver {
 public:
     TArchiver();
     ~TArchiver() override;
 
-    int DeflateLevel() override;
     std::int32_t BlockBufferSize() override;
 
     // Threads that work on blocks: 0 for one per core, 1 for all the work on
@@ -41,8 +42,8 @@ protected:
 
 private:
     TBlockCipher cipher_;
-    TDeflater deflater_;
-    TInflater inflater_;
+    TBlockCompressor compressor_;
+    TBlockDecompressor decompressor_;
     int threads_ = 0;
     // Made when an operation first needs it, dropped when the operation ends.
     std::unique_ptr<TBlockPipeline> pipeline_;

@@ -5,21 +5,22 @@
 
 #include <cstring>
 
-void TBlockJob::PreparePack(std::int32_t n, int level, bool compressArchive, bool encrypted,
-                            const TKeyRing& keys) {
+void TBlockJob::PreparePack(std::int32_t n, TBlockCoding coding, bool compressArchive,
+                            bool encrypted, const TKeyRing& keys) {
     Kind = TKind::Pack;
     InSize = n;
-    Level = level;
+    Coding = coding;
     CompressArchive = compressArchive;
     Encrypted = encrypted;
     Keys = encrypted ? &keys : nullptr;
     Sealing = nullptr;
 }
 
-void TBlockJob::PrepareUnpack(std::int32_t stored, bool compressed, std::uint32_t crc,
+void TBlockJob::PrepareUnpack(std::int32_t stored, TCodec codec, bool compressed, std::uint32_t crc,
                               bool encrypted, const TKeyRing& keys, std::int32_t outLimit) {
     Kind = TKind::Unpack;
     InSize = stored;
+    Coding = {codec, 0};
     Compressed = compressed;
     Crc = crc;
     Encrypted = encrypted;
@@ -30,8 +31,8 @@ void TBlockJob::PrepareUnpack(std::int32_t stored, bool compressed, std::uint32_
 
 // What one worker owns: nothing of it is shared between threads.
 struct TBlockPipeline::TTools {
-    TDeflater deflater;
-    TInflater inflater;
+    TBlockCompressor compressor;
+    TBlockDecompressor decompressor;
     TBlockCipher cipher;
 };
 
@@ -116,21 +117,22 @@ namespace {
 
 // Compress (keeping the stream only when it is smaller than the block), CRC
 // of the stored form, encrypt: the stored form is what the writer writes.
-void Pack(TDeflater& deflater, TBlockCipher& cipher, TBlockJob& job) {
+void Pack(TBlockCompressor& compressor, TBlockCipher& cipher, TBlockJob& job) {
     std::uint8_t* data = job.In.data();
     std::int32_t size = job.InSize;
     job.Compressed = false;
     if (job.CompressArchive) {
         std::int32_t produced = job.InSize - 1;
-        switch (deflater.Compress(job.Out.data(), produced, job.In.data(), job.InSize, job.Level)) {
-        case TDeflater::TResult::Done:
+        switch (
+            compressor.Compress(job.Out.data(), produced, job.In.data(), job.InSize, job.Coding)) {
+        case TCompressResult::Done:
             data = job.Out.data();
             size = produced;
             job.Compressed = true;
             break;
-        case TDeflater::TResult::DoesNotFit:
+        case TCompressResult::DoesNotFit:
             break;
-        case TDeflater::TResult::Failed:
+        case TCompressResult::Failed:
             job.Status = TBlockStatus::CompressFailed;
             return;
         }
@@ -152,7 +154,7 @@ void Pack(TDeflater& deflater, TBlockCipher& cipher, TBlockJob& job) {
 
 // Check the CRC of the sealed bytes, open them (nothing of a block that does
 // not open comes out), inflate.
-void UnpackSealed(TInflater& inflater, TBlockJob& job) {
+void UnpackSealed(TBlockDecompressor& decompressor, TBlockJob& job) {
     if (BlockCrc(job.In.data(), job.InSize) != job.Crc) {
         job.Status = TBlockStatus::Damaged;
         return;
@@ -170,7 +172,7 @@ void UnpackSealed(TInflater& inflater, TBlockJob& job) {
         return;
     }
     std::int32_t produced = job.OutLimit;
-    if (!inflater.Uncompress(job.In.data(), produced, job.Out.data(), size)) {
+    if (!decompressor.Uncompress(job.In.data(), produced, job.Out.data(), size, job.Coding.Codec)) {
         job.Status = TBlockStatus::UncompressFailed;
         return;
     }
@@ -179,9 +181,9 @@ void UnpackSealed(TInflater& inflater, TBlockJob& job) {
 }
 
 // Decrypt, check the CRC of the stored form, inflate.
-void Unpack(TInflater& inflater, TBlockCipher& cipher, TBlockJob& job) {
+void Unpack(TBlockDecompressor& decompressor, TBlockCipher& cipher, TBlockJob& job) {
     if (job.Encrypted && job.Sealing != nullptr) {
-        UnpackSealed(inflater, job);
+        UnpackSealed(decompressor, job);
         return;
     }
     std::int32_t size = job.InSize;
@@ -202,7 +204,7 @@ void Unpack(TInflater& inflater, TBlockCipher& cipher, TBlockJob& job) {
         return;
     }
     std::int32_t produced = job.OutLimit;
-    if (!inflater.Uncompress(job.Out.data(), produced, job.In.data(), size)) {
+    if (!decompressor.Uncompress(job.Out.data(), produced, job.In.data(), size, job.Coding.Codec)) {
         job.Status = TBlockStatus::UncompressFailed;
         return;
     }
@@ -215,7 +217,7 @@ void Unpack(TInflater& inflater, TBlockCipher& cipher, TBlockJob& job) {
 void TBlockPipeline::Run(TTools& tools, TBlockJob& job) {
     job.Status = TBlockStatus::Done;
     if (job.Kind == TBlockJob::TKind::Pack)
-        Pack(tools.deflater, tools.cipher, job);
+        Pack(tools.compressor, tools.cipher, job);
     else
-        Unpack(tools.inflater, tools.cipher, job);
+        Unpack(tools.decompressor, tools.cipher, job);
 }

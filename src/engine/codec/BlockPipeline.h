@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/codec/BlockCompression.h"
 #include "engine/crypto/BlockSealing.h"
 #include "engine/crypto/KeyRing.h"
 
@@ -44,8 +45,9 @@ struct TBlockJob {
     const TArchiveKey* Sealing = nullptr;
     TBlockPlace Place;
 
-    // Pack: zlib level, and whether the archive keeps compressed blocks.
-    int Level = 0;
+    // The archive's codec (both kinds); Pack: its level, and whether the
+    // archive keeps compressed blocks.
+    TBlockCoding Coding;
     bool CompressArchive = false;
     // Unpack: the stored block's flag and CRC, and the most bytes it may inflate to.
     bool Compressed = false;
@@ -58,10 +60,10 @@ struct TBlockJob {
     const std::uint8_t* Result = nullptr;
     std::int32_t ResultSize = 0;
 
-    void PreparePack(std::int32_t n, int level, bool compressArchive, bool encrypted,
+    void PreparePack(std::int32_t n, TBlockCoding coding, bool compressArchive, bool encrypted,
                      const TKeyRing& keys);
-    void PrepareUnpack(std::int32_t stored, bool compressed, std::uint32_t crc, bool encrypted,
-                       const TKeyRing& keys, std::int32_t outLimit);
+    void PrepareUnpack(std::int32_t stored, TCodec codec, bool compressed, std::uint32_t crc,
+                       bool encrypted, const TKeyRing& keys, std::int32_t outLimit);
 };
 
 class TBlockPipeline {

@@ -62,7 +62,7 @@ void TArchiverRoot::NewKeySettings() {
     keys.KdfMemory = kdfMemory_;
     keys.KdfTime = kdfTime_;
     FillRandom(keys.Salt.data(), keys.Salt.size());
-    archiveKeys_ = {Header.ArchiveID, true, keys};
+    archiveKeys_ = {Header.ArchiveID, true, keys, BlockCodecOf(Header)};
     TDirectoryTag::StoreIn(Header, {});
 }
 
@@ -76,9 +76,10 @@ void TArchiverRoot::CheckSegmentKeySettings() {
         RaiseDamaged();
     TArchiveKeySettings& first = archiveKeys_;
     if (!first.Known || first.ArchiveID != Header.ArchiveID) {
-        first = {Header.ArchiveID, true, keys};
+        first = {Header.ArchiveID, true, keys, BlockCodecOf(Header)};
         return;
     }
+    if (BlockCodecOf(Header) != first.Codec) RaiseDamaged();
     // One archive, one key: a segment with other settings would make us
     // derive again for it (or take a weaker key).
     if (keys.Kdf != first.Keys.Kdf || keys.KdfTime != first.Keys.KdfTime ||

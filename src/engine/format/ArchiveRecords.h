@@ -121,6 +121,23 @@ inline constexpr std::size_t kDirectoryTagAt = 0;
 inline bool TagsDirectory(const TArchiveHeader& h) {
     return h.Wide() && !h.Has(afCrypted) && h.Keys.Cipher == kCipherTaggedDirectory;
 }
+// Format 2 with ArchiveFlags afCodec: Reserved[32] (offset 241) names the
+// codec of the blocks, one of TCodec other than deflate; without the flag the
+// blocks are deflate and the byte is Reserved like the rest.
+inline constexpr std::size_t kCodecAt = 32;
+inline constexpr std::uint8_t kLatestCodec = static_cast<std::uint8_t>(TCodec::cdZstd);
+inline TCodec BlockCodecOf(const TArchiveHeader& h) {
+    return h.Wide() && h.Has(afCodec) ? static_cast<TCodec>(h.Reserved[kCodecAt])
+                                      : TCodec::cdDeflate;
+}
+// For a new format-2 header.
+inline void SetBlockCodec(TArchiveHeader& h, TCodec codec) {
+    if (codec == TCodec::cdDeflate)
+        h.ArchiveFlags &= static_cast<std::uint8_t>(~afCodec);
+    else
+        h.ArchiveFlags |= afCodec;
+    h.Reserved[kCodecAt] = static_cast<std::uint8_t>(codec);
+}
 // Bytes a sealed header or record adds: the Int32 length of the seal, its
 // nonce and tag.
 inline constexpr std::int32_t kSealedRecordExtra = 4 + TArchiveKey::kOverhead;

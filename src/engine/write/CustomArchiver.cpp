@@ -34,8 +34,11 @@ void TCustomArchiver::CreateArchive() {
     Header.Version = ArchiveFormat();
     // Random: a clock value would tell when the machine was started.
     FillRandom(&Header.ArchiveID, sizeof Header.ArchiveID);
-    if (Header.Wide()) NewKeySettings();
     Header.ArchiveFlags = afFinalSegment;
+    if (Header.Wide()) {
+        SetBlockCodec(Header, codec_);
+        NewKeySettings();
+    }
     if (Options().Contains(TOption::oCompress)) Header.ArchiveFlags |= afCompressed;
     if (Options().Contains(TOption::oCreateSolidArchives)) {
         Header.ArchiveFlags |= afSolid;
