@@ -1,9 +1,11 @@
 // Per-block costs of the codec's parts, one thread: Blowfish (ours against
-// OpenSSL's), deflate and inflate (zlib against libdeflate) at the levels the
-// compression levels map to, and CRC-32. Blocks are 64 KiB, the default block
+// OpenSSL's), deflate and inflate (zlib against libdeflate) and zstd at the
+// levels the compression levels map to, the probe that stores random blocks
+// without the level's work, and CRC-32. Blocks are 64 KiB, the default block
 // size; the samples are generated text and this program's own machine code.
 #include "cipher/BlowFish.h"
 #include "engine/codec/BlockCodec.h"
+#include "engine/codec/BlockCompression.h"
 #include "engine/format/Crc32.h"
 
 // OpenSSL 3 keeps Blowfish in its deprecated low-level interface.
@@ -54,10 +56,20 @@ std::vector<std::uint8_t> BinarySample() {
             bytes.begin() + static_cast<std::ptrdiff_t>(from + kBlock)};
 }
 
+std::vector<std::uint8_t> RandomSample() {
+    std::mt19937 random(15);
+    std::vector<std::uint8_t> bytes(kBlock);
+    for (auto& b : bytes)
+        b = static_cast<std::uint8_t>(random());
+    return bytes;
+}
+
+// 0 text, 1 machine code, 2 random bytes.
 const std::vector<std::uint8_t>& Sample(int which) {
     static const std::vector<std::uint8_t> text = TextSample();
     static const std::vector<std::uint8_t> binary = BinarySample();
-    return which == 0 ? text : binary;
+    static const std::vector<std::uint8_t> noise = RandomSample();
+    return which == 0 ? text : which == 1 ? binary : noise;
 }
 
 void BlowfishEngine(benchmark::State& state) {
@@ -146,6 +158,60 @@ void LibdeflateInflate(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBlock));
 }
 
+void ZstdCompress(benchmark::State& state) {
+    const auto& src = Sample(static_cast<int>(state.range(1)));
+    TZstdCompressor compressor;
+    std::vector<std::uint8_t> dest(kBlock + 1024);
+    std::int32_t size = 0;
+    for (auto _ : state) {
+        size = static_cast<std::int32_t>(dest.size());
+        compressor.Compress(dest.data(), size, src.data(), kBlock,
+                            static_cast<int>(state.range(0)));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBlock));
+    state.counters["ratio"] = static_cast<double>(size) / kBlock;
+}
+
+void ZstdDecompress(benchmark::State& state) {
+    const auto& src = Sample(static_cast<int>(state.range(0)));
+    std::vector<std::uint8_t> frame(kBlock + 1024);
+    std::int32_t stored = static_cast<std::int32_t>(frame.size());
+    TZstdCompressor().Compress(frame.data(), stored, src.data(), kBlock, 3);
+    TZstdDecompressor decompressor;
+    std::vector<std::uint8_t> dest(kBlock);
+    for (auto _ : state) {
+        std::int32_t size = kBlock;
+        benchmark::DoNotOptimize(decompressor.Uncompress(dest.data(), size, frame.data(), stored));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBlock));
+}
+
+// A block as the workers pack it (capacity one byte less than the block),
+// through the probe or straight to the codec (0 deflate, 1 zstd), at the
+// normal level; samples 0 text, 2 random bytes.
+void PackBlock(benchmark::State& state) {
+    const TCodec codec = state.range(0) == 0 ? TCodec::cdDeflate : TCodec::cdZstd;
+    const bool probe = state.range(1) == 1;
+    const auto& src = Sample(static_cast<int>(state.range(2)));
+    const int level = CodecLevelOf(codec, TCompressionLevel::clNormal);
+    TBlockCompressor probing;
+    TDeflater deflater;
+    TZstdCompressor zstd;
+    std::vector<std::uint8_t> dest(kBlock);
+    for (auto _ : state) {
+        std::int32_t size = kBlock - 1;
+        if (probe)
+            benchmark::DoNotOptimize(
+                probing.Compress(dest.data(), size, src.data(), kBlock, {codec, level}));
+        else if (codec == TCodec::cdDeflate)
+            benchmark::DoNotOptimize(
+                deflater.Compress(dest.data(), size, src.data(), kBlock, level));
+        else
+            benchmark::DoNotOptimize(zstd.Compress(dest.data(), size, src.data(), kBlock, level));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBlock));
+}
+
 void ZlibCrc32(benchmark::State& state) {
     const auto& src = Sample(1);
     for (auto _ : state)
@@ -168,6 +234,14 @@ void Levels(benchmark::internal::Benchmark* b) {
             b->Args({level, sample});
 }
 
+// zstd levels: clSuperFast 1, clFast 2, clNormal 3, clMaximum 19.
+void ZstdLevels(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"level", "binary"});
+    for (int sample : {0, 1})
+        for (int level : {1, 2, 3, 19})
+            b->Args({level, sample});
+}
+
 } // namespace
 
 BENCHMARK(BlowfishEngine);
@@ -176,6 +250,9 @@ BENCHMARK(ZlibDeflate)->Apply(Levels);
 BENCHMARK(LibdeflateDeflate)->Apply(Levels);
 BENCHMARK(ZlibInflate)->ArgName("binary")->Arg(0)->Arg(1);
 BENCHMARK(LibdeflateInflate)->ArgName("binary")->Arg(0)->Arg(1);
+BENCHMARK(ZstdCompress)->Apply(ZstdLevels);
+BENCHMARK(ZstdDecompress)->ArgName("binary")->Arg(0)->Arg(1);
+BENCHMARK(PackBlock)->ArgNames({"zstd", "probe", "sample"})->ArgsProduct({{0, 1}, {0, 1}, {0, 2}});
 BENCHMARK(ZlibCrc32);
 BENCHMARK(EngineCrc32);
 BENCHMARK_MAIN();

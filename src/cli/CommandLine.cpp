@@ -49,7 +49,8 @@ std::span<const cli::CommandName> cli::Commands() {
         {"comment", "", Comment, "ARCHIVE [TEXT]",
          "print the comment, or set it (only on an archive without entries)"},
         {"info", "", Info, "ARCHIVE",
-         "the header: flags, totals, segment, block size; a self-extracting program's settings"},
+         "the header: flags, totals, segment, block size, codec; a self-extracting program's "
+         "settings"},
         {"sfx", "", Sfx, "ARCHIVE",
          "write a self-extracting copy of ARCHIVE beside it, named NAME.exe (-o NAME)"},
     };
@@ -113,6 +114,10 @@ constexpr Choice<TCompressionLevel> kLevels[] = {
     {"max", TCompressionLevel::clMaximum}, {"normal", TCompressionLevel::clNormal},
     {"fast", TCompressionLevel::clFast},   {"superfast", TCompressionLevel::clSuperFast},
     {"none", TCompressionLevel::clNone},
+};
+constexpr Choice<TCodec> kCodecs[] = {
+    {"zstd", TCodec::cdZstd},
+    {"deflate", TCodec::cdDeflate},
 };
 constexpr Choice<TPathStorage> kPathStorages[] = {
     {"none", TPathStorage::psNone},
@@ -369,8 +374,20 @@ const std::vector<cli::OptionSpec>& cli::OptionSpecs() {
          "LEVEL",
          {Add},
          Adding,
-         "max|normal|fast|superfast|none",
-         [](O& o, V v) { o.Level = Choose(kLevels, "level", v); }},
+         "max|normal|fast|superfast|none|N (zstd 19|3|2|1|0|1-19, deflate 9|6|5|1|0|1-9)",
+         [](O& o, V v) {
+             int n = 0;
+             const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), n);
+             if (v.empty() || error != std::errc() || end != v.data() + v.size()) {
+                 o.Level = Choose(kLevels, "level", v);
+                 o.CodecLevel.reset();
+                 return;
+             }
+             const int most = MaxCodecLevel(TCodec::cdZstd);
+             if (n < 1 || n > most) throw NotInRange(T().TakesNumber, "level", 1, most, v);
+             o.CodecLevel = n;
+             o.Level.reset();
+         }},
         {"encrypt-files",
          0,
          "",
@@ -387,6 +404,10 @@ const std::vector<cli::OptionSpec>& cli::OptionSpecs() {
              o.BlockSize = SizeOption("block-size", v, TArchiverRoot::kMinBlockSize,
                                       TArchiverRoot::kMaxBlockSize);
          }},
+        {"codec", 0, "CODEC", kCreating, Creating,
+         "zstd|deflate: how a new format-2 archive compresses its blocks (default zstd; older "
+         "versions of Velmora read only deflate); without --format it gives format 2",
+         [](O& o, V v) { o.Codec = Choose(kCodecs, "codec", v); }},
         {"format", 0, "N", kCreating, Creating,
          "1 (the default without --encrypt, for older readers: files under 2 GiB, Blowfish, "
          "names readable) or 2 (the default with --encrypt: any size; XChaCha20-Poly1305 with "
@@ -955,6 +976,8 @@ TParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (o.Command == Add) o.PathFolders = PathFolders(scanner.options, o.Operands.size());
     // The reserve is a part of the segment size.
     if (o.Reserve && !o.SplitSize) throw EUsage(std::string(T().ReserveNeedsSplit));
+    // Format 1 is read by every version: its blocks stay deflate.
+    if (o.Codec && o.Format == 1) throw EUsage(std::string(T().CodecNeedsFormat2));
     if (o.Command == Sfx && o.OutputDir && !IsExeFile(*o.OutputDir))
         throw EUsage(std::string(T().SfxNameExe));
     return parsed;

@@ -68,6 +68,9 @@ struct TCliOptions {
     bool Encrypt = false;
     bool EncryptFiles = false;
     std::optional<TCompressionLevel> Level;
+    // --level N: the codec's own level.
+    std::optional<int> CodecLevel;
+    std::optional<TCodec> Codec;
     bool NoCompress = false;
     std::optional<std::int32_t> BlockSize;
     std::optional<int> Format;

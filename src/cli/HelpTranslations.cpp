@@ -43,11 +43,14 @@ constexpr THelpEntry kFrench[] = {
     {"no-empty-folders", "ne pas stocker les dossiers vides"},
     {"filter", "n'ajouter que les fichiers dont le nom correspond à MASK : \"*\" des caractères "
                "quelconques, \"?\" un seul, le nom entier, sans égard à la casse (pas un PATTERN)"},
-    {"level", "max|normal|fast|superfast|none"},
+    {"level", "max|normal|fast|superfast|none|N (zstd 19|3|2|1|0|1-19, deflate 9|6|5|1|0|1-9)"},
     {"encrypt-files", "chiffrer les fichiers ajoutés"},
     {"encrypt", "chiffrer une nouvelle archive en entier"},
     {"no-compress", "créer l'archive sans compression"},
     {"block-size", "taille des blocs d'une nouvelle archive"},
+    {"codec", "zstd|deflate : la compression des blocs d'une nouvelle archive au format 2 (par "
+              "défaut zstd ; les versions plus anciennes de Velmora ne lisent que deflate) ; sans "
+              "--format, elle donne le format 2"},
     {"format", "1 (par défaut : fichiers de moins de 2 Gio, Blowfish, noms lisibles) ou 2 (toute "
                "taille ; XChaCha20-Poly1305 avec une clé Argon2id)"},
     {"kdf-memory", "mémoire de la dérivation de clé Argon2id d'une nouvelle archive au format 2 "
@@ -155,11 +158,13 @@ constexpr THelpEntry kChinese[] = {
     {"no-empty-folders", "不儲存空資料夾"},
     {"filter", "只加入本身名稱符合 MASK 的檔案：\"*\" 任意字元，\"?\" "
                "一個字元，比對整個名稱，不分大小寫（不是 PATTERN）"},
-    {"level", "max|normal|fast|superfast|none"},
+    {"level", "max|normal|fast|superfast|none|N (zstd 19|3|2|1|0|1-19, deflate 9|6|5|1|0|1-9)"},
     {"encrypt-files", "加密所加入的檔案"},
     {"encrypt", "將新封存檔整個加密"},
     {"no-compress", "建立不壓縮的封存檔"},
     {"block-size", "新封存檔的區塊大小"},
+    {"codec", "zstd|deflate：新封存檔（格式 2）的區塊壓縮方式（預設 zstd；較舊版本的 Velmora "
+              "只能讀取 deflate）；未指定 --format 時採用格式 2"},
     {"format", "1（預設：檔案小於 2 GiB，Blowfish，名稱可讀）或 2（任何大小；XChaCha20-Poly1305 "
                "搭配 Argon2id 金鑰）"},
     {"kdf-memory", "新的格式 2 封存檔之 Argon2id 金鑰衍生所用的記憶體（預設 128M）"},
@@ -251,11 +256,13 @@ constexpr THelpEntry kChineseGB[] = {
     {"no-empty-folders", "不保存空文件夹"},
     {"filter", "只添加自身名称匹配 MASK 的文件：\"*\" 任意字符，\"?\" "
                "一个字符，匹配整个名称，不区分大小写（不是 PATTERN）"},
-    {"level", "max|normal|fast|superfast|none"},
+    {"level", "max|normal|fast|superfast|none|N (zstd 19|3|2|1|0|1-19, deflate 9|6|5|1|0|1-9)"},
     {"encrypt-files", "加密所添加的文件"},
     {"encrypt", "将新归档文件整体加密"},
     {"no-compress", "创建不压缩的归档文件"},
     {"block-size", "新归档文件的数据块大小"},
+    {"codec", "zstd|deflate：新归档文件（格式 2）的数据块压缩方式（默认 zstd；较旧版本的 Velmora "
+              "只能读取 deflate）；未指定 --format 时采用格式 2"},
     {"format", "1（默认：文件小于 2 GiB，Blowfish，名称可读）或 2（任意大小；XChaCha20-Poly1305 "
                "配合 Argon2id 密钥）"},
     {"kdf-memory", "新的格式 2 归档文件之 Argon2id 密钥派生所用的内存（默认 128M）"},
@@ -356,11 +363,14 @@ constexpr THelpEntry kPortuguese[] = {
     {"filter",
      "adicionar só os ficheiros cujo nome corresponde a MASK: \"*\" quaisquer caracteres, \"?\" um "
      "só, o nome inteiro, sem distinguir maiúsculas (não é um PATTERN)"},
-    {"level", "max|normal|fast|superfast|none"},
+    {"level", "max|normal|fast|superfast|none|N (zstd 19|3|2|1|0|1-19, deflate 9|6|5|1|0|1-9)"},
     {"encrypt-files", "cifrar os ficheiros adicionados"},
     {"encrypt", "cifrar um arquivo novo por inteiro"},
     {"no-compress", "criar o arquivo sem compressão"},
     {"block-size", "tamanho de bloco de um arquivo novo"},
+    {"codec",
+     "zstd|deflate: a compressão dos blocos de um arquivo novo no formato 2 (por omissão zstd; "
+     "versões mais antigas do Velmora só leem deflate); sem --format, dá o formato 2"},
     {"format", "1 (por omissão: ficheiros abaixo de 2 GiB, Blowfish, nomes legíveis) ou 2 "
                "(qualquer tamanho; XChaCha20-Poly1305 com uma chave Argon2id)"},
     {"kdf-memory",
@@ -475,11 +485,14 @@ constexpr THelpEntry kGerman[] = {
     {"filter",
      "nur die Dateien hinzufügen, deren eigener Name auf MASK passt: \"*\" beliebige Zeichen, "
      "\"?\" eines, der ganze Name, ohne Rücksicht auf Groß- und Kleinschreibung (kein PATTERN)"},
-    {"level", "max|normal|fast|superfast|none"},
+    {"level", "max|normal|fast|superfast|none|N (zstd 19|3|2|1|0|1-19, deflate 9|6|5|1|0|1-9)"},
     {"encrypt-files", "die hinzugefügten Dateien verschlüsseln"},
     {"encrypt", "ein neues Archiv als Ganzes verschlüsseln"},
     {"no-compress", "das Archiv ohne Kompression anlegen"},
     {"block-size", "Blockgröße eines neuen Archivs"},
+    {"codec",
+     "zstd|deflate: wie ein neues Archiv im Format 2 seine Blöcke komprimiert (Standard zstd; "
+     "ältere Versionen von Velmora lesen nur deflate); ohne --format ergibt es Format 2"},
     {"format", "1 (Standard: Dateien unter 2 GiB, Blowfish, Namen lesbar) oder 2 (jede Größe; "
                "XChaCha20-Poly1305 mit einem Argon2id-Schlüssel)"},
     {"kdf-memory",
@@ -598,11 +611,14 @@ constexpr THelpEntry kItalian[] = {
     {"filter",
      "aggiungere solo i file il cui nome corrisponde a MASK: \"*\" caratteri qualsiasi, \"?\" uno "
      "solo, il nome intero, senza distinguere maiuscole e minuscole (non un PATTERN)"},
-    {"level", "max|normal|fast|superfast|none"},
+    {"level", "max|normal|fast|superfast|none|N (zstd 19|3|2|1|0|1-19, deflate 9|6|5|1|0|1-9)"},
     {"encrypt-files", "cifrare i file aggiunti"},
     {"encrypt", "cifrare un nuovo archivio per intero"},
     {"no-compress", "creare l'archivio senza compressione"},
     {"block-size", "dimensione dei blocchi di un nuovo archivio"},
+    {"codec",
+     "zstd|deflate: come un nuovo archivio in formato 2 comprime i suoi blocchi (predefinito zstd; "
+     "le versioni più vecchie di Velmora leggono solo deflate); senza --format dà il formato 2"},
     {"format", "1 (predefinito: file sotto 2 GiB, Blowfish, nomi leggibili) o 2 (qualsiasi "
                "dimensione; XChaCha20-Poly1305 con una chiave Argon2id)"},
     {"kdf-memory", "memoria della derivazione di chiave Argon2id di un nuovo archivio in formato 2 "
@@ -717,11 +733,13 @@ constexpr THelpEntry kRussian[] = {
     {"no-empty-folders", "не сохранять пустые папки"},
     {"filter", "добавлять только файлы, имя которых соответствует MASK: \"*\" любые символы, \"?\" "
                "один символ, имя целиком, без учёта регистра (это не PATTERN)"},
-    {"level", "max|normal|fast|superfast|none"},
+    {"level", "max|normal|fast|superfast|none|N (zstd 19|3|2|1|0|1-19, deflate 9|6|5|1|0|1-9)"},
     {"encrypt-files", "шифровать добавляемые файлы"},
     {"encrypt", "зашифровать новый архив целиком"},
     {"no-compress", "создать архив без сжатия"},
     {"block-size", "размер блока нового архива"},
+    {"codec", "zstd|deflate: сжатие блоков нового архива формата 2 (по умолчанию zstd; старые "
+              "версии Velmora читают только deflate); без --format задаёт формат 2"},
     {"format", "1 (по умолчанию: файлы меньше 2 ГиБ, Blowfish, имена читаемы) или 2 (любой размер; "
                "XChaCha20-Poly1305 с ключом Argon2id)"},
     {"kdf-memory", "память для вывода ключа Argon2id нового архива формата 2 (по умолчанию 128M)"},
@@ -831,11 +849,14 @@ constexpr THelpEntry kSpanish[] = {
     {"no-empty-folders", "no guardar carpetas vacías"},
     {"filter", "añadir solo los archivos cuyo nombre coincide con MASK: \"*\" cualquier carácter, "
                "\"?\" uno solo, el nombre entero, sin distinguir mayúsculas (no es un PATTERN)"},
-    {"level", "max|normal|fast|superfast|none"},
+    {"level", "max|normal|fast|superfast|none|N (zstd 19|3|2|1|0|1-19, deflate 9|6|5|1|0|1-9)"},
     {"encrypt-files", "cifrar los archivos añadidos"},
     {"encrypt", "cifrar un archivo nuevo por completo"},
     {"no-compress", "crear el archivo sin compresión"},
     {"block-size", "tamaño de bloque de un archivo nuevo"},
+    {"codec",
+     "zstd|deflate: cómo comprime sus bloques un archivo nuevo en formato 2 (por defecto zstd; las "
+     "versiones anteriores de Velmora solo leen deflate); sin --format, da el formato 2"},
     {"format", "1 (por defecto: archivos de menos de 2 GiB, Blowfish, nombres legibles) o 2 "
                "(cualquier tamaño; XChaCha20-Poly1305 con una clave Argon2id)"},
     {"kdf-memory", "memoria de la derivación de clave Argon2id de un archivo nuevo en formato 2 "
@@ -948,11 +969,14 @@ constexpr THelpEntry kDanish[] = {
     {"no-empty-folders", "gem ikke tomme mapper"},
     {"filter", "tilføj kun de filer, hvis eget navn passer på MASK: \"*\" vilkårlige tegn, \"?\" "
                "ét tegn, hele navnet, uden hensyn til store og små bogstaver (ikke et PATTERN)"},
-    {"level", "max|normal|fast|superfast|none"},
+    {"level", "max|normal|fast|superfast|none|N (zstd 19|3|2|1|0|1-19, deflate 9|6|5|1|0|1-9)"},
     {"encrypt-files", "krypter de tilføjede filer"},
     {"encrypt", "krypter et nyt arkiv som helhed"},
     {"no-compress", "opret arkivet uden komprimering"},
     {"block-size", "blokstørrelse for et nyt arkiv"},
+    {"codec",
+     "zstd|deflate: hvordan et nyt arkiv i format 2 komprimerer sine blokke (standard zstd; ældre "
+     "versioner af Velmora læser kun deflate); uden --format giver det format 2"},
     {"format", "1 (standard: filer under 2 GiB, Blowfish, læsbare navne) eller 2 (enhver "
                "størrelse; XChaCha20-Poly1305 med en Argon2id-nøgle)"},
     {"kdf-memory",
@@ -1065,11 +1089,14 @@ constexpr THelpEntry kDutch[] = {
     {"filter",
      "alleen de bestanden toevoegen waarvan de eigen naam op MASK past: \"*\" willekeurige tekens, "
      "\"?\" één teken, de hele naam, zonder op hoofdletters te letten (geen PATTERN)"},
-    {"level", "max|normal|fast|superfast|none"},
+    {"level", "max|normal|fast|superfast|none|N (zstd 19|3|2|1|0|1-19, deflate 9|6|5|1|0|1-9)"},
     {"encrypt-files", "de toegevoegde bestanden versleutelen"},
     {"encrypt", "een nieuw archief als geheel versleutelen"},
     {"no-compress", "het archief zonder compressie maken"},
     {"block-size", "blokgrootte van een nieuw archief"},
+    {"codec",
+     "zstd|deflate: hoe een nieuw archief in formaat 2 zijn blokken comprimeert (standaard zstd; "
+     "oudere versies van Velmora lezen alleen deflate); zonder --format geeft het formaat 2"},
     {"format", "1 (standaard: bestanden onder 2 GiB, Blowfish, namen leesbaar) of 2 (elke grootte; "
                "XChaCha20-Poly1305 met een Argon2id-sleutel)"},
     {"kdf-memory", "geheugen van de Argon2id-sleutelafleiding van een nieuw archief in formaat 2 "
@@ -1181,11 +1208,13 @@ constexpr THelpEntry kCzech[] = {
     {"no-empty-folders", "neukládat prázdné složky"},
     {"filter", "přidat jen soubory, jejichž vlastní název odpovídá MASK: \"*\" libovolné znaky, "
                "\"?\" jeden znak, celý název, bez ohledu na velikost písmen (není to PATTERN)"},
-    {"level", "max|normal|fast|superfast|none"},
+    {"level", "max|normal|fast|superfast|none|N (zstd 19|3|2|1|0|1-19, deflate 9|6|5|1|0|1-9)"},
     {"encrypt-files", "šifrovat přidávané soubory"},
     {"encrypt", "zašifrovat nový archiv celý"},
     {"no-compress", "vytvořit archiv bez komprese"},
     {"block-size", "velikost bloku nového archivu"},
+    {"codec", "zstd|deflate: jak nový archiv ve formátu 2 komprimuje své bloky (výchozí zstd; "
+              "starší verze Velmora čtou jen deflate); bez --format dává formát 2"},
     {"format", "1 (výchozí: soubory pod 2 GiB, Blowfish, čitelné názvy) nebo 2 (libovolná "
                "velikost; XChaCha20-Poly1305 s klíčem Argon2id)"},
     {"kdf-memory", "paměť odvození klíče Argon2id nového archivu formátu 2 (výchozí 128M)"},

@@ -57,6 +57,7 @@ std::string ArchiveObject(const TArchiveHeader& h) {
         .Number("kdfTime", h.Keys.KdfTime)
         .Number("archiveId", h.ArchiveID)
         .Number("blockSize", h.BlockSize)
+        .Text("codec", std::string(CodecName(BlockCodecOf(h))))
         .Number("endOffset", h.EndOffset)
         .Number("segment", h.Segment)
         .Number("flags", h.ArchiveFlags)

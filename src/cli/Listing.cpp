@@ -158,6 +158,8 @@ std::string HeaderInfo(const std::string& archiveName, const TArchiveHeader& h) 
     text += Line("Archive ID:", id);
     text += Line("Flags:", HeaderFlagNames(h.ArchiveFlags));
     text += Line("Block size:", std::to_string(h.BlockSize));
+    text += Line("Codec:", std::string(CodecName(BlockCodecOf(h))) +
+                               (h.Has(afCompressed) ? "" : " (blocks stored uncompressed)"));
     text += Line("Segment:", std::to_string(h.Segment));
     text += Line("End offset:", std::to_string(h.EndOffset));
     // Not opened with the key: the totals and the comment are sealed.

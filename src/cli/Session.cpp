@@ -108,11 +108,12 @@ void TSession::ApplyOptions() {
     a.SetOptions(set);
     if (o.BlockSize) a.SetBlockSize(*o.BlockSize);
     // Format 1 encrypts with a key neither salted nor stretched: a new archive encrypted as
-    // a whole is format 2 unless --format 1 asks for the old form.
+    // a whole is format 2 unless --format 1 asks for the old form; so is one given a codec.
     if (o.Format)
         a.SetArchiveFormat(*o.Format);
-    else if (o.Encrypt)
+    else if (o.Encrypt || o.Codec)
         a.SetArchiveFormat(kWideVersion);
+    if (o.Codec) a.SetCodec(*o.Codec);
     if (o.KdfMemory) a.SetKdfMemory(*o.KdfMemory);
     if (o.KdfTime) a.SetKdfTime(*o.KdfTime);
     if (o.KdfMax) a.SetKdfLimit(*o.KdfMax);
@@ -121,6 +122,7 @@ void TSession::ApplyOptions() {
     ApplySegmentOptions();
     ApplySfxOptions();
     if (o.Level) a.SetCompressionLevel(*o.Level);
+    if (o.CodecLevel) a.SetCodecLevel(*o.CodecLevel);
     a.SetThreads(o.Threads);
     if (o.MemoryBudget) a.SetMemoryBudget(*o.MemoryBudget);
     if (o.Paths) a.SetPathStorage(*o.Paths);
@@ -145,7 +147,7 @@ void TSession::ApplySegmentOptions() {
         archiver_.SetMaxSegmentSize(*o.SplitSize);
     } catch (const EArchiver& e) {
         throw EUsage("--split " + std::to_string(*o.SplitSize) + ": " + e.what() + ": " +
-                     Format(texts_.SplitTooSmall, {3LL * archiver_.BlockSize()}));
+                     Format(texts_.SplitTooSmall, {3LL * archiver_.BlockSizeFor(*o.SplitSize)}));
     }
 }
 

@@ -79,7 +79,7 @@ std::string HeaderFlagNames(std::uint8_t flags) {
     for (const NamedBit& b :
          {NamedBit{afCrypted, "encrypted"}, NamedBit{afCompressed, "compressed"},
           NamedBit{afSolid, "solid"}, NamedBit{afReadOnly, "read-only"},
-          NamedBit{afFinalSegment, "final segment"}})
+          NamedBit{afFinalSegment, "final segment"}, NamedBit{afCodec, "codec named"}})
         if ((flags & b.bit) != 0) names += (names.empty() ? "" : ", ") + std::string(b.name);
     return names.empty() ? "none" : names;
 }

@@ -119,6 +119,7 @@ constexpr TZykTexts kEnglish{
     .InputOnce = "standard input (\"-\") can give only one of the key, the -T list and the "
                  "--exclude-from list",
     .ReserveNeedsSplit = "--reserve needs --split",
+    .CodecNeedsFormat2 = "--codec needs --format 2",
     .SfxNameExe =
         "-o: the name of a self-extracting program ends in .exe, so that it is known as one",
 };
@@ -239,6 +240,7 @@ constexpr TZykTexts kFrench{
     .InputOnce = "l'entrée standard (\"-\") ne peut donner qu'un seul de la clé, de la liste de -T "
                  "et de la liste de --exclude-from",
     .ReserveNeedsSplit = "--reserve demande --split",
+    .CodecNeedsFormat2 = "--codec demande --format 2",
     .SfxNameExe =
         "-o : le nom d'un programme auto-extractible finit par .exe, pour qu'on le reconnaisse",
 };
@@ -346,6 +348,7 @@ constexpr TZykTexts kChinese{
     .ListUnreadable = "無法讀取清單",
     .InputOnce = "標準輸入（\"-\"）只能提供金鑰、-T 清單和 --exclude-from 清單其中之一",
     .ReserveNeedsSplit = "--reserve 需要 --split",
+    .CodecNeedsFormat2 = "--codec 需要 --format 2",
     .SfxNameExe = "-o：自解壓縮程式的名稱以 .exe 結尾，以便被識別",
 };
 
@@ -453,6 +456,7 @@ constexpr TZykTexts kChineseGB{
     .ListUnreadable = "无法读取列表",
     .InputOnce = "标准输入（\"-\"）只能提供密钥、-T 列表和 --exclude-from 列表其中之一",
     .ReserveNeedsSplit = "--reserve 需要 --split",
+    .CodecNeedsFormat2 = "--codec 需要 --format 2",
     .SfxNameExe = "-o：自解压程序的名称以 .exe 结尾，以便被识别",
 };
 
@@ -571,6 +575,7 @@ constexpr TZykTexts kPortuguese{
     .InputOnce = "a entrada padrão (\"-\") só pode dar um de: a chave, a lista de -T e a lista de "
                  "--exclude-from",
     .ReserveNeedsSplit = "--reserve precisa de --split",
+    .CodecNeedsFormat2 = "--codec precisa de --format 2",
     .SfxNameExe =
         "-o: o nome de um programa autoextraível termina em .exe, para ser reconhecido como tal",
 };
@@ -697,6 +702,7 @@ constexpr TZykTexts kGerman{
     .InputOnce = "die Standardeingabe (\"-\") kann nur eines geben: den Schlüssel, die Liste von "
                  "-T oder die von --exclude-from",
     .ReserveNeedsSplit = "--reserve braucht --split",
+    .CodecNeedsFormat2 = "--codec braucht --format 2",
     .SfxNameExe = "-o: der Name eines selbstentpackenden Programms endet auf .exe, damit es als "
                   "solches erkannt wird",
 };
@@ -816,6 +822,7 @@ constexpr TZykTexts kItalian{
     .InputOnce = "lo standard input (\"-\") può dare solo uno tra la chiave, l'elenco di -T e "
                  "quello di --exclude-from",
     .ReserveNeedsSplit = "--reserve richiede --split",
+    .CodecNeedsFormat2 = "--codec richiede --format 2",
     .SfxNameExe = "-o: il nome di un programma autoestraente finisce in .exe, perché sia "
                   "riconosciuto come tale",
 };
@@ -936,6 +943,7 @@ constexpr TZykTexts kRussian{
     .InputOnce = "стандартный ввод (\"-\") может дать только одно: ключ, список -T или список "
                  "--exclude-from",
     .ReserveNeedsSplit = "--reserve требует --split",
+    .CodecNeedsFormat2 = "--codec требует --format 2",
     .SfxNameExe = "-o: имя самораспаковывающейся программы оканчивается на .exe, чтобы её узнавали",
 };
 
@@ -1054,6 +1062,7 @@ constexpr TZykTexts kSpanish{
     .InputOnce = "la entrada estándar (\"-\") solo puede dar uno de: la clave, la lista de -T y la "
                  "de --exclude-from",
     .ReserveNeedsSplit = "--reserve necesita --split",
+    .CodecNeedsFormat2 = "--codec necesita --format 2",
     .SfxNameExe = "-o: el nombre de un programa autoextraíble termina en .exe, para que se "
                   "reconozca como tal",
 };
@@ -1173,6 +1182,7 @@ constexpr TZykTexts kDanish{
     .InputOnce = "standardinput (\"-\") kan kun give én af nøglen, listen til -T og listen til "
                  "--exclude-from",
     .ReserveNeedsSplit = "--reserve kræver --split",
+    .CodecNeedsFormat2 = "--codec kræver --format 2",
     .SfxNameExe = "-o: navnet på et selvudpakkende program ender på .exe, så det kendes som et",
 };
 
@@ -1295,6 +1305,7 @@ constexpr TZykTexts kDutch{
     .InputOnce = "standaardinvoer (\"-\") kan maar één geven van de sleutel, de lijst van -T en "
                  "die van --exclude-from",
     .ReserveNeedsSplit = "--reserve heeft --split nodig",
+    .CodecNeedsFormat2 = "--codec heeft --format 2 nodig",
     .SfxNameExe = "-o: de naam van een zelfuitpakkend programma eindigt op .exe, zodat het als "
                   "zodanig herkend wordt",
 };
@@ -1412,6 +1423,7 @@ constexpr TZykTexts kCzech{
     .InputOnce =
         "standardní vstup (\"-\") může dát jen jedno: klíč, seznam -T nebo seznam --exclude-from",
     .ReserveNeedsSplit = "--reserve vyžaduje --split",
+    .CodecNeedsFormat2 = "--codec vyžaduje --format 2",
     .SfxNameExe = "-o: název samorozbalovacího programu končí na .exe, aby byl jako takový poznán",
 };
 

@@ -112,6 +112,7 @@ struct TZykTexts {
     std::string_view ListUnreadable;
     std::string_view InputOnce;
     std::string_view ReserveNeedsSplit;
+    std::string_view CodecNeedsFormat2;
     std::string_view SfxNameExe;
 };
 
@@ -215,6 +216,7 @@ inline constexpr std::string_view TZykTexts::*kZykTextFields[] = {
     &TZykTexts::ListUnreadable,
     &TZykTexts::InputOnce,
     &TZykTexts::ReserveNeedsSplit,
+    &TZykTexts::CodecNeedsFormat2,
     &TZykTexts::SfxNameExe,
 };
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class TLanguage {
@@ -70,6 +71,19 @@ enum class TAddMode { amAdd, amAddAndReplace, amUpdate, amFreshen };
 
 enum class TCompressionLevel { clMaximum, clNormal, clFast, clSuperFast, clNone };
 
+// How the blocks of an archive are compressed: format 1 always with deflate
+// (zlib streams), format 2 with either; the numbers are those of the header.
+enum class TCodec : std::uint8_t { cdDeflate = 0, cdZstd = 1 };
+// The codec's name as zyk's --codec takes it.
+constexpr std::string_view CodecName(TCodec codec) {
+    return codec == TCodec::cdZstd ? "zstd" : "deflate";
+}
+// The highest level a codec takes; zstd's levels above 19 need more memory
+// to read than a block is worth.
+constexpr int MaxCodecLevel(TCodec codec) {
+    return codec == TCodec::cdZstd ? 19 : 9;
+}
+
 enum class TPathStorage { psNone, psWhole, psRelative };
 
 // Header flags (ArchiveFlags byte).
@@ -78,6 +92,9 @@ inline constexpr std::uint8_t afCompressed = 0x02;
 inline constexpr std::uint8_t afSolid = 0x04;
 inline constexpr std::uint8_t afReadOnly = 0x08;
 inline constexpr std::uint8_t afFinalSegment = 0x10;
+// Format 2: the blocks are compressed with the codec the header names, not
+// deflate (older readers refuse the flag before they read a block).
+inline constexpr std::uint8_t afCodec = 0x20;
 
 // Entry flags (EntryFlags byte).
 inline constexpr std::uint8_t efFile = 0x01;
@@ -205,12 +222,29 @@ inline constexpr std::size_t kDirectoryTagAt = 0;
 inline bool TagsDirectory(const TArchiveHeader& h) {
     return h.Wide() && !h.Has(afCrypted) && h.Keys.Cipher == kCipherTaggedDirectory;
 }
-// With a tag, Reserved[32] 1 says that every segment of the archive has one
-// (those written before its first encrypted entry were tagged afterwards): a
-// segment without is then damaged. Covered by the tag.
-inline constexpr std::size_t kEverySegmentTaggedAt = 32;
+// With a tag, Reserved[33] (offset 242) 1 says that every segment of the
+// archive has one (those written before its first encrypted entry were tagged
+// afterwards): a segment without is then damaged. Covered by the tag.
+inline constexpr std::size_t kEverySegmentTaggedAt = 33;
 inline bool EverySegmentTagged(const TArchiveHeader& h) {
     return TagsDirectory(h) && h.Reserved[kEverySegmentTaggedAt] == 1;
+}
+// Format 2 with ArchiveFlags afCodec: Reserved[32] (offset 241) names the
+// codec of the blocks, one of TCodec other than deflate; without the flag the
+// blocks are deflate and the byte is Reserved like the rest.
+inline constexpr std::size_t kCodecAt = 32;
+inline constexpr std::uint8_t kLatestCodec = static_cast<std::uint8_t>(TCodec::cdZstd);
+inline TCodec BlockCodecOf(const TArchiveHeader& h) {
+    return h.Wide() && h.Has(afCodec) ? static_cast<TCodec>(h.Reserved[kCodecAt])
+                                      : TCodec::cdDeflate;
+}
+// For a new format-2 header.
+inline void SetBlockCodec(TArchiveHeader& h, TCodec codec) {
+    if (codec == TCodec::cdDeflate)
+        h.ArchiveFlags &= static_cast<std::uint8_t>(~afCodec);
+    else
+        h.ArchiveFlags |= afCodec;
+    h.Reserved[kCodecAt] = static_cast<std::uint8_t>(codec);
 }
 struct TFileEntry {
     std::string Name;

@@ -9,19 +9,7 @@ TArchiver::~TArchiver() {
 }
 
 int TArchiver::DeflateLevel() {
-    switch (CompressionLevel()) {
-    case TCompressionLevel::clMaximum:
-        return 9;
-    case TCompressionLevel::clNormal:
-        return -1;
-    case TCompressionLevel::clFast:
-        return 5;
-    case TCompressionLevel::clSuperFast:
-        return 1;
-    case TCompressionLevel::clNone:
-        break;
-    }
-    return 0;
+    return CodecLevelOf(TCodec::cdDeflate, CompressionLevel());
 }
 
 std::int32_t TArchiver::BlockBufferSize() {
@@ -37,14 +25,15 @@ bool TArchiver::CompressBlock(std::uint8_t* destBlock, std::int32_t& destSize,
         destSize = std::max(destSize, srcSize);
         return true;
     }
-    return blocks_.Tools().Deflate(destBlock, destSize, srcBlock, srcSize, DeflateLevel());
+    return blocks_.Tools().CompressWith(BlockCoding(), destBlock, destSize, srcBlock, srcSize);
 }
 
 bool TArchiver::UncompressBlock(std::uint8_t* destBlock, std::int32_t& destSize,
                                 const std::uint8_t* srcBlock, std::int32_t srcSize) {
     if (OnUncompressBlock)
         return TCustomExtractor::UncompressBlock(destBlock, destSize, srcBlock, srcSize);
-    return blocks_.Tools().Uncompress(destBlock, destSize, srcBlock, srcSize);
+    return blocks_.Tools().UncompressWith(BlockCodecOf(Header), destBlock, destSize, srcBlock,
+                                          srcSize);
 }
 
 void TArchiver::CryptBlock(std::uint8_t* destBlock, const std::uint8_t* srcBlock,

@@ -5,8 +5,9 @@
 
 #include <memory>
 
-// The archive component with its codec: one zlib stream per block for
-// compression and Blowfish for encryption of every block.
+// The archive component with its codecs: one zlib stream (format 1 and
+// format 2) or one zstd frame (format 2) per block for compression, and
+// Blowfish for encryption of every format-1 block.
 class TArchiver : public TCustomArchiver {
 public:
     TArchiver();

@@ -12,7 +12,8 @@ bool TExtractor::UncompressBlock(std::uint8_t* destBlock, std::int32_t& destSize
                                  const std::uint8_t* srcBlock, std::int32_t srcSize) {
     if (OnUncompressBlock)
         return TCustomExtractor::UncompressBlock(destBlock, destSize, srcBlock, srcSize);
-    return blocks_.Tools().Uncompress(destBlock, destSize, srcBlock, srcSize);
+    return blocks_.Tools().UncompressWith(BlockCodecOf(Header), destBlock, destSize, srcBlock,
+                                          srcSize);
 }
 
 void TExtractor::DecryptBlock(std::uint8_t* destBlock, const std::uint8_t* srcBlock,

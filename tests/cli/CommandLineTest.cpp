@@ -57,6 +57,16 @@ INSTANTIATE_TEST_SUITE_P(
                              o.OnError == TErrorAction::eaAbort && o.Quiet &&
                              o.Language == TLanguage::lgChineseGB;
                   }},
+        // --level takes a name or the codec's own number; the later one wins.
+        ParseCase{{"add", "a.zyk", "x", "--codec", "deflate", "--level", "max", "--level", "7"},
+                  [](const TCliOptions& o) {
+                      return o.Codec == TCodec::cdDeflate && o.CodecLevel == 7 && !o.Level;
+                  }},
+        ParseCase{{"add", "a.zyk", "x", "--level", "19", "--level", "fast", "--codec=zstd"},
+                  [](const TCliOptions& o) {
+                      return o.Codec == TCodec::cdZstd && !o.CodecLevel &&
+                             o.Level == TCompressionLevel::clFast;
+                  }},
         ParseCase{{"extract", "a.zyk", "-oout"},
                   [](const TCliOptions& o) { return o.OutputDir == "out" && o.Operands.empty(); }},
         // Short switches combine; the last may take the rest or the next argument.
@@ -168,6 +178,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"info", "a.zyk", "extra"}, "takes no argument"},
         UsageCase{{"comment", "a.zyk", "two", "words"}, "quotes"},
         UsageCase{{"add", "a.zyk", "x", "--level", "best"}, "max|normal"},
+        UsageCase{{"add", "a.zyk", "x", "--level", "20"}, "--level takes a number from 1 to 19"},
+        UsageCase{{"add", "a.zyk", "x", "--level", "0"}, "--level takes a number from 1 to 19"},
+        UsageCase{{"add", "a.zyk", "x", "--codec", "lzma"}, "zstd|deflate"},
+        UsageCase{{"add", "a.zyk", "x", "--codec", "zstd", "--format", "1"},
+                  "--codec needs --format 2"},
+        UsageCase{{"list", "a.zyk", "--codec", "zstd"}, "does not apply to list"},
         UsageCase{{"add", "a.zyk", "x", "--block-size", "512"}, "--block-size"},
         UsageCase{{"add", "a.zyk", "x", "--block-size", "65536x"}, "--block-size"},
         UsageCase{{"add", "a.zyk", "x", "--paths"}, "needs a value"},

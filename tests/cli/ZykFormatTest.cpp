@@ -38,6 +38,40 @@ TEST_F(ZykFormat, Format2IsWrittenAskedForAndToldByInfo) {
     ASSERT_EQ(Zyk({"add", "f1.zyk", "src"}).code, 0);
     r = Zyk({"info", "f1.zyk"});
     EXPECT_NE(r.out.find("Format:         1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Codec:          deflate"), std::string::npos) << r.out;
+}
+
+// Format 2 compresses with zstd unless --codec deflate asks for what older
+// versions read; --codec alone gives format 2; an archive added to keeps its
+// codec; info and the listing name it.
+TEST_F(ZykFormat, Format2TakesZstdUnlessAskedAndKeepsItsCodec) {
+    const struct {
+        const char* archive;
+        std::vector<std::string> options;
+        const char* codec;
+    } cases[] = {
+        {"z.zyk", {"--format", "2"}, "zstd"},
+        {"c.zyk", {"--codec", "zstd", "--level", "12"}, "zstd"},
+        {"d.zyk", {"--format", "2", "--codec", "deflate", "--level", "max"}, "deflate"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.archive);
+        std::vector<std::string> args = {"add", c.archive, "src"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        ZykResult r = Zyk(args);
+        ASSERT_EQ(r.code, 0) << r.err;
+        // Added to with the other codec asked for: the archive keeps its own.
+        r = Zyk({"add", c.archive, "key", "--codec",
+                 std::string(c.codec) == "zstd" ? "deflate" : "zstd"});
+        ASSERT_EQ(r.code, 0) << r.err;
+        r = Zyk({"info", c.archive});
+        EXPECT_NE(r.out.find("Format:         2"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(std::string("Codec:          ") + c.codec), std::string::npos)
+            << r.out;
+        EXPECT_EQ(Listing(c.archive)["archive"]["codec"].text, c.codec);
+        r = Zyk({"test", c.archive});
+        EXPECT_EQ(r.code, 0) << r.err;
+    }
 }
 
 // A new key's length is the archive format's rule: Blowfish takes none under 8

@@ -56,6 +56,16 @@ inline std::vector<std::uint8_t> TextBytes(std::size_t n) {
     return bytes;
 }
 
+// Text and noise in turns, so that blocks are stored both compressed and as read.
+inline std::vector<std::uint8_t> MixedBytes(std::size_t n) {
+    const auto text = TextBytes(n);
+    const auto noise = RandomBytes(n, 3);
+    std::vector<std::uint8_t> bytes(n);
+    for (std::size_t i = 0; i < n; ++i)
+        bytes[i] = (i / 30'000) % 2 == 0 ? text[i] : noise[i];
+    return bytes;
+}
+
 // Opens the protected steps of the component to the tests, and writes entries
 // the way the writer does, so that the reading side can be tested on archives
 // with real blocks.
@@ -72,6 +82,7 @@ public:
     using TArchiverRoot::StartOperation;
     using TArchiverRoot::UpdateProgress;
     using TArchiverRoot::WriteEntry;
+    using TCustomArchiver::BlockCoding;
     using TCustomArchiver::FreeSpaceFor;
     using TCustomArchiver::WriteBlock;
     using TCustomExtractor::ReadBlock;

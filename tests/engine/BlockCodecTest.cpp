@@ -143,7 +143,7 @@ TEST_F(BlockCodec, UncompressedArchiveStillOffersEveryBlockToTheCompressor) {
 TEST_F(BlockCodec, NoCompressionLevelStoresBlocksAsRead) {
     TestArchiver a;
     a.SetCompressionLevel(TCompressionLevel::clNone);
-    EXPECT_EQ(a.DeflateLevel(), 0);
+    EXPECT_EQ(a.BlockCoding().Level, 0);
     a.SetFileName(name);
     a.Open();
     a.AddBytes("f", TextBytes(1000));
@@ -205,8 +205,7 @@ TEST_F(BlockCodec, BlockInflatingBeyondTheBlockSizeIsAnUncompressError) {
     std::vector<std::uint8_t> stream(4096);
     std::int32_t size = 4096;
     TDeflater deflater;
-    ASSERT_EQ(deflater.Compress(stream.data(), size, data.data(), 2048, 6),
-              TDeflater::TResult::Done);
+    ASSERT_EQ(deflater.Compress(stream.data(), size, data.data(), 2048, 6), TCompressResult::Done);
     Make(TextBytes(10), false, true, 1024);
     auto bytes = ReadAll(name);
     bytes.resize(kFirstBlockAt);

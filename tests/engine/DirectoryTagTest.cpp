@@ -197,7 +197,7 @@ TEST_F(DirectoryTag, EverySegmentIsTagged) {
 // can be changed, nor its tag taken away, without the key. One left untagged
 // (a writer that did not close) is read as before and tagged by the next.
 TEST_F(DirectoryTag, SegmentsWrittenBeforeTheFirstEncryptedEntryAreTaggedToo) {
-    constexpr std::size_t kEveryTaggedAt = kTagAt + 32;
+    constexpr std::size_t kEveryTaggedAt = kTagAt + 33;
     for (int k = 1; k <= 6; ++k)
         WriteAll(dir / ("src/p" + std::to_string(k) + ".bin"), RandomBytes(1500, k));
     const std::string archive = dir / "seg.zyk";
@@ -256,7 +256,7 @@ TEST_F(DirectoryTag, SegmentsWrittenBeforeTheFirstEncryptedEntryAreTaggedToo) {
 // sync (failed, or the process ending there): the archive reads as before,
 // and a segment 1 that says every segment is tagged is right.
 TEST_F(DirectoryTag, AStopWhileEarlierSegmentsAreTaggedLeavesThemReadable) {
-    constexpr std::size_t kEveryTaggedAt = kTagAt + 32;
+    constexpr std::size_t kEveryTaggedAt = kTagAt + 33;
     for (int k = 1; k <= 4; ++k)
         WriteAll(dir / ("src/p" + std::to_string(k) + ".bin"), RandomBytes(1500, k));
     const std::string archive = dir / "seg.zyk";
@@ -304,7 +304,7 @@ TEST_F(DirectoryTag, AStopWhileEarlierSegmentsAreTaggedLeavesThemReadable) {
 // was full) are not looked for: the one left without a tag is reported, and
 // a later add that reaches it tags it.
 TEST_F(DirectoryTag, ASegmentItCannotReachIsReportedAndTaggedLater) {
-    constexpr std::size_t kEveryTaggedAt = kTagAt + 32;
+    constexpr std::size_t kEveryTaggedAt = kTagAt + 33;
     for (int k = 1; k <= 4; ++k)
         WriteAll(dir / ("src/p" + std::to_string(k) + ".bin"), RandomBytes(1500, k));
     const std::string archive = dir / "seg.zyk";

@@ -5,6 +5,7 @@
 
 #include <sodium.h>
 #include <zlib.h>
+#include <zstd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -78,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TVector{"format2-sealed.zyk", "format2-sealed.key", 2},
                       TVector{"format2-files.zyk", "format2-files.key", 2},
                       // Written before directories were tagged.
-                      TVector{"format2-files-untagged.zyk", "format2-files.key", 2}),
+                      TVector{"format2-files-untagged.zyk", "format2-files.key", 2},
+                      TVector{"format2-zstd.zyk", "", 2},
+                      TVector{"format2-zstd-sealed.zyk", "format2-zstd-sealed.key", 2}),
     [](const ::testing::TestParamInfo<TVector>& info) {
         std::string name = info.param.Archive;
         for (char& c : name)
@@ -256,4 +259,44 @@ TEST(Vectors, TheTaggedDirectoryChecksByTheDocument) {
     auto renamed = b;
     renamed[319 + 4] ^= 0x20; // "hello.txt" -> "Hello.txt"
     EXPECT_NE(tagOf(renamed).first, tag);
+}
+
+// The zstd vector read by the steps of docs/format.md with libzstd and zlib
+// alone: the codec flag and byte, then every block of numbers.txt one frame
+// that names its size and has no checksum.
+TEST(Vectors, TheZstdVectorReadsByTheDocument) {
+    const auto b = ReadAll(Fixture("format2-zstd.zyk"));
+    ASSERT_EQ(b[28] & 0x20, 0x20); // the codec is named
+    ASSERT_EQ(b[241], 1);          // zstd
+    std::size_t at = 319;
+    ASSERT_EQ(LittleEndian(b, at, 4), 9u); // hello.txt
+    at += 77 + 9 + LittleEndian(b, at + 61 + 9, 8);
+    const std::size_t nameSize = LittleEndian(b, at, 4);
+    ASSERT_EQ(std::string(b.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                          b.begin() + static_cast<std::ptrdiff_t>(at + 4 + nameSize)),
+              "numbers.txt");
+    const std::size_t end = at + 77 + nameSize + LittleEndian(b, at + 61 + nameSize, 8);
+    std::string text;
+    int frames = 0;
+    for (at += 77 + nameSize; at < end;) {
+        const auto length = static_cast<std::int32_t>(LittleEndian(b, at, 4));
+        const std::uint8_t* payload = &b[at + 8];
+        const std::size_t stored = static_cast<std::size_t>(std::abs(length));
+        EXPECT_EQ(crc32(0, payload, static_cast<uInt>(stored)), LittleEndian(b, at + 4, 4));
+        if (length > 0) {
+            ++frames;
+            ASSERT_EQ(ZSTD_findFrameCompressedSize(payload, stored), stored);
+            const unsigned long long size = ZSTD_getFrameContentSize(payload, stored);
+            ASSERT_LE(size, 1024u);
+            EXPECT_EQ(payload[4] & 0x04, 0); // Content_Checksum_flag
+            std::string block(static_cast<std::size_t>(size), '\0');
+            ASSERT_EQ(ZSTD_decompress(block.data(), block.size(), payload, stored), size);
+            text += block;
+        } else {
+            text.append(reinterpret_cast<const char*>(payload), stored);
+        }
+        at += 8 + stored;
+    }
+    EXPECT_EQ(frames, 9);
+    EXPECT_EQ(text, Numbers());
 }

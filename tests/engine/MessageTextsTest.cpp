@@ -55,6 +55,7 @@ constexpr KeyCase kKeys[] = {
     {"AFile", "File"},
     {"CanContinue", "Do you want to continue ?"},
     {"UnknownVersion", "Unknown version"},
+    {"UnknownCodec", "Unknown compression method: a newer version is needed"},
     {"CannotCreateFile", "Can not create %s"},
     {"CannotOpenFile", "Can not open %s"},
     {"ArchiverBusy", "Component %s is busy. Abort current operation and try again"},

@@ -107,16 +107,6 @@ const Settings kSetups[] = {
      2},
 };
 
-// Text and noise in turns, so that blocks are stored both compressed and as read.
-std::vector<std::uint8_t> MixedBytes(std::size_t n) {
-    const auto text = TextBytes(n);
-    const auto noise = RandomBytes(n, 3);
-    std::vector<std::uint8_t> bytes(n);
-    for (std::size_t i = 0; i < n; ++i)
-        bytes[i] = (i / 30'000) % 2 == 0 ? text[i] : noise[i];
-    return bytes;
-}
-
 std::map<std::string, std::vector<std::uint8_t>> FilesIn(const std::string& folder) {
     std::map<std::string, std::vector<std::uint8_t>> files;
     for (const auto& item : std::filesystem::recursive_directory_iterator(folder))

@@ -314,6 +314,8 @@ protected:
     void ConfigureWide(TArchiver& a) {
         Configure(a, true);
         a.SetArchiveFormat(2);
+        // Blocks small enough that a file of 2 MiB reports its progress often.
+        a.SetBlockSize(64 * 1024);
         a.SetKdfMemory(8 * 1024);
         a.SetKdfTime(1);
     }

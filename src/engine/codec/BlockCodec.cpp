@@ -18,19 +18,19 @@ void TDeflater::TFreeCompressor::operator()(libdeflate_compressor* c) const {
 TDeflater::TDeflater() = default;
 TDeflater::~TDeflater() = default;
 
-TDeflater::TResult TDeflater::Compress(std::uint8_t* dest, std::int32_t& destSize,
-                                       const std::uint8_t* src, std::int32_t srcSize, int level) {
+TCompressResult TDeflater::Compress(std::uint8_t* dest, std::int32_t& destSize,
+                                    const std::uint8_t* src, std::int32_t srcSize, int level) {
     if (level < 0) level = 6;
-    if (level > 9 || srcSize < 0 || destSize < 0) return TResult::Failed;
+    if (level > 9 || srcSize < 0 || destSize < 0) return TCompressResult::Failed;
     auto& compressor = compressors_[static_cast<std::size_t>(level)];
     if (!compressor) compressor.reset(libdeflate_alloc_compressor(level));
-    if (!compressor) return TResult::Failed;
+    if (!compressor) return TCompressResult::Failed;
     const std::size_t produced =
         libdeflate_zlib_compress(compressor.get(), src, static_cast<std::size_t>(srcSize), dest,
                                  static_cast<std::size_t>(destSize));
-    if (produced == 0) return TResult::DoesNotFit;
+    if (produced == 0) return TCompressResult::DoesNotFit;
     destSize = static_cast<std::int32_t>(produced);
-    return TResult::Done;
+    return TCompressResult::Done;
 }
 
 void TInflater::TFreeDecompressor::operator()(libdeflate_decompressor* d) const {

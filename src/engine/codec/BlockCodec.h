@@ -10,6 +10,10 @@ class TKeyRing;
 struct libdeflate_compressor;
 struct libdeflate_decompressor;
 
+// What a compressor made of a block: its compressed form (Done), nothing
+// because that would not be smaller than the capacity (DoesNotFit), or an error.
+enum class TCompressResult { Done, DoesNotFit, Failed };
+
 // The work on one data block, as functions of their inputs only, so that
 // blocks can be handled on several threads: each thread owns its own
 // deflater, inflater and cipher.
@@ -25,11 +29,10 @@ public:
     TDeflater(const TDeflater&) = delete;
     TDeflater& operator=(const TDeflater&) = delete;
 
-    enum class TResult { Done, DoesNotFit, Failed };
     // level: a zlib level, 0 to 9, or -1 for zlib's default (6).
     // destSize: in, the capacity; out, the bytes produced (Done only).
-    TResult Compress(std::uint8_t* dest, std::int32_t& destSize, const std::uint8_t* src,
-                     std::int32_t srcSize, int level);
+    TCompressResult Compress(std::uint8_t* dest, std::int32_t& destSize, const std::uint8_t* src,
+                             std::int32_t srcSize, int level);
 
 private:
     struct TFreeCompressor {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-void TBlockJob::PreparePack(std::int32_t n, int level, bool compressArchive, bool encrypted,
-                            const TKeyRing& keys) {
+void TBlockJob::PreparePack(std::int32_t n, TBlockCoding coding, bool compressArchive,
+                            bool encrypted, const TKeyRing& keys) {
     Kind = TKind::Pack;
     InSize = n;
-    Level = level;
+    Coding = coding;
     CompressArchive = compressArchive;
     Encrypted = encrypted;
     Keys = encrypted ? &keys : nullptr;
@@ -14,10 +14,11 @@ void TBlockJob::PreparePack(std::int32_t n, int level, bool compressArchive, boo
     Status = TBlockStatus::Done;
 }
 
-void TBlockJob::PrepareUnpack(std::int32_t stored, bool compressed, std::uint32_t crc,
+void TBlockJob::PrepareUnpack(std::int32_t stored, TCodec codec, bool compressed, std::uint32_t crc,
                               bool encrypted, const TKeyRing& keys, std::int32_t outLimit) {
     Kind = TKind::Unpack;
     InSize = stored;
+    Coding = {codec, 0};
     Compressed = compressed;
     Crc = crc;
     Encrypted = encrypted;
@@ -27,22 +28,27 @@ void TBlockJob::PrepareUnpack(std::int32_t stored, bool compressed, std::uint32_
     Status = TBlockStatus::Done;
 }
 
-bool TBlockTools::Deflate(std::uint8_t* dest, std::int32_t& destSize, const std::uint8_t* src,
-                          std::int32_t srcSize, int level) {
+bool TBlockTools::CompressWith(TBlockCoding coding, std::uint8_t* dest, std::int32_t& destSize,
+                               const std::uint8_t* src, std::int32_t srcSize) {
     // Only a stream smaller than the block is kept, so the compressor may
     // give up at that size.
     std::int32_t produced = std::min(destSize, srcSize - 1);
-    switch (deflater_.Compress(dest, produced, src, srcSize, level)) {
-    case TDeflater::TResult::Done:
+    switch (compressor_.Compress(dest, produced, src, srcSize, coding)) {
+    case TCompressResult::Done:
         destSize = produced;
         return true;
-    case TDeflater::TResult::DoesNotFit:
+    case TCompressResult::DoesNotFit:
         destSize = std::max(destSize, srcSize);
         return true;
-    case TDeflater::TResult::Failed:
+    case TCompressResult::Failed:
         break;
     }
     return false;
+}
+
+bool TBlockTools::UncompressWith(TCodec codec, std::uint8_t* dest, std::int32_t& destSize,
+                                 const std::uint8_t* src, std::int32_t srcSize) {
+    return decompressor_.Uncompress(dest, destSize, src, srcSize, codec);
 }
 
 bool TBlockTools::Compress(const TBlockJob& job, std::uint8_t* dest, std::int32_t& destSize) {
@@ -51,16 +57,16 @@ bool TBlockTools::Compress(const TBlockJob& job, std::uint8_t* dest, std::int32_
         destSize = job.InSize;
         return true;
     }
-    return Deflate(dest, destSize, job.In.data(), job.InSize, job.Level);
+    return CompressWith(job.Coding, dest, destSize, job.In.data(), job.InSize);
 }
 
 std::int32_t TBlockTools::Encipher(const TBlockJob& job, std::uint8_t* data, std::int32_t size) {
     return cipher_.Encipher(*job.Keys, data, size);
 }
 
-bool TBlockTools::Uncompress(std::uint8_t* dest, std::int32_t& destSize, const std::uint8_t* src,
-                             std::int32_t srcSize) {
-    return inflater_.Uncompress(dest, destSize, src, srcSize);
+bool TBlockTools::Uncompress(const TBlockJob& job, std::uint8_t* dest, std::int32_t& destSize,
+                             const std::uint8_t* src, std::int32_t srcSize) {
+    return UncompressWith(job.Coding.Codec, dest, destSize, src, srcSize);
 }
 
 std::int32_t TBlockTools::Decipher(const TBlockJob& job, std::uint8_t* data, std::int32_t size) {
@@ -106,7 +112,7 @@ void Inflate(TUnpackSteps& steps, TBlockJob& job, std::uint8_t* from, std::int32
         return;
     }
     std::int32_t produced = job.OutLimit;
-    if (!steps.Uncompress(into, produced, from, size)) {
+    if (!steps.Uncompress(job, into, produced, from, size)) {
         job.Status = TBlockStatus::UncompressFailed;
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/codec/BlockCodec.h"
+#include "engine/codec/BlockCompression.h"
 #include "engine/crypto/BlockSealing.h"
 #include "engine/crypto/KeyRing.h"
 
@@ -41,8 +42,9 @@ struct TBlockJob {
     const TArchiveKey* Sealing = nullptr;
     TBlockPlace Place;
 
-    // Pack: zlib level, and whether the archive keeps compressed blocks.
-    int Level = 0;
+    // The archive's codec (both kinds); Pack: its level, and whether the
+    // archive keeps compressed blocks.
+    TBlockCoding Coding;
     bool CompressArchive = false;
     // Unpack: the stored block's flag and CRC, and the most bytes it may inflate to.
     bool Compressed = false;
@@ -55,10 +57,10 @@ struct TBlockJob {
     const std::uint8_t* Result = nullptr;
     std::int32_t ResultSize = 0;
 
-    void PreparePack(std::int32_t n, int level, bool compressArchive, bool encrypted,
+    void PreparePack(std::int32_t n, TBlockCoding coding, bool compressArchive, bool encrypted,
                      const TKeyRing& keys);
-    void PrepareUnpack(std::int32_t stored, bool compressed, std::uint32_t crc, bool encrypted,
-                       const TKeyRing& keys, std::int32_t outLimit);
+    void PrepareUnpack(std::int32_t stored, TCodec codec, bool compressed, std::uint32_t crc,
+                       bool encrypted, const TKeyRing& keys, std::int32_t outLimit);
 };
 
 // The steps of packing a block that a component's events may replace.
@@ -77,9 +79,10 @@ protected:
 // The steps of unpacking a block that a component's events may replace.
 class TUnpackSteps {
 public:
-    // The conventions of TPackSteps::Compress.
-    virtual bool Uncompress(std::uint8_t* dest, std::int32_t& destSize, const std::uint8_t* src,
-                            std::int32_t srcSize) = 0;
+    // Uncompresses srcSize bytes at src, a block of job's codec, into dest;
+    // the conventions of TPackSteps::Compress.
+    virtual bool Uncompress(const TBlockJob& job, std::uint8_t* dest, std::int32_t& destSize,
+                            const std::uint8_t* src, std::int32_t srcSize) = 0;
     // Deciphers in place; returns the plain size, or -1 for a stored form
     // that cannot be an encrypted block.
     virtual std::int32_t Decipher(const TBlockJob& job, std::uint8_t* data, std::int32_t size) = 0;
@@ -88,27 +91,30 @@ protected:
     ~TUnpackSteps() = default;
 };
 
-// The built-in steps: one zlib stream per block and Blowfish. One set per
-// thread: nothing of it may be shared.
+// The built-in steps: one zlib stream or zstd frame per block, and Blowfish.
+// One set per thread: nothing of it may be shared.
 class TBlockTools final : public TPackSteps, public TUnpackSteps {
 public:
     bool Compress(const TBlockJob& job, std::uint8_t* dest, std::int32_t& destSize) override;
     std::int32_t Encipher(const TBlockJob& job, std::uint8_t* data, std::int32_t size) override;
-    bool Uncompress(std::uint8_t* dest, std::int32_t& destSize, const std::uint8_t* src,
-                    std::int32_t srcSize) override;
+    bool Uncompress(const TBlockJob& job, std::uint8_t* dest, std::int32_t& destSize,
+                    const std::uint8_t* src, std::int32_t srcSize) override;
     std::int32_t Decipher(const TBlockJob& job, std::uint8_t* data, std::int32_t size) override;
 
-    // The component's compression step: a stream smaller than the block, or
-    // destSize at least srcSize when it would not be smaller (stored as read).
-    bool Deflate(std::uint8_t* dest, std::int32_t& destSize, const std::uint8_t* src,
-                 std::int32_t srcSize, int level);
+    // The component's steps without their events. Compressing gives a
+    // stream smaller than the block, or destSize at least srcSize when it
+    // would not be smaller (stored as read).
+    bool CompressWith(TBlockCoding coding, std::uint8_t* dest, std::int32_t& destSize,
+                      const std::uint8_t* src, std::int32_t srcSize);
+    bool UncompressWith(TCodec codec, std::uint8_t* dest, std::int32_t& destSize,
+                        const std::uint8_t* src, std::int32_t srcSize);
     TBlockCipher& Cipher() { return cipher_; }
     // Forgets the key schedule.
     void Wipe() noexcept { cipher_.Wipe(); }
 
 private:
-    TDeflater deflater_;
-    TInflater inflater_;
+    TBlockCompressor compressor_;
+    TBlockDecompressor decompressor_;
     TBlockCipher cipher_;
 };
 

@@ -383,8 +383,9 @@ void TArchiverRoot::ReadAndCheckHeader() {
         const std::int64_t fileEnd = stream_->Size();
         // Format 1 was written with any block size; format 2 never below the least.
         const std::int32_t leastBlock = Header.Wide() ? kMinBlockSize : 1;
-        // Format 2 has no use for flag bits 5-7: set, they were not written by us.
-        if (Header.Wide() && (Header.ArchiveFlags & 0xE0) != 0) RaiseDamaged();
+        // Format 2 has no use for flag bits 6-7: set, they were not written by us.
+        if (Header.Wide() && (Header.ArchiveFlags & 0xC0) != 0) RaiseDamaged();
+        if (Header.Wide() && Header.Has(afCodec)) CheckCodec();
         if (Header.BlockSize < leastBlock || Header.BlockSize > kMaxBlockSize ||
             Header.EndOffset < GetHeaderSize() || fileEnd < GetArchiveStart() + GetHeaderSize())
             RaiseDamaged();
@@ -404,6 +405,13 @@ void TArchiverRoot::ReadAndCheckHeader() {
         Header = previous;
         throw;
     }
+}
+
+void TArchiverRoot::CheckCodec() {
+    const std::uint8_t codec = Header.Reserved[kCodecAt];
+    // The flag says the blocks are not deflate: a zero here contradicts it.
+    if (codec == static_cast<std::uint8_t>(TCodec::cdDeflate)) RaiseDamaged();
+    if (codec > kLatestCodec) throw Exception(messages_->UnknownCodec);
 }
 
 bool TArchiverRoot::ReadHeaderOfFile(const std::string& name, TArchiveHeader& header) {

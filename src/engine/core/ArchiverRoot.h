@@ -63,7 +63,16 @@ public:
     TArchiverRoot& operator=(const TArchiverRoot&) = delete;
 
     // ---- Properties
-    std::int32_t BlockSize() const { return blockSize_; }
+    std::int32_t BlockSize() const { return BlockSizeFor(maxSegmentSize_); }
+    // The block size a new archive takes with segments of at most
+    // maxSegmentSize bytes (0: none). Until set, that of its format: format
+    // 2's larger blocks compress better and still give a file's blocks to
+    // several threads; segments that cannot hold three of them keep format 1's.
+    std::int32_t BlockSizeFor(std::int32_t maxSegmentSize) const {
+        if (blockSize_ > 0) return blockSize_;
+        const bool roomy = maxSegmentSize == 0 || maxSegmentSize / 3 >= kWideDefaultBlockSize;
+        return IsWide(archiveFormat_) && roomy ? kWideDefaultBlockSize : kDefaultBlockSize;
+    }
     void SetBlockSize(std::int32_t value); // below 1024 or above kMaxBlockSize: ignored
     TErrorAction ErrorAction() const { return errorAction_; }
     void SetErrorAction(TErrorAction value) { errorAction_ = value; }
@@ -194,6 +203,8 @@ public:
     static constexpr std::int32_t kMinBlockSize = 1024;
     // Larger blocks would let a damaged header ask for huge buffers.
     static constexpr std::int32_t kMaxBlockSize = 64 * 1024 * 1024;
+    static constexpr std::int32_t kDefaultBlockSize = 64 * 1024;
+    static constexpr std::int32_t kWideDefaultBlockSize = 1024 * 1024;
     static constexpr int kMaxKeyLength = 65;
 
 protected:
@@ -273,9 +284,12 @@ protected:
     static bool KeySettingsInRange(const TKeySettings& keys);
     // Whether the key of these settings may be made without asking.
     bool KdfCostAllowed(const TKeySettings& keys) const;
-    // Every segment of an archive carries the same salt and costs, and the
-    // same check value once it has one; else the archive is damaged.
+    // Every segment of an archive carries the same salt and costs, the same
+    // codec, and the same check value once it has one; else the archive is
+    // damaged.
     void CheckSegmentKeySettings();
+    // A format-2 header with afCodec names a codec this version reads.
+    void CheckCodec();
     // Raises EArchiverBadCRC when the check value says the directory was tagged
     // and the header says it is not.
     void CheckTagNotTakenAway(const TArchiveKey& key);
@@ -436,11 +450,12 @@ protected:
     // The key text and the keys made from it: nothing else holds them.
     TKeyRing keyRing_;
     TKeyRing givenKey_;
-    // The key settings of the archive open, from the first header read.
+    // The key settings and the codec of the archive open, from the first header read.
     struct TArchiveKeySettings {
         std::int32_t ArchiveID = 0;
         bool Known = false;
         TKeySettings Keys;
+        TCodec Codec = TCodec::cdDeflate;
         // A segment without a tag was read (or written), and one that says
         // every segment has one.
         bool Untagged = false;
@@ -476,7 +491,7 @@ protected:
 
 private:
     std::unique_ptr<TMessages> messages_;
-    std::int32_t blockSize_ = 65536;
+    std::int32_t blockSize_ = 0;
     int archiveFormat_ = kArchiveVersion;
     std::uint32_t kdfMemory_ = kDefaultKdfMemory;
     std::uint32_t kdfTime_ = kDefaultKdfTime;

@@ -84,7 +84,7 @@ void TArchiverRoot::NewKeySettings() {
     keys.KdfMemory = kdfMemory_;
     keys.KdfTime = kdfTime_;
     FillRandom(keys.Salt.data(), keys.Salt.size());
-    archiveKeys_ = {Header.ArchiveID, true, keys};
+    archiveKeys_ = {Header.ArchiveID, true, keys, BlockCodecOf(Header)};
     TDirectoryTag::StoreIn(Header, {});
 }
 
@@ -97,7 +97,9 @@ void TArchiverRoot::CheckSegmentKeySettings() {
         (keys.Cipher == kCipherPadded && !Header.Has(afCrypted)))
         RaiseDamaged();
     TArchiveKeySettings& first = archiveKeys_;
-    if (!first.Known || first.ArchiveID != Header.ArchiveID) first = {Header.ArchiveID, true, keys};
+    if (!first.Known || first.ArchiveID != Header.ArchiveID)
+        first = {Header.ArchiveID, true, keys, BlockCodecOf(Header)};
+    if (BlockCodecOf(Header) != first.Codec) RaiseDamaged();
     // A segment that has no tag where every one has: its tag was taken away.
     first.Untagged = first.Untagged || keys.Cipher == kCipherNone;
     first.EveryTagged = first.EveryTagged || EverySegmentTagged(Header);

@@ -98,7 +98,7 @@ void WriteHeaderFields(TStream& stream, const TArchiveHeader& header, std::int32
     WriteInteger(stream, header.BlockSize);
     WriteSize(stream, header.EndOffset, wide);
     WriteInteger(stream, header.Segment);
-    WriteByte(stream, header.ArchiveFlags & 0x1F);
+    WriteByte(stream, header.ArchiveFlags & (wide ? 0x3F : 0x1F));
     if (sealed) {
         const std::array<std::uint8_t, kSealedHeaderPlain> zeros{};
         stream.WriteBuffer(zeros.data(), zeros.size());

@@ -214,8 +214,8 @@ class TCustomExtractor::TUnpackEvents final : public TUnpackSteps {
 public:
     explicit TUnpackEvents(TCustomExtractor& owner) : owner_(owner) {}
 
-    bool Uncompress(std::uint8_t* dest, std::int32_t& destSize, const std::uint8_t* src,
-                    std::int32_t srcSize) override {
+    bool Uncompress(const TBlockJob&, std::uint8_t* dest, std::int32_t& destSize,
+                    const std::uint8_t* src, std::int32_t srcSize) override {
         return owner_.UncompressBlock(dest, destSize, src, srcSize);
     }
     std::int32_t Decipher(const TBlockJob&, std::uint8_t* data, std::int32_t size) override {
@@ -236,7 +236,8 @@ std::span<const std::uint8_t> TCustomExtractor::ReadBlock(std::int64_t partEnd) 
     processed_ += static_cast<double>(size) + 8;
     const bool encrypted = currentEntry_.Has(efCrypted);
     if (encrypted) CheckKey();
-    job.PrepareUnpack(size, compressed, crc, encrypted, keyRing_, UncompressLimit(job.Out.size()));
+    job.PrepareUnpack(size, BlockCodecOf(Header), compressed, crc, encrypted, keyRing_,
+                      UncompressLimit(job.Out.size()));
     PlaceUnpackJob(job, nextBlockIndex_++, partEnd);
     TUnpackEvents steps(*this);
     UnpackBlock(steps, job);

@@ -401,7 +401,8 @@ void TCustomExtractor::ReadPartInParallel(TStream* output, std::int64_t partEnd,
                 break;
             }
             if (encrypted) CheckKey();
-            job.PrepareUnpack(size, compressed, crc, encrypted, keyRing_, limit);
+            job.PrepareUnpack(size, BlockCodecOf(Header), compressed, crc, encrypted, keyRing_,
+                              limit);
             PlaceUnpackJob(job, blockIndex++, partEnd);
             pipeline.Submit();
         }

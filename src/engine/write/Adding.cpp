@@ -353,7 +353,7 @@ void TCustomArchiver::WriteBlocksInParallel(TStream& source, TBlockPipeline& pip
     TPipelineDrain drain(pipeline);
     const bool encrypted = currentEntry_.Has(efCrypted);
     const bool compressArchive = Header.Has(afCompressed);
-    const int level = DeflateLevel();
+    const TBlockCoding coding = BlockCoding();
     std::exception_ptr readError;
     std::int64_t handedOut = 0;
     std::int64_t done = 0;
@@ -369,7 +369,7 @@ void TCustomArchiver::WriteBlocksInParallel(TStream& source, TBlockPipeline& pip
                 break;
             }
             if (encrypted) CheckKey();
-            job.PreparePack(n, level, compressArchive, encrypted, keyRing_);
+            job.PreparePack(n, coding, compressArchive, encrypted, keyRing_);
             PlacePackJob(job, handedOut);
             pipeline.Submit();
             handedOut += n;

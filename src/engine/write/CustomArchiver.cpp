@@ -34,8 +34,11 @@ void TCustomArchiver::CreateArchive() {
     Header.Version = ArchiveFormat();
     // Random: a clock value would tell when the machine was started.
     FillRandom(&Header.ArchiveID, sizeof Header.ArchiveID);
-    if (Header.Wide()) NewKeySettings();
     Header.ArchiveFlags = afFinalSegment;
+    if (Header.Wide()) {
+        SetBlockCodec(Header, codec_);
+        NewKeySettings();
+    }
     if (Options().Contains(TOption::oCompress)) Header.ArchiveFlags |= afCompressed;
     if (Options().Contains(TOption::oCreateSolidArchives)) {
         Header.ArchiveFlags |= afSolid;
@@ -101,7 +104,7 @@ void TCustomArchiver::WriteBlock(std::int32_t n) {
     TBlockJob job = OwnBlockJob();
     const bool encrypted = currentEntry_.Has(efCrypted);
     if (encrypted) CheckKey();
-    job.PreparePack(n, DeflateLevel(), Header.Has(afCompressed), encrypted, keyRing_);
+    job.PreparePack(n, BlockCoding(), Header.Has(afCompressed), encrypted, keyRing_);
     PlacePackJob(job, entryPacked_);
     TPackEvents steps(*this);
     PackBlock(steps, job);

@@ -70,6 +70,16 @@ public:
     void SetAddMode(TAddMode value) { addMode_ = value; }
     TCompressionLevel CompressionLevel() const { return compressionLevel_; }
     void SetCompressionLevel(TCompressionLevel value) { compressionLevel_ = value; }
+    // The codec of a new format-2 archive (zstd unless set); format 1 and an
+    // archive added to keep theirs.
+    TCodec Codec() const { return codec_; }
+    void SetCodec(TCodec value) { codec_ = value; }
+    // A level in the archive's codec's own numbers, from 1 (above the codec's
+    // highest: its highest); 0, the default, takes the one CompressionLevel names.
+    int CodecLevel() const { return codecLevel_; }
+    void SetCodecLevel(int value) {
+        if (value >= 0) codecLevel_ = value;
+    }
     std::int32_t MaxSegmentSize() const { return maxSegmentSize_; }
     // Above 0 and below 3 block sizes: EArchiver MaxSegmentSizeTooSmall, old value kept.
     void SetMaxSegmentSize(std::int32_t value);
@@ -139,7 +149,12 @@ protected:
                                const std::uint8_t* srcBlock, std::int32_t srcSize);
     virtual void CryptBlock(std::uint8_t* destBlock, const std::uint8_t* srcBlock,
                             std::int32_t& destSize, std::int32_t srcSize);
+    // The zlib level of CompressionLevel: here its ordinal.
     virtual int DeflateLevel() { return static_cast<int>(compressionLevel_); }
+    // How the blocks of the open archive are compressed: a codec level set
+    // for the run, else DeflateLevel for deflate, else the zstd level that
+    // CompressionLevel names.
+    TBlockCoding BlockCoding();
 
     TOpenMode GetOpenMode() override { return TOpenMode::omReadWriteExclusive; }
     void FinishOperation() override;
@@ -277,6 +292,8 @@ protected:
 
     TAddMode addMode_ = TAddMode::amAdd;
     TCompressionLevel compressionLevel_ = TCompressionLevel::clNormal;
+    TCodec codec_ = TCodec::cdZstd;
+    int codecLevel_ = 0;
     std::int32_t minFreeSpace_ = 1048576;
     TPathStorage pathStorage_ = TPathStorage::psRelative;
     bool dereference_ = false;

@@ -1,7 +1,8 @@
 // Which format an archive is written in: format 1 unless asked otherwise,
 // and format 2 for an empty archive as soon as what is added needs 64-bit
 // sizes; a format-1 archive that still reaches its limit goes on in a new
-// segment, and says so.
+// segment, and says so. A new format-2 archive takes the chosen codec; one
+// added to keeps the codec its header names.
 #include "engine/Exceptions.h"
 #include "engine/Masks.h"
 #include "engine/TextFormat.h"
@@ -11,6 +12,13 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
+
+TBlockCoding TCustomArchiver::BlockCoding() {
+    const TCodec codec = BlockCodecOf(Header);
+    if (codecLevel_ > 0) return {codec, std::min(codecLevel_, MaxCodecLevel(codec))};
+    if (codec == TCodec::cdDeflate) return {codec, DeflateLevel()};
+    return {codec, CodecLevelOf(codec, compressionLevel_)};
+}
 
 std::int64_t TCustomArchiver::FormatLimit() const {
     return Header.Wide() ? LargestOf(Header.Version) : format1Limit_;
@@ -111,6 +119,7 @@ bool TCustomArchiver::HoldsFileBeyondFormat1(const std::vector<TAddItem>& items)
 
 void TCustomArchiver::BecomeWide() {
     Header.Version = kWideVersion;
+    SetBlockCodec(Header, codec_);
     NewKeySettings();
     Header.EndOffset = GetHeaderSize();
     WriteHeader();

@@ -100,7 +100,7 @@ void TCustomArchiver::PackAhead(int folder, const std::string& dir,
             break;
         }
         if (n < 0) break; // a larger file (or one that fails) ends the run
-        job.PreparePack(n, DeflateLevel(), Header.Has(afCompressed), encrypted, keyRing_);
+        job.PreparePack(n, BlockCoding(), Header.Has(afCompressed), encrypted, keyRing_);
         pipeline->Submit();
         packedAhead_.push_back({next, dir + names[next], stamp, std::move(file), status, true});
     }
@@ -146,7 +146,7 @@ bool TCustomArchiver::WritePackedAhead(const std::string& path) {
     packedAhead_.erase(packedAhead_.begin());
     const TBlockJob& job = packingPipeline_->Collect();
     const bool encrypted = currentEntry_.Has(efCrypted);
-    if (job.InSize != currentEntry_.Size || job.Level != DeflateLevel() ||
+    if (job.InSize != currentEntry_.Size || job.Coding != BlockCoding() ||
         job.CompressArchive != Header.Has(afCompressed) || job.Encrypted != encrypted ||
         (encrypted && (job.Keys != &keyRing_ || keyRing_.Empty() || Header.Wide()))) {
         DropPackedAhead();

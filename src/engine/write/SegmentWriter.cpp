@@ -18,7 +18,7 @@
 #include <unistd.h>
 
 void TCustomArchiver::SetMaxSegmentSize(std::int32_t value) {
-    if (value > 0 && static_cast<std::int64_t>(value) < 3LL * BlockSize())
+    if (value > 0 && static_cast<std::int64_t>(value) < 3LL * BlockSizeFor(value))
         throw EArchiver(Messages().MaxSegmentSizeTooSmall);
     maxSegmentSize_ = value;
 }

@@ -286,6 +286,8 @@ std::span<const TTranslationEntry> ChineseTable() {
         {2414, "可開啟 %s 的程式："},
         {2415, "開啟(&O)"},
         {2416, "未加密：擁有此封存檔的任何人都能讀取這個項目"},
+        {2450, "區塊壓縮方式："},
+        {2451, "zstd 壓縮得更小更快；較舊版本的 Velmora 只能讀取 deflate。"},
     };
     return Entries;
 }

@@ -286,6 +286,8 @@ std::span<const TTranslationEntry> ChineseSimplifiedTable() {
         {2414, "可打开 %s 的程序："},
         {2415, "打开(&O)"},
         {2416, "未加密：拥有此压缩文件的任何人都能读取这个条目"},
+        {2450, "数据块压缩方式："},
+        {2451, "zstd 压缩得更小更快；较旧版本的 Velmora 只能读取 deflate。"},
     };
     return Entries;
 }

@@ -299,6 +299,8 @@ std::span<const TTranslationEntry> CzechTable() {
         {2414, "Programy pro %s:"},
         {2415, "&Otevřít"},
         {2416, "Nešifrováno: tuto položku přečte každý, kdo má archiv"},
+        {2450, "Bloky komprimované pomocí:"},
+        {2451, "zstd balí menší a rychleji; starší verze Velmora čtou jen deflate."},
     };
     return Entries;
 }

@@ -299,6 +299,8 @@ std::span<const TTranslationEntry> DanishTable() {
         {2414, "Programmer til %s:"},
         {2415, "&Åbn"},
         {2416, "Ikke krypteret: alle, der har arkivet, kan læse dette medlem"},
+        {2450, "Blokke komprimeret med:"},
+        {2451, "zstd pakker mindre og hurtigere; ældre versioner af Velmora læser kun deflate."},
     };
     return Entries;
 }

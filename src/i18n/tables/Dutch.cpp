@@ -305,6 +305,8 @@ std::span<const TTranslationEntry> DutchTable() {
         {2414, "Programma's voor %s:"},
         {2415, "&Openen"},
         {2416, "Niet versleuteld: iedereen die het archief heeft, kan dit item lezen"},
+        {2450, "Blokken gecomprimeerd met:"},
+        {2451, "zstd pakt kleiner en sneller; oudere versies van Velmora lezen alleen deflate."},
     };
     return Entries;
 }

@@ -6,7 +6,7 @@ namespace {
 
 // Ids 748 and 749 have no English text: the seventh and eighth column headers stay empty
 // and the Segment and Path sort items keep their design captions.
-constexpr std::array<TTranslationEntry, 276> kEnglish{{
+constexpr std::array<TTranslationEntry, 278> kEnglish{{
     {1, "Choose \"New\" to create or \"Open\" to open a Velmora archive"},
     {2, "&OK"},
     {3, "&Cancel"},
@@ -292,6 +292,8 @@ constexpr std::array<TTranslationEntry, 276> kEnglish{{
     {2414, "Programs for %s:"},
     {2415, "&Open"},
     {2416, "Not encrypted: anyone who has the archive can read this entry"},
+    {2450, "Blocks compressed with:"},
+    {2451, "zstd packs smaller and faster; older versions of Velmora read only deflate."},
 }};
 
 } // namespace

@@ -296,6 +296,9 @@ std::span<const TTranslationEntry> FrenchTable() {
         {2414, "Programmes pour %s :"},
         {2415, "&Ouvrir"},
         {2416, "Non chiffrée : quiconque a l'archive peut lire cette entrée"},
+        {2450, "Blocs compressés avec :"},
+        {2451, "zstd compresse mieux et plus vite ; les versions plus anciennes de Velmora ne "
+               "lisent que deflate."},
     };
     return Entries;
 }

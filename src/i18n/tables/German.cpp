@@ -297,6 +297,8 @@ std::span<const TTranslationEntry> GermanTable() {
         {2414, "Programme für %s:"},
         {2415, "Ö&ffnen"},
         {2416, "Nicht verschlüsselt: jeder, der das Archiv hat, kann diesen Eintrag lesen"},
+        {2450, "Blöcke komprimiert mit:"},
+        {2451, "zstd packt kleiner und schneller; ältere Versionen von Velmora lesen nur deflate."},
     };
     return Entries;
 }

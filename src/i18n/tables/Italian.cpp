@@ -294,6 +294,9 @@ std::span<const TTranslationEntry> ItalianTable() {
         {2414, "Programmi per %s:"},
         {2415, "&Apri"},
         {2416, "Non cifrata: chiunque abbia l'archivio può leggere questa voce"},
+        {2450, "Blocchi compressi con:"},
+        {2451, "zstd comprime di più e più in fretta; le versioni più vecchie di Velmora leggono "
+               "solo deflate."},
     };
     return Entries;
 }

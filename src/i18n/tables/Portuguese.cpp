@@ -297,6 +297,9 @@ std::span<const TTranslationEntry> PortugueseTable() {
         {2414, "Programas para %s:"},
         {2415, "&Abrir"},
         {2416, "Não cifrada: quem tiver o arquivo pode ler esta entrada"},
+        {2450, "Blocos comprimidos com:"},
+        {2451,
+         "zstd comprime mais e mais depressa; versões mais antigas do Velmora só leem deflate."},
     };
     return Entries;
 }

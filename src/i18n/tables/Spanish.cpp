@@ -302,6 +302,9 @@ std::span<const TTranslationEntry> SpanishTable() {
         {2414, "Programas para %s:"},
         {2415, "&Abrir"},
         {2416, "Sin cifrar: cualquiera que tenga el archivo puede leer esta entrada"},
+        {2450, "Bloques comprimidos con:"},
+        {2451,
+         "zstd comprime más y más rápido; las versiones anteriores de Velmora solo leen deflate."},
     };
     return Entries;
 }

@@ -60,6 +60,11 @@ TConfiguration::TConfiguration(QWidget* parent)
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     ShowRememberedSpanning();
     AddFormat1Warning();
+    // Format 1 always has deflate blocks: the codec is format 2's choice.
+    connect(ui->rbFormat2, &QRadioButton::toggled, this, [this](bool wide) {
+        ui->lCodec->setEnabled(wide);
+        ui->cbCodec->setEnabled(wide);
+    });
 }
 
 // New archives are format 2 unless the user chooses format 1: the choice says at once what
@@ -94,6 +99,9 @@ void TConfiguration::SetValues(const TConfigurationValues& values) {
     ui->cbLanguage->setCurrentIndex(static_cast<int>(values.Language));
     ui->cbShowTreeView->setChecked(values.ShowTreeView);
     (values.Format == 2 ? ui->rbFormat2 : ui->rbFormat1)->setChecked(true);
+    ui->cbCodec->setCurrentIndex(values.Codec == TCodec::cdZstd ? 0 : 1);
+    ui->lCodec->setEnabled(values.Format == 2);
+    ui->cbCodec->setEnabled(values.Format == 2);
 }
 
 TConfigurationValues TConfiguration::Values() const {
@@ -110,6 +118,7 @@ TConfigurationValues TConfiguration::Values() const {
     values.Language = static_cast<TLanguage>(ui->cbLanguage->currentIndex());
     values.ShowTreeView = ui->cbShowTreeView->isChecked();
     values.Format = ui->rbFormat2->isChecked() ? 2 : 1;
+    values.Codec = ui->cbCodec->currentIndex() == 0 ? TCodec::cdZstd : TCodec::cdDeflate;
     return values;
 }
 

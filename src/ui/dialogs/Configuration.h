@@ -28,6 +28,7 @@ struct TConfigurationValues {
     TLanguage Language = TLanguage::lgEnglish;
     bool ShowTreeView = true;
     int Format = 2; // of the archives created from now on: 1 (for older readers) or 2
+    TCodec Codec = TCodec::cdZstd; // of the format-2 archives created from now on
 };
 
 // The configuration dialog: disk spanning, how new archives are created and the options of

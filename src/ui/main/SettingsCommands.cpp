@@ -182,6 +182,7 @@ TConfigurationValues TMain::CurrentConfiguration() const {
     values.ShowTreeView = TreeShown;
     values.CompressionLevel = Archiver1.CompressionLevel();
     values.Format = Archiver1.ArchiveFormat();
+    values.Codec = Archiver1.Codec();
     return values;
 }
 
@@ -199,6 +200,7 @@ void TMain::ApplyConfiguration(const TConfigurationValues& values, std::int32_t 
                              .Set(oWriteSFXCode, values.WriteSFXCode));
     Archiver1.SetCompressionLevel(values.CompressionLevel);
     Archiver1.SetArchiveFormat(values.Format);
+    Archiver1.SetCodec(values.Codec);
     if (values.Language != Archiver1.Language()) {
         // The engine's messages and the whole interface at once. The self-extractor keeps
         // its own language: only its configuration dialog changes it.

@@ -75,6 +75,9 @@ void TMain::LoadSettings() {
     values.CompressionLevel =
         EnumValue(*settings, QStringLiteral("CompressionLevel"), values.CompressionLevel, 5);
     values.Format = settings->value(QStringLiteral("Format"), values.Format).toInt() == 2 ? 2 : 1;
+    // Anything but deflate's number is zstd, the default.
+    values.Codec = settings->value(QStringLiteral("Codec"), 1).toInt() == 0 ? TCodec::cdDeflate
+                                                                            : TCodec::cdZstd;
     const std::int32_t segment = std::max(0, positive("MaxSegmentSize", 0));
     settings->endGroup();
     values.ShowTreeView = settings->value(QStringLiteral("Window/ShowTreeView"), true).toBool();
@@ -123,6 +126,7 @@ bool TMain::SaveSettings() {
     settings->setValue(QStringLiteral("CompressionLevel"),
                        static_cast<int>(values.CompressionLevel));
     settings->setValue(QStringLiteral("Format"), values.Format);
+    settings->setValue(QStringLiteral("Codec"), static_cast<int>(values.Codec));
     settings->setValue(QStringLiteral("MaxSegmentSize"), Archiver1.MaxSegmentSize());
     settings->endGroup();
 

@@ -22,6 +22,7 @@ private slots:
     void solidClickSetsMaximumLevel();
     void valuesRoundTrip();
     void formatIsTheOneClicked();
+    void codecIsFormat2sChoice();
     void languageSwitchRefillsTheLists();
 };
 
@@ -185,6 +186,31 @@ void ConfigurationTest::formatIsTheOneClicked() {
         const char* other = set == 1 ? "rbFormat2" : "rbFormat1";
         QTest::mouseClick(Control<QRadioButton>(&dialog, other), Qt::LeftButton);
         QCOMPARE(dialog.Values().Format, 3 - set);
+        Close(dialog, TClosing::CancelButton);
+    }
+}
+
+// The codec is offered for format 2 only, with what it means; each showing
+// starts from the value set.
+void ConfigurationTest::codecIsFormat2sChoice() {
+    TConfiguration dialog;
+    ShowInLanguage(TLanguage::lgEnglish);
+    auto* codec = Control<QComboBox>(&dialog, "cbCodec");
+    QVERIFY(Control<QLabel>(&dialog, "lCodecNote")->text().contains("read only deflate"));
+    TConfigurationValues values;
+    for (const TCodec set : {TCodec::cdDeflate, TCodec::cdZstd}) {
+        values.Codec = set;
+        values.Format = 2;
+        dialog.SetValues(values);
+        dialog.show();
+        Control<QTabWidget>(&dialog, "PageControl1")->setCurrentIndex(1);
+        QCOMPARE(dialog.Values().Codec, set);
+        QVERIFY(codec->isEnabled());
+        codec->setCurrentIndex(set == TCodec::cdZstd ? 1 : 0);
+        QVERIFY(dialog.Values().Codec != set);
+        Control<QRadioButton>(&dialog, "rbFormat1")->click();
+        QCOMPARE(dialog.Values().Format, 1);
+        QVERIFY(!codec->isEnabled());
         Close(dialog, TClosing::CancelButton);
     }
 }

@@ -56,6 +56,7 @@ constexpr TMessageEntry kTable[] = {
     {"AFile", "檔案"},
     {"CanContinue", "是否要繼續？"},
     {"UnknownVersion", "未知的版本"},
+    {"UnknownCodec", "未知的壓縮方式：需要較新的版本"},
     {"CannotCreateFile", "無法建立 %s"},
     {"CannotOpenFile", "無法開啟 %s"},
     {"ArchiverBusy", "元件 %s 忙碌中。請中止目前的作業後再試一次"},

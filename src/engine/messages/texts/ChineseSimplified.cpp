@@ -55,6 +55,7 @@ constexpr TMessageEntry kTable[] = {
     {"AFile", "文件"},
     {"CanContinue", "是否继续？"},
     {"UnknownVersion", "未知版本"},
+    {"UnknownCodec", "未知的压缩方式：需要较新的版本"},
     {"CannotCreateFile", "无法创建 %s"},
     {"CannotOpenFile", "无法打开 %s"},
     {"ArchiverBusy", "组件 %s 正忙。请中止当前操作后重试"},

@@ -56,6 +56,7 @@ constexpr TMessageEntry kTable[] = {
     {"AFile", "Soubor"},
     {"CanContinue", "Chcete pokračovat?"},
     {"UnknownVersion", "Neznámá verze"},
+    {"UnknownCodec", "Neznámá metoda komprese: je potřeba novější verze"},
     {"CannotCreateFile", "Nelze vytvořit %s"},
     {"CannotOpenFile", "Nelze otevřít %s"},
     {"ArchiverBusy",

@@ -56,6 +56,7 @@ constexpr TMessageEntry kTable[] = {
     {"AFile", "Fil"},
     {"CanContinue", "Vil du fortsætte?"},
     {"UnknownVersion", "Ukendt version"},
+    {"UnknownCodec", "Ukendt komprimeringsmetode: en nyere version er nødvendig"},
     {"CannotCreateFile", "Kan ikke oprette %s"},
     {"CannotOpenFile", "Kan ikke åbne %s"},
     {"ArchiverBusy", "Komponenten %s er optaget. Afbryd den aktuelle handling, og prøv igen"},

@@ -59,6 +59,7 @@ constexpr TMessageEntry kTable[] = {
     {"AFile", "Bestand"},
     {"CanContinue", "Wilt u doorgaan?"},
     {"UnknownVersion", "Onbekende versie"},
+    {"UnknownCodec", "Onbekende compressiemethode: een nieuwere versie is nodig"},
     {"CannotCreateFile", "Kan %s niet maken"},
     {"CannotOpenFile", "Kan %s niet openen"},
     {"ArchiverBusy", "Component %s is bezig. Breek de huidige bewerking af en probeer het opnieuw"},

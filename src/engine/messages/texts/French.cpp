@@ -59,6 +59,7 @@ constexpr TMessageEntry kTable[] = {
     {"AFile", "Fichier"},
     {"CanContinue", "Voulez-vous continuer ?"},
     {"UnknownVersion", "Version inconnue"},
+    {"UnknownCodec", "Méthode de compression inconnue : une version plus récente est nécessaire"},
     {"CannotCreateFile", "Impossible de créer %s"},
     {"CannotOpenFile", "Impossible d'ouvrir %s"},
     {"ArchiverBusy", "Le composant %s est occupé. Interrompez l'opération en cours et réessayez"},

@@ -62,6 +62,7 @@ constexpr TMessageEntry kTable[] = {
     {"AFile", "Datei"},
     {"CanContinue", "Möchten Sie fortfahren?"},
     {"UnknownVersion", "Unbekannte Version"},
+    {"UnknownCodec", "Unbekanntes Kompressionsverfahren: eine neuere Version wird benötigt"},
     {"CannotCreateFile", "%s kann nicht erstellt werden"},
     {"CannotOpenFile", "%s kann nicht geöffnet werden"},
     {"ArchiverBusy", "Die Komponente %s ist beschäftigt. Brechen Sie den aktuellen Vorgang ab "

@@ -58,6 +58,7 @@ constexpr TMessageEntry kTable[] = {
     {"AFile", "File"},
     {"CanContinue", "Continuare?"},
     {"UnknownVersion", "Versione sconosciuta"},
+    {"UnknownCodec", "Metodo di compressione sconosciuto: è necessaria una versione più recente"},
     {"CannotCreateFile", "Impossibile creare %s"},
     {"CannotOpenFile", "Impossibile aprire %s"},
     {"ArchiverBusy", "Il componente %s è occupato. Interrompere l'operazione in corso e riprovare"},

@@ -59,6 +59,7 @@ constexpr TMessageEntry kTable[] = {
     {"AFile", "Arquivo"},
     {"CanContinue", "Deseja continuar?"},
     {"UnknownVersion", "Versão desconhecida"},
+    {"UnknownCodec", "Método de compressão desconhecido: é necessária uma versão mais recente"},
     {"CannotCreateFile", "Não é possível criar %s"},
     {"CannotOpenFile", "Não é possível abrir %s"},
     {"ArchiverBusy", "O componente %s está ocupado. Interrompa a operação atual e tente novamente"},

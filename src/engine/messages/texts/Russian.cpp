@@ -57,6 +57,7 @@ constexpr TMessageEntry kTable[] = {
     {"AFile", "Файл"},
     {"CanContinue", "Вы хотите продолжить?"},
     {"UnknownVersion", "Неизвестная версия"},
+    {"UnknownCodec", "Неизвестный метод сжатия: нужна более новая версия"},
     {"CannotCreateFile", "Не удается создать %s"},
     {"CannotOpenFile", "Не удается открыть %s"},
     {"ArchiverBusy", "Компонент %s занят. Прервите текущую операцию и повторите попытку"},

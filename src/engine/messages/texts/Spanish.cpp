@@ -59,6 +59,7 @@ constexpr TMessageEntry kTable[] = {
     {"AFile", "Archivo"},
     {"CanContinue", "¿Desea continuar?"},
     {"UnknownVersion", "Versión desconocida"},
+    {"UnknownCodec", "Método de compresión desconocido: se necesita una versión más reciente"},
     {"CannotCreateFile", "No se puede crear %s"},
     {"CannotOpenFile", "No se puede abrir %s"},
     {"ArchiverBusy",
