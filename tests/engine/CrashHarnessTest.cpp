@@ -72,6 +72,12 @@ void MakeSources(const TempFolder& dir) {
                            {"n1.bin", RandomBytes(DataSize(), 3)},
                            {"n2.txt", TextBytes(DataSize() * 2)},
                            {"n3.bin", RandomBytes(700, 4)},
+                           {"s1.txt", TextBytes(300)},
+                           {"s2.bin", RandomBytes(900, 5)},
+                           {"s3.txt", TextBytes(40)},
+                           {"s4.bin", RandomBytes(1000, 6)},
+                           {"s5.txt", TextBytes(700)},
+                           {"s6.bin", RandomBytes(800, 7)},
                            {"next.txt", TextBytes(10)}});
 }
 
@@ -116,6 +122,18 @@ const std::vector<TOpCase>& Cases() {
                         {"a.txt", "b.bin", "n1.bin", "n2.txt", "n3.bin"},
                         true,
                         add});
+        // Small files share header writes, also across a segment's end.
+        list.push_back(
+            {"add small files spanning segments",
+             false,
+             false,
+             4096,
+             {"a.txt", "b.bin"},
+             {"a.txt", "b.bin", "s1.txt", "s2.bin", "s3.txt", "s4.bin", "s5.txt", "s6.bin"},
+             true,
+             [](TArchiver& a, const TempFolder& dir) {
+                 AddAll(a, dir, {"s1.txt", "s2.bin", "s3.txt", "s4.bin", "s5.txt", "s6.bin"});
+             }});
         // A solid archive is written back with the files its inner archive
         // completed before a failure.
         list.push_back({"add solid",

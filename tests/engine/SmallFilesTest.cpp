@@ -11,12 +11,20 @@
 
 namespace {
 
-// The file count of the header as it is on disk now.
+// The file count of the header as it is on disk now: of the segment
+// written last, whose header counts the entries of those before it.
 std::int32_t FilesOnDisk(const std::string& archive) {
-    TFileStream file(archive, TFileMode::OpenRead);
-    TArchiveHeader header;
-    if (!ReadHeaderRecord(file, header, kDefaultSignature, file.Size())) return -1;
-    return header.ArchiveInfo.FileCount;
+    const std::filesystem::path path(archive);
+    std::int32_t most = -1;
+    for (const auto& item : std::filesystem::directory_iterator(path.parent_path())) {
+        const std::string name = item.path().filename().string();
+        if (!name.starts_with(path.stem().string()) || !name.ends_with(".zyk")) continue;
+        TFileStream file(item.path().string(), TFileMode::OpenRead);
+        TArchiveHeader header;
+        if (ReadHeaderRecord(file, header, kDefaultSignature, file.Size()))
+            most = std::max(most, header.ArchiveInfo.FileCount);
+    }
+    return most;
 }
 
 class SmallFiles : public ::testing::Test {
@@ -36,27 +44,36 @@ TEST_F(SmallFiles, EveryEntryReportedAsAddedIsInTheHeaderOnDisk) {
     files.push_back({"d1/large.txt", TextBytes(100000)});
     files.push_back({"d2/medium.bin", RandomBytes(20000)});
     MakeTree(dir / "src", files);
-    for (const int threads : {1, 4}) {
-        std::remove(archive.c_str());
+    for (const auto [threads, split] : {std::pair{1, 0}, {4, 0}, {1, 16384}, {4, 16384}}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads, split " + std::to_string(split));
+        std::filesystem::remove_all(dir / "arc");
+        std::filesystem::create_directories(dir / "arc");
+        const std::string first = dir / "arc/s.zyk";
         TArchiver a;
         a.SetThreads(threads);
-        a.SetFileName(archive);
+        a.SetBlockSize(4096);
+        a.SetMaxSegmentSize(split);
+        a.SetFileName(first);
         int reported = 0;
         int behind = 0;
         a.OnFileAdded = [&](TCustomArchiver&, const TFileEntry&) {
             ++reported;
-            if (FilesOnDisk(archive) < reported) ++behind;
+            if (FilesOnDisk(first) < reported) ++behind;
         };
         ASSERT_TRUE(a.AddDirectory(dir / "src"));
-        EXPECT_EQ(behind, 0) << threads << " threads";
+        EXPECT_EQ(behind, 0);
         EXPECT_EQ(reported, static_cast<int>(files.size()));
         a.Close();
-        EXPECT_EQ(EntryNames(archive).size(), files.size());
+        if (split > 0) {
+            EXPECT_GT(std::distance(std::filesystem::directory_iterator(dir / "arc"), {}), 3);
+        }
+        EXPECT_EQ(EntryNames(first).size(), files.size());
         TArchiver b;
-        b.SetFileName(archive);
-        b.SetExtractPath(dir / ("out" + std::to_string(threads)));
+        b.SetFileName(first);
+        std::filesystem::remove_all(dir / "out");
+        b.SetExtractPath(dir / "out");
         b.ExtractFiles();
-        EXPECT_EQ(ReadTree(dir / ("out" + std::to_string(threads))), ReadTree(dir / "src"));
+        EXPECT_EQ(ReadTree(dir / "out"), ReadTree(dir / "src"));
     }
 }
 
@@ -81,6 +98,77 @@ TEST_F(SmallFiles, TheEstimatedProgressEndsAtAHundredAndNotBefore) {
     // is not at a hundred long before the end.
     EXPECT_LT(*std::max_element(seen.begin(), seen.begin() + static_cast<long>(seen.size() / 2)),
               100);
+}
+
+// Files read and packed ahead by the workers come back as they were stored
+// in every kind of archive, those of format 2 sealed as they are written.
+TEST_F(SmallFiles, FilesPackedAheadComeBackInEveryKindOfArchive) {
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
+    for (int i = 0; i < 300; ++i)
+        files.push_back({"d" + std::to_string(i % 2) + "/f" + std::to_string(i),
+                         i % 3 == 0 ? RandomBytes(static_cast<std::size_t>(1 + i), i)
+                                    : TextBytes(static_cast<std::size_t>(1 + 7 * i))});
+    files.push_back({"d0/two-blocks.txt", TextBytes(5000)});
+    MakeTree(dir / "src", files);
+    const struct {
+        const char* Name;
+        int Format;
+        TOption Option;
+    } kinds[] = {{"format 1", 1, TOption::oCompress},
+                 {"format 1, files encrypted", 1, TOption::oEncryptFiles},
+                 {"format 2, files encrypted", 2, TOption::oEncryptFiles},
+                 {"format 2, encrypted as a whole", 2, TOption::oCrypt}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.Name);
+        std::remove(archive.c_str());
+        std::filesystem::remove_all(dir / "out");
+        const auto key = [](TArchiverRoot&, std::string& k) { k = "small files"; };
+        {
+            TArchiver a;
+            a.SetThreads(4);
+            a.SetBlockSize(4096);
+            a.SetArchiveFormat(kind.Format);
+            a.SetKdfMemory(8 * 1024);
+            a.SetKdfTime(1);
+            a.SetOptions(a.Options() + kind.Option);
+            a.OnEnterCryptKey = key;
+            a.SetFileName(archive);
+            ASSERT_TRUE(a.AddDirectory(dir / "src"));
+            EXPECT_EQ(a.ProblemCount(), 0);
+        }
+        TArchiver b;
+        b.OnRequestCryptKey = key;
+        b.SetFileName(archive);
+        b.SetExtractPath(dir / "out");
+        b.ExtractFiles();
+        EXPECT_EQ(b.ProblemCount(), 0);
+        EXPECT_EQ(ReadTree(dir / "out"), ReadTree(dir / "src"));
+    }
+}
+
+// A file read ahead that changes before its turn is stored as it is at its
+// turn, without a word: what was read of it is given up.
+TEST_F(SmallFiles, AFileChangedAfterItWasReadAheadIsStoredAsItIsAtItsTurn) {
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
+    for (int i = 0; i < 40; ++i)
+        files.push_back({"f" + std::to_string(100 + i), TextBytes(200)});
+    MakeTree(dir / "src", files);
+    const std::vector<std::uint8_t> now(150, 'n');
+    TArchiver a;
+    a.SetThreads(4);
+    a.SetFileName(archive);
+    a.OnAddFile = [&](TCustomArchiver&, TFileEntry& e, bool&) {
+        if (e.Name == "f100") WriteAll(dir / "src/f120", now);
+    };
+    ASSERT_TRUE(a.AddDirectory(dir / "src"));
+    EXPECT_EQ(a.ProblemCount(), 0);
+    a.Close();
+    TArchiver b;
+    b.SetFileName(archive);
+    b.SetExtractPath(dir / "out");
+    b.ExtractFiles();
+    EXPECT_EQ(ReadAll(dir / "out/f120"), now);
+    EXPECT_EQ(ReadTree(dir / "out"), ReadTree(dir / "src"));
 }
 
 // A file written straight to its name goes again when its entry fails; one

@@ -693,6 +693,12 @@ TEST(WideFormat, AFileBeyondFormat1IsFoundAmongTheItemsAndDeepInTheirTrees) {
     make("big/deep/er/huge.bin", 1ULL << 31);
     fs::create_directories(dir / "linked");
     fs::create_symlink(dir / "big/deep/er/huge.bin", dir / "linked/huge.bin");
+    // Side by side, as the walk takes many sub-folders at once.
+    for (const char* sub : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}) {
+        make(std::string("wide/") + sub + "/small.bin", 100);
+        make(std::string("many/") + sub + "/small.bin", 100);
+    }
+    make("many/g/x/huge.bin", 1ULL << 31);
     const auto holds = [&](std::initializer_list<std::string> names) {
         std::vector<TAddItem> items;
         for (const std::string& name : names)
@@ -704,6 +710,8 @@ TEST(WideFormat, AFileBeyondFormat1IsFoundAmongTheItemsAndDeepInTheirTrees) {
     EXPECT_TRUE(holds({"big/deep/er/huge.bin"}));
     EXPECT_TRUE(holds({"linked"})); // a link counts with its file
     EXPECT_TRUE(holds({"linked/huge.bin"}));
+    EXPECT_FALSE(holds({"wide"}));
+    EXPECT_TRUE(holds({"many"}));
 }
 
 TEST(WideFormat, ANewArchiveTakesFormat2ForAFileOf2GiBOrMore) {

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 void TBlockJob::PreparePack(std::int32_t n, TBlockCoding coding, bool compressArchive,
-                            bool encrypted, const TKeyRing& keys) {
+                            const TKeyRing* keys) {
     Kind = TKind::Pack;
     InSize = n;
     Coding = coding;
     CompressArchive = compressArchive;
-    Encrypted = encrypted;
-    Keys = encrypted ? &keys : nullptr;
+    Encrypted = keys != nullptr;
+    Keys = keys;
     Sealing = nullptr;
     Status = TBlockStatus::Done;
 }

@@ -57,8 +57,10 @@ struct TBlockJob {
     const std::uint8_t* Result = nullptr;
     std::int32_t ResultSize = 0;
 
-    void PreparePack(std::int32_t n, TBlockCoding coding, bool compressArchive, bool encrypted,
-                     const TKeyRing& keys);
+    // keys: the ring of an encrypted block (Blowfish, or format 2's when
+    // Sealing is set afterwards), null for a block that is not encrypted.
+    void PreparePack(std::int32_t n, TBlockCoding coding, bool compressArchive,
+                     const TKeyRing* keys);
     void PrepareUnpack(std::int32_t stored, TCodec codec, bool compressed, std::uint32_t crc,
                        bool encrypted, const TKeyRing& keys, std::int32_t outLimit);
 };

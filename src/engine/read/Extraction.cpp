@@ -115,7 +115,8 @@ void TCustomExtractor::CheckIntegrity() {
                 return;
             }
             DisplayMessage(Format(Messages().CheckingFile, {ExtractFileName(e.Name), e.Size}));
-            AddToLog(Format(Messages().CheckingFile, {e.Name, e.Size}));
+            // Formatted only for a log that is kept: it costs as much as a small entry.
+            if (OnAddToLog) AddToLog(Format(Messages().CheckingFile, {e.Name, e.Size}));
             const double processedBefore = processed_;
             if (e.Has(efFolder)) {
                 SkipEntry();
@@ -253,7 +254,7 @@ void TCustomExtractor::AnnounceEntry(const std::string& dest) {
         AddToLog(Messages().UncompressingSolidArchive);
     } else {
         DisplayMessage(Format(Messages().ExtractingFile, {NativeNameOf(dest), currentEntry_.Size}));
-        AddToLog(Format(Messages().ExtractingFile, {dest, currentEntry_.Size}));
+        if (OnAddToLog) AddToLog(Format(Messages().ExtractingFile, {dest, currentEntry_.Size}));
     }
 }
 

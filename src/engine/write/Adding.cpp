@@ -183,16 +183,13 @@ bool TCustomArchiver::AddSource(const TSource& s) {
         if (OnAddFile && !solid) OnAddFile(*this, currentEntry_, accept);
         if (accept) accept = AcceptedByAddMode(s.Path);
         const TFileStamp stamp = TFileStamp::Of(source.Status());
-        if (!accept || (!solid && NameTakenByAnother(s.Path, stamp))) {
+        const std::string destination = DestinationFromStoredName("", currentEntry_.Name);
+        if (!accept || (!solid && NameTakenByAnother(s.Path, stamp, destination))) {
             processed_ += currentEntry_.Size;
             UpdateProgress();
             return;
         }
-        if (!solid) {
-            const double size = currentEntry_.Size;
-            DisplayMessage(Format(Messages().AddingFile, {NativeNameOf(s.Path), size}));
-            AddToLog(Format(Messages().AddingFile, {s.Path, size}));
-        }
+        if (!solid) AnnounceAdding(s.Path);
         // Outside the undoing of this file: what waits is settled first.
         BeginStoredEntry();
         const TFileStart start = MarkFileStart();
@@ -217,7 +214,7 @@ bool TCustomArchiver::AddSource(const TSource& s) {
             }
             return;
         }
-        namesAdded_.emplace(DestinationFromStoredName("", currentEntry_.Name), stamp.Id());
+        namesAdded_.emplace(destination, stamp.Id());
         // What is stored is whole and tests clean, but it is not the file as
         // it is now, nor perhaps as it ever was.
         if (source.ChangedSinceOpen())
@@ -252,22 +249,27 @@ bool TCustomArchiver::AddLink(int folder, const std::string& name, const std::st
         const bool solid = InState(TState::sCompressingSolid);
         if (OnAddFile && !solid) OnAddFile(*this, currentEntry_, accept);
         if (accept) accept = AcceptedByAddMode(path);
-        if (!accept || (!solid && NameTakenByAnother(path, TFileStamp::Of(status)))) return;
-        if (!solid) {
-            const double size = currentEntry_.Size;
-            DisplayMessage(Format(Messages().AddingFile, {NativeNameOf(path), size}));
-            AddToLog(Format(Messages().AddingFile, {path, size}));
-        }
+        const std::string destination = DestinationFromStoredName("", currentEntry_.Name);
+        if (!accept || (!solid && NameTakenByAnother(path, TFileStamp::Of(status), destination)))
+            return;
+        if (!solid) AnnounceAdding(path);
         TMemoryStream data(std::vector<std::uint8_t>(target.begin(), target.end()));
         sourceStamp_ = TFileStamp::Of(status);
         BeginStoredEntry();
         StoreFile(data, path);
         NoteStoredForAddMode();
-        namesAdded_.emplace(DestinationFromStoredName("", currentEntry_.Name),
-                            TFileStamp::Of(status).Id());
+        namesAdded_.emplace(destination, TFileStamp::Of(status).Id());
         result = true;
     });
     return result;
+}
+
+void TCustomArchiver::AnnounceAdding(const std::string& path) {
+    const double size = currentEntry_.Size;
+    DisplayMessage(Format(Messages().AddingFile, {NativeNameOf(path), size}));
+    // Formatted only for a log that is kept: for a small file it costs about
+    // as much as storing it.
+    if (OnAddToLog) AddToLog(Format(Messages().AddingFile, {path, size}));
 }
 
 void TCustomArchiver::AddFolderEntry(const std::string& path) {
@@ -292,7 +294,7 @@ void TCustomArchiver::StoreFile(TStream& source, const std::string& path) {
     WriteEntry();
     firstPartSegment_ = currentEntry_.Segment;
     firstPartOffset_ = currentEntry_.Offset;
-    WriteData(source, path);
+    WriteData(source);
     Header.EndOffset = stream_->Position() - GetArchiveStart();
     currentEntry_.EntryFlags |= efFinalPart;
     stream_->Seek(GetArchiveStart() + currentEntry_.Offset);
@@ -313,12 +315,12 @@ void TCustomArchiver::StoreFile(TStream& source, const std::string& path) {
     FinishStoredEntry(path, !wait);
 }
 
-void TCustomArchiver::WriteData(TStream& source, const std::string& path) {
+void TCustomArchiver::WriteData(TStream& source) {
     TStateGuard writing(*this, TState::sWritingFile);
     if (EncryptsNewEntries()) currentEntry_.EntryFlags |= efCrypted;
     currentEntry_.CompressedSize = 0;
     entryPacked_ = 0;
-    if (WritePackedAhead(path)) return;
+    if (WritePackedAhead()) return;
     // A file of one block gains nothing from the workers.
     TBlockPipeline* pipeline = currentEntry_.Size > Header.BlockSize ? BlockPipeline() : nullptr;
     if (pipeline != nullptr)
@@ -369,7 +371,7 @@ void TCustomArchiver::WriteBlocksInParallel(TStream& source, TBlockPipeline& pip
                 break;
             }
             if (encrypted) CheckKey();
-            job.PreparePack(n, coding, compressArchive, encrypted, keyRing_);
+            job.PreparePack(n, coding, compressArchive, encrypted ? &keyRing_ : nullptr);
             PlacePackJob(job, handedOut);
             pipeline.Submit();
             handedOut += n;

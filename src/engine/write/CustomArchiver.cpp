@@ -104,7 +104,7 @@ void TCustomArchiver::WriteBlock(std::int32_t n) {
     TBlockJob job = OwnBlockJob();
     const bool encrypted = currentEntry_.Has(efCrypted);
     if (encrypted) CheckKey();
-    job.PreparePack(n, BlockCoding(), Header.Has(afCompressed), encrypted, keyRing_);
+    job.PreparePack(n, BlockCoding(), Header.Has(afCompressed), encrypted ? &keyRing_ : nullptr);
     PlacePackJob(job, entryPacked_);
     TPackEvents steps(*this);
     PackBlock(steps, job);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/read/CustomExtractor.h"
+#include "engine/write/SmallFilePacker.h"
 #include "engine/write/TreeEstimate.h"
 #include "platform/SourceFile.h"
 #include "platform/UniqueFd.h"
@@ -168,9 +169,17 @@ protected:
     bool NeedNewSegment(std::int64_t bytes) override;
     // Bytes that may still be written to the current segment, -1 for no limit.
     std::int64_t FreeSpaceFor(const std::string& drive);
+    // What the disk (and the format's limit) leaves for the current segment
+    // file, -1 when not known; and what the segment's limit leaves of r.
+    std::int64_t DiskRoomFor(const std::string& drive);
+    std::int64_t RoomWithinSegment(std::int64_t r) const;
+    // Bytes kept free on the current segment.
+    std::int64_t ReservedNow() const;
     bool EnoughSpace(const std::string& drive);
     // True when the last answer of FreeSpaceFor still leaves room for bytes more.
     bool RoomStillKnown(std::int64_t bytes) const;
+    // Writing bytes more might go on in a new segment.
+    bool MayNeedNewSegment(std::int64_t bytes) const;
     bool PrepareDisk(const std::string& drive);
     void ClearDiskIfNeeded(const std::string& drive);
     void AskForNewDisk();
@@ -332,7 +341,7 @@ private:
     void CommitHeld();
     void RemoveReplaced(const std::map<std::string, std::pair<std::uint16_t, std::int64_t>>& kept);
 
-    // The last room FreeSpaceFor found for writing, and for what.
+    // The last room DiskRoomFor found for writing, and for what.
     struct TKnownRoom {
         std::string FileName;
         std::uint16_t Segment = 0;
@@ -405,7 +414,11 @@ private:
     const std::vector<TFileStamp>& OwnFiles();
     // True when a different file went under the same stored name in this run;
     // that is reported and the file is not added.
-    bool NameTakenByAnother(const std::string& path, const TFileStamp& file);
+    // destination: the current entry's name as extraction would place it.
+    bool NameTakenByAnother(const std::string& path, const TFileStamp& file,
+                            const std::string& destination);
+    // Tells the user of the current entry (of path) being added.
+    void AnnounceAdding(const std::string& path);
     void PrepareEntry(const std::string& path, const struct stat& status);
     void AddFolderEntry(const std::string& path);
     void StoreFile(TStream& source, const std::string& path);
@@ -427,6 +440,8 @@ private:
     void BeginStoredEntry();
     // Whether the header after the file just stored may wait.
     bool HeaderMayWait() const;
+    // The most bytes the current entry may take in the archive.
+    std::int64_t StoredBound() const;
     // After the current entry was stored: it waits for the header, or the
     // header is written now and it is reported with those waiting.
     void FinishStoredEntry(const std::string& path, bool headerWritten);
@@ -439,30 +454,22 @@ private:
     void ReportWaiting();
     // The waiting entries are not in the archive: each is reported as not added.
     void DropWaiting(const std::string& reason) noexcept;
-    void WriteData(TStream& source, const std::string& path);
+    void WriteData(TStream& source);
     // Whether the data of a new entry is encrypted.
     bool EncryptsNewEntries();
 
     // ---- Files of one block packed ahead while the files before them are written
-    struct TPackedAhead {
-        std::size_t Index; // in the list given to PackAhead
-        std::string Path;
-        TFileStamp Stamp;   // of the file as it was packed
-        UniqueFd File;      // still open, so that it is not opened twice
-        struct stat Status; // as it was packed
-        bool Packed;        // false: opened only, the caller packs it
-    };
     // The file packed ahead for the source, still open; or nothing.
     UniqueFd TakePackedFile(const TSource& source, struct stat& status);
-    // Packs names[current] (in the open folder dir) and the files of one
-    // block after it, as far as jobs are free; drops what was packed for files
-    // before current.
-    void PackAhead(int folder, const std::string& dir, const std::vector<std::string>& names,
-                   std::size_t current);
-    // Writes the current entry's one block packed ahead for path, when it
-    // still fits the entry and the settings; otherwise drops everything packed.
-    bool WritePackedAhead(const std::string& path);
-    void DropFirstPackedAhead();
+    // Packs the files of one block from names[current] on (in the open
+    // folder), ahead of the caller, with the settings of now.
+    void PackAhead(int folder, const std::vector<std::string>& names, std::size_t current);
+    // What files are packed ahead with now; nothing when they are not.
+    std::optional<TSmallFilePacker::TSettings> PackSettings();
+    TSmallFilePacker* SmallFilePacker();
+    // Writes the current entry's one block packed ahead, when it still fits
+    // the entry and the settings; otherwise drops everything packed.
+    bool WritePackedAhead();
     void DropPackedAhead() noexcept;
     class TPackAheadGuard {
     public:
@@ -474,7 +481,13 @@ private:
     private:
         TCustomArchiver& owner_;
     };
-    std::vector<TPackedAhead> packedAhead_;
+    std::unique_ptr<TSmallFilePacker> smallFiles_;
+    // The folder and names of the run, the file PackAhead was last asked
+    // for, and what was packed for it once taken.
+    int packFolder_ = -1;
+    const std::vector<std::string>* packNames_ = nullptr;
+    std::size_t packCurrent_ = 0;
+    TSmallFilePacker::TFile* packedFile_ = nullptr;
     // The file being stored, as it was opened: what was packed ahead for it
     // is used only when it is still that file.
     TFileStamp sourceStamp_;
@@ -488,7 +501,6 @@ private:
         std::vector<TFileStamp> Stamps;
     };
     TOwnFiles ownFiles_;
-    TBlockPipeline* packingPipeline_ = nullptr;
     void WriteBlocksOneByOne(TStream& source);
     void WriteBlocksInParallel(TStream& source, TBlockPipeline& pipeline);
     // After a block at startOffset of the file was written: the entry's

@@ -133,7 +133,7 @@ void TCustomArchiver::AddFolderContents(const std::string& sub, const TOpenFolde
     {
         TPackAheadGuard packing(*this);
         for (std::size_t i = 0; i < files.size(); ++i) {
-            PackAhead(folder.Fd(), dir, files, i);
+            PackAhead(folder.Fd(), files, i);
             // A file that is gone, or the archive itself, leaves the folder empty.
             if (AddSource({folder.Fd(), files[i], dir + files[i], listed[i]})) empty = false;
             TakenForEstimate();
@@ -315,8 +315,9 @@ const std::vector<TFileStamp>& TCustomArchiver::OwnFiles() {
     return ownFiles_.Stamps;
 }
 
-bool TCustomArchiver::NameTakenByAnother(const std::string& path, const TFileStamp& file) {
-    const auto found = namesAdded_.find(DestinationFromStoredName("", currentEntry_.Name));
+bool TCustomArchiver::NameTakenByAnother(const std::string& path, const TFileStamp& file,
+                                         const std::string& destination) {
+    const auto found = namesAdded_.find(destination);
     if (found == namesAdded_.end() || found->second == file.Id()) return false;
     ReportProblem(path, Format(Messages().NameTakenInRun, {StoredNameToUtf8(currentEntry_.Name)}));
     return true;

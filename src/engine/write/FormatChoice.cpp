@@ -10,8 +10,10 @@
 #include "platform/FolderWalk.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 
 TBlockCoding TCustomArchiver::BlockCoding() {
     const TCodec codec = BlockCodecOf(Header);
@@ -84,22 +86,40 @@ bool BeyondFormat1(const struct stat& status) {
 }
 
 // One stat per file, through the folder's handle: a path from the start would
-// be looked up again for every file.
-bool HoldsFileBeyondFormat1In(const TOpenFolder& folder) {
+// be looked up again for every file. The stats are most of the cost, and the
+// kernel answers them side by side: the sub-folders of the first folder that
+// has several are walked on up to `threads` threads.
+bool HoldsFileBeyondFormat1In(const TOpenFolder& folder, int threads) {
     std::vector<TFolderItem> items;
     if (folder.List(items) != 0) return false;
+    std::vector<const std::string*> folders;
     for (const TFolderItem& item : items) {
         if (item.Kind == TItemKind::Folder) {
-            TOpenFolder child;
-            if (child.Open(folder.Fd(), item.Name, false) == 0 && HoldsFileBeyondFormat1In(child))
-                return true;
+            folders.push_back(&item.Name);
         } else if (item.Kind == TItemKind::File || item.Kind == TItemKind::Link) {
             struct stat status {};
             if (::fstatat(folder.Fd(), item.Name.c_str(), &status, 0) == 0 && BeyondFormat1(status))
                 return true;
         }
     }
-    return false;
+    std::atomic<std::size_t> next = 0;
+    std::atomic<bool> found = false;
+    const int inner = folders.size() > 1 ? 1 : threads;
+    const auto walk = [&] {
+        for (std::size_t i = next++; i < folders.size() && !found; i = next++) {
+            TOpenFolder child;
+            if (child.Open(folder.Fd(), *folders[i], false) == 0 &&
+                HoldsFileBeyondFormat1In(child, inner))
+                found = true;
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (int k = 1; k < std::min<int>(threads, static_cast<int>(folders.size())); ++k)
+            helpers.emplace_back(walk);
+        walk();
+    }
+    return found;
 }
 
 } // namespace
@@ -109,9 +129,11 @@ bool TCustomArchiver::HoldsFileBeyondFormat1(const std::vector<TAddItem>& items)
         struct stat status {};
         if (::stat(item.Path.c_str(), &status) != 0) continue;
         if (BeyondFormat1(status)) return true;
+        // Asked once: the system answers by reading a file.
+        static const int threads = std::clamp<int>(std::thread::hardware_concurrency(), 1, 8);
         TOpenFolder folder;
         if (S_ISDIR(status.st_mode) && folder.Open(AT_FDCWD, item.Path, true) == 0 &&
-            HoldsFileBeyondFormat1In(folder))
+            HoldsFileBeyondFormat1In(folder, threads))
             return true;
     }
     return false;

@@ -18,9 +18,10 @@ constexpr std::int64_t kBatchBytes = 48 * 1024;
 
 bool TCustomArchiver::HeaderMayWait() const {
     if (replacing_.Holding) return true;
-    // A file that spans segments, and segmented or solid archives, keep the
-    // header after every file: their segment changes rewrite headers.
-    return maxSegmentSize_ == 0 && !deferredHeader_ && !InState(TState::sCompressingSolid) &&
+    // A file that spans segments keeps its header: the segment it began in
+    // is written once it is complete. Solid archives keep the header after
+    // every file.
+    return !deferredHeader_ && !InState(TState::sCompressingSolid) &&
            waiting_.size() + 1 < kBatchFiles &&
            waitingBytes_ + currentEntry_.CompressedSize < kBatchBytes;
 }
@@ -31,8 +32,17 @@ void TCustomArchiver::BeginStoredEntry() {
         return;
     }
     // A file larger than a batch takes a while: the entries before it do not
-    // wait for it.
-    if (currentEntry_.Size >= kBatchBytes) SettleWaiting();
+    // wait for it. Nor for a file that may go on in a new segment: the
+    // segment they are in is closed then, and their header must be written
+    // where a failure undoes them and not the file after them.
+    if (currentEntry_.Size >= kBatchBytes || MayNeedNewSegment(StoredBound())) SettleWaiting();
+}
+
+std::int64_t TCustomArchiver::StoredBound() const {
+    // Each block may be stored as read, behind its head, sealed or padded.
+    constexpr std::int64_t kMostPerBlock = 8 + 64;
+    const std::int64_t blocks = currentEntry_.Size / Header.BlockSize + 1;
+    return currentEntry_.Size + blocks * kMostPerBlock + GetEntrySize();
 }
 
 void TCustomArchiver::SettleWaiting() {
@@ -65,9 +75,11 @@ void TCustomArchiver::FinishStoredEntry(const std::string& path, bool headerWrit
 void TCustomArchiver::WriteWaitingHeader() {
     if (waiting_.empty() || replacing_.Holding) return;
     // Between two files the header is that of the waiting entries; while a
-    // file is written, it already counts some of that file.
+    // file is written, it already counts some of that file, and its writing
+    // goes on where it was.
     const TArchiveHeader now = Header;
     const bool writing = InState(TState::sWritingFile);
+    const std::int64_t position = stream_->Position();
     Header = headerOfWaiting_;
     SetState(TState::sWritingFile, false);
     try {
@@ -79,6 +91,7 @@ void TCustomArchiver::WriteWaitingHeader() {
     }
     Header = now;
     SetState(TState::sWritingFile, writing);
+    stream_->Seek(position);
 }
 
 void TCustomArchiver::ReportWaiting() {
@@ -115,7 +128,11 @@ void TCustomArchiver::FinishOperation() {
             DropWaiting(error.what());
         }
     }
-    // Blocks packed ahead read the key ring, which goes with the operation.
-    if (OperationDepth() == 1) DropPackedAhead();
+    // Blocks packed ahead read the key ring, which goes with the operation;
+    // the packer's workers and key schedules with it.
+    if (OperationDepth() == 1) {
+        DropPackedAhead();
+        smallFiles_.reset();
+    }
     TCustomExtractor::FinishOperation();
 }

@@ -1,160 +1,113 @@
-// Packing ahead: while one file is stored, the block jobs of the small files
-// after it are already packed by the workers.
+// Packing ahead: while one file is stored, the small files after it in its
+// folder are already read and packed by the workers.
 #include "engine/Exceptions.h"
-#include "engine/Masks.h"
-#include "engine/StoredNames.h"
-#include "engine/TextFormat.h"
+#include "engine/codec/BlockCodec.h"
 #include "engine/codec/BlockPipeline.h"
+#include "engine/crypto/BlockSealing.h"
 #include "engine/write/CustomArchiver.h"
-#include "platform/FileInfo.h"
-#include "platform/FolderWalk.h"
-#include "platform/MemoryStream.h"
-#include "platform/NativePath.h"
-#include "platform/TempFiles.h"
-#include "platform/UniqueFd.h"
+#include "engine/write/SmallFilePacker.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <exception>
-#include <fcntl.h>
-#include <filesystem>
-#include <limits>
 #include <sys/stat.h>
-#include <unistd.h>
 
-namespace {
-
-// Below this, a file is packed faster by the caller's thread than handed to a
-// worker and collected again.
-constexpr std::int32_t kPackedByWorkersFrom = 4096;
-
-// The bytes of a file of at most `most` bytes (not empty) in the open folder,
-// or -1, or kOpenedOnly for a file too small for the workers, opened but not
-// read; stamp and status tell the file as it was opened, file stays open.
-constexpr std::int32_t kOpenedOnly = -2;
-std::int32_t ReadSmallFile(int folder, const std::string& name, std::uint8_t* buffer,
-                           std::int32_t most, TFileStamp& stamp, UniqueFd& file, struct stat& st) {
-    UniqueFd fd(
-        ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
-    // The size first: a larger file ends a run of packed files at every try.
-    if (!fd.IsValid() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > most ||
-        st.st_size == 0)
-        return -1;
-    if (st.st_size < kPackedByWorkersFrom) {
-        stamp = TFileStamp::Of(st);
-        file = std::move(fd);
-        return kOpenedOnly;
-    }
-    std::int32_t done = 0;
-    for (;;) {
-        const auto wanted = static_cast<std::size_t>(most + 1 - done);
-        const ssize_t n = ::read(fd.Get(), buffer + done, wanted);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return -1;
-        done += static_cast<std::int32_t>(n);
-        if (done > most) return -1;
-        // Short of what was asked: the end of a regular file.
-        if (static_cast<std::size_t>(n) < wanted) break;
-    }
-    // A change while it was read shows when it is stored (TakePackedFile).
-    if (done != st.st_size) return -1;
-    stamp = TFileStamp::Of(st);
-    file = std::move(fd);
-    return done;
-}
-
-} // namespace
-
-// Files of one block gain nothing from the workers one by one; a run of them
-// in a folder is packed ahead, while the files before are written. Nothing
+// Files of one block gain nothing from the workers one by one; a folder's
+// run of them is packed ahead, while the files before are written. Nothing
 // of this shows: a packed file is written only when it is still the file as
 // it was packed, and every setting the packing used is still that of the
-// moment it is stored, and the key must already be known, so prompts and
-// events stay where they were.
-void TCustomArchiver::PackAhead(int folder, const std::string& dir,
-                                const std::vector<std::string>& names, std::size_t current) {
-    while (!packedAhead_.empty() && packedAhead_.front().Index < current)
-        DropFirstPackedAhead();
-    if (packedAhead_.empty()) packingPipeline_ = BlockPipeline();
-    TBlockPipeline* pipeline = packingPipeline_;
-    if (pipeline == nullptr) return;
-    const bool encrypted = EncryptsNewEntries();
-    // A sealed block is bound to its entry, which does not exist yet.
-    if (encrypted && (keyRing_.Empty() || Header.Wide())) return;
-    std::size_t next = packedAhead_.empty() ? current : packedAhead_.back().Index + 1;
-    for (; next < names.size() && !pipeline->Full(); ++next) {
-        TBlockJob& job = pipeline->Next();
-        TFileStamp stamp;
-        UniqueFd file;
-        struct stat status {};
-        // The buffer holds a block size; one byte more tells a larger file.
-        const std::int32_t n = ReadSmallFile(
-            folder, names[next], job.In.data(),
-            std::min<std::int32_t>(Header.BlockSize, static_cast<std::int32_t>(job.In.size()) - 1),
-            stamp, file, status);
-        if (n == kOpenedOnly) {
-            // Kept open for the caller, who packs it: it ends the run too.
-            packedAhead_.push_back(
-                {next, dir + names[next], stamp, std::move(file), status, false});
-            break;
-        }
-        if (n < 0) break; // a larger file (or one that fails) ends the run
-        job.PreparePack(n, BlockCoding(), Header.Has(afCompressed), encrypted, keyRing_);
-        pipeline->Submit();
-        packedAhead_.push_back({next, dir + names[next], stamp, std::move(file), status, true});
+// moment it is stored, and a key that packing needs must already be known,
+// so prompts and events stay where they were. Blocks of format 2 are sealed
+// as they are written: they are bound to their entry, and the key may still
+// be in the making while the first ones are packed.
+void TCustomArchiver::PackAhead(int folder, const std::vector<std::string>& names,
+                                std::size_t current) {
+    packedFile_ = nullptr;
+    packCurrent_ = current;
+    const std::optional<TSmallFilePacker::TSettings> settings = PackSettings();
+    if (!settings) {
+        DropPackedAhead();
+        return;
     }
+    TSmallFilePacker* packer = SmallFilePacker();
+    if (packer->Holds(current) && packFolder_ == folder && packNames_ == &names &&
+        packer->Settings() == *settings)
+        return;
+    packFolder_ = folder;
+    packNames_ = &names;
+    packer->Begin(folder, names, current, *settings);
 }
 
-void TCustomArchiver::DropFirstPackedAhead() {
-    if (packedAhead_.front().Packed) packingPipeline_->Collect();
-    packedAhead_.erase(packedAhead_.begin());
+std::optional<TSmallFilePacker::TSettings> TCustomArchiver::PackSettings() {
+    // Only where the blocks are worked on by other threads at all.
+    if (BlockPipeline() == nullptr) return std::nullopt;
+    const bool encrypted = EncryptsNewEntries();
+    // A sealed block is bound to its entry, which does not exist yet: it is
+    // sealed when written. Blowfish needs the key now, and one found right:
+    // the workers read the ring, and a wrong key is taken out of it.
+    const bool sealed = encrypted && Header.Wide();
+    if (encrypted && !sealed && (keyRing_.Empty() || !(newEntriesKeyChecked_ || keyVerified_)))
+        return std::nullopt;
+    return TSmallFilePacker::TSettings{Header.BlockSize, BlockCoding(), Header.Has(afCompressed),
+                                       encrypted && !sealed ? &keyRing_ : nullptr, sealed};
+}
+
+TSmallFilePacker* TCustomArchiver::SmallFilePacker() {
+    const int workers = BlockPipeline()->Workers();
+    if (!smallFiles_ || smallFiles_->Workers() != workers)
+        smallFiles_ = std::make_unique<TSmallFilePacker>(workers);
+    return smallFiles_.get();
 }
 
 void TCustomArchiver::DropPackedAhead() noexcept {
-    while (!packedAhead_.empty())
-        DropFirstPackedAhead();
+    packedFile_ = nullptr;
+    if (smallFiles_) smallFiles_->End();
 }
 
 // A file packed ahead is stored from the handle that read it, when it is
 // still that file as it was read and still has its name; else it is opened
 // again, which tells what became of it.
 UniqueFd TCustomArchiver::TakePackedFile(const TSource& source, struct stat& status) {
-    if (!source.Listed || packedAhead_.empty() || packedAhead_.front().Path != source.Path ||
-        !packedAhead_.front().File)
+    packedFile_ = nullptr;
+    if (!source.Listed || !smallFiles_ || !smallFiles_->Holds(packCurrent_) ||
+        source.Folder != packFolder_ || packNames_ == nullptr ||
+        (*packNames_)[packCurrent_] != source.Name)
         return {};
-    TPackedAhead& packed = packedAhead_.front();
+    TSmallFilePacker::TFile& packed = smallFiles_->Take(packCurrent_);
+    if (!packed.File) return {};
     struct stat now {};
-    // One only opened has just been opened: nothing came between.
     if (packed.Packed && (::fstat(packed.File.Get(), &now) != 0 || now.st_nlink == 0 ||
                           !(TFileStamp::Of(now) == packed.Stamp)))
         return {};
     status = packed.Status;
+    if (packed.Packed) packedFile_ = &packed;
     return std::move(packed.File);
 }
 
-bool TCustomArchiver::WritePackedAhead(const std::string& path) {
-    if (packedAhead_.empty()) return false;
-    if (packedAhead_.front().Path != path || !(packedAhead_.front().Stamp == sourceStamp_)) {
-        DropPackedAhead();
-        return false;
-    }
-    if (!packedAhead_.front().Packed) {
-        packedAhead_.erase(packedAhead_.begin());
-        return false;
-    }
-    packedAhead_.erase(packedAhead_.begin());
-    const TBlockJob& job = packingPipeline_->Collect();
+bool TCustomArchiver::WritePackedAhead() {
+    TSmallFilePacker::TFile* packed = std::exchange(packedFile_, nullptr);
+    if (packed == nullptr) return false;
+    const TSmallFilePacker::TSettings& used = smallFiles_->Settings();
     const bool encrypted = currentEntry_.Has(efCrypted);
-    if (job.InSize != currentEntry_.Size || job.Coding != BlockCoding() ||
-        job.CompressArchive != Header.Has(afCompressed) || job.Encrypted != encrypted ||
-        (encrypted && (job.Keys != &keyRing_ || keyRing_.Empty() || Header.Wide()))) {
+    const bool sealed = encrypted && Header.Wide();
+    if (!(packed->Stamp == sourceStamp_) || packed->Size != currentEntry_.Size ||
+        used.Coding != BlockCoding() || used.CompressArchive != Header.Has(afCompressed) ||
+        used.Sealed != sealed || (used.Keys != nullptr) != (encrypted && !sealed) ||
+        (used.Keys != nullptr && (used.Keys != &keyRing_ || keyRing_.Empty()))) {
+        // Packed with what no longer holds: the run begins again at the next file.
         DropPackedAhead();
         return false;
     }
-    if (job.Status != TBlockStatus::Done) throw EArchiverCompress(Messages().CouldNotCompressBlock);
+    const std::uint8_t* data = packed->Data;
+    std::int32_t size = packed->StoredSize;
+    std::uint32_t crc = packed->Crc;
+    if (sealed) {
+        // The CRC of a sealed block is that of its sealed bytes.
+        TBlockPlace place = PlaceOfBlockWritten(0, packed->Size);
+        place.Compressed = packed->Compressed;
+        size = SealBlock(WritingKey(), place, data, size, workBuffer_.data());
+        data = workBuffer_.data();
+        crc = BlockCrc(data, size);
+    }
     const std::uint16_t segment = Header.Segment;
-    WriteStoredBlock(job.InSize, job.Compressed, job.Crc, job.Result, job.ResultSize);
+    WriteStoredBlock(packed->Size, packed->Compressed, crc, data, size);
     FinishBlock(segment, 0);
     return true;
 }

@@ -24,31 +24,37 @@ void TCustomArchiver::SetMaxSegmentSize(std::int32_t value) {
 }
 
 std::int64_t TCustomArchiver::FreeSpaceFor(const std::string& drive) {
-    std::int64_t reserve = 0;
-    if (Header.Segment == 1) {
-        const double limit = std::nearbyint(0.75 * maxSegmentSize_);
-        reserve = ReserveSpace > limit ? static_cast<std::int64_t>(limit) : ReserveSpace;
-    }
+    return RoomWithinSegment(DiskRoomFor(drive));
+}
+
+std::int64_t TCustomArchiver::ReservedNow() const {
+    if (Header.Segment != 1) return 0;
+    const double limit = std::nearbyint(0.75 * maxSegmentSize_);
+    return ReserveSpace > limit ? static_cast<std::int64_t>(limit) : ReserveSpace;
+}
+
+std::int64_t TCustomArchiver::DiskRoomFor(const std::string& drive) {
+    if (!checkDiskSpace_ || drive.empty()) return -1;
     const std::int64_t current = stream_ ? stream_->Size() : 0;
-    std::int64_t r = -1;
-    if (checkDiskSpace_ && !drive.empty()) {
-        double total = 0, free = 0;
-        GetDiskSpace(nameParts_.Folder.empty() ? drive : nameParts_.Folder, total, free);
-        const std::int64_t largest = FormatLimit();
-        if (free >= static_cast<double>(largest)) {
-            // The room left is what the segment's offsets can still address.
-            r = largest - current;
-        } else if (free >= 0) {
-            r = std::llround(free) - 65536 - reserve;
-            if (r < -1) r = 0;
-            // Nor more than that when the disk has less free.
-            r = std::min(r, std::max<std::int64_t>(largest - current, 0));
-        }
-    }
+    double total = 0, free = 0;
+    GetDiskSpace(nameParts_.Folder.empty() ? drive : nameParts_.Folder, total, free);
+    const std::int64_t largest = FormatLimit();
+    // The room left is what the segment's offsets can still address.
+    if (free >= static_cast<double>(largest)) return largest - current;
+    if (free < 0) return -1;
+    std::int64_t r = std::llround(free) - 65536 - ReservedNow();
+    if (r < -1) r = 0;
+    // Nor more than that when the disk has less free.
+    return std::min(r, std::max<std::int64_t>(largest - current, 0));
+}
+
+std::int64_t TCustomArchiver::RoomWithinSegment(std::int64_t r) const {
     if (maxSegmentSize_ > 0) {
+        const std::int64_t current = stream_ ? stream_->Size() : 0;
         // A segment already past the limit has no room left: the limit holds
         // for what is written from now on.
-        const std::int64_t room = std::max<std::int64_t>(maxSegmentSize_ - current - reserve, 0);
+        const std::int64_t room =
+            std::max<std::int64_t>(maxSegmentSize_ - current - ReservedNow(), 0);
         if (r < 0 || r >= maxSegmentSize_ - current) r = room;
     }
     return r < -1 ? -1 : r;
@@ -68,9 +74,10 @@ bool TCustomArchiver::NeedNewSegment(std::int64_t bytes) {
     if (stream_->Position() + bytes <= stream_->Size())
         return false; // rewriting inside the file never splits
     if (RoomStillKnown(bytes)) return false;
-    const std::int64_t f = FreeSpaceFor(CurrentDrive());
+    const std::int64_t disk = DiskRoomFor(CurrentDrive());
     knownRoom_ = {fileName_, Header.Segment,  maxSegmentSize_, ReserveSpace,
-                  f,         stream_->Size(), TickCount()};
+                  disk,      stream_->Size(), TickCount()};
+    const std::int64_t f = RoomWithinSegment(disk);
     if (f >= 0 && f < bytes) {
         const bool atFormatLimit = SegmentEndsAtFormatLimit(bytes);
         NewSegment();
@@ -80,9 +87,14 @@ bool TCustomArchiver::NeedNewSegment(std::int64_t bytes) {
     return false;
 }
 
+bool TCustomArchiver::MayNeedNewSegment(std::int64_t bytes) const {
+    return !InState(TState::sChangingSegment) && !Options().Contains(TOption::oNoSpanning) &&
+           !replacing_.Holding && !RoomStillKnown(bytes);
+}
+
 // Asking the file system for its free space costs more than writing a small
 // file: a recent answer that leaves a wide margin beyond what was written
-// since still holds.
+// since still holds. The segment's own limit is known exactly.
 bool TCustomArchiver::RoomStillKnown(std::int64_t bytes) const {
     constexpr std::int64_t kMargin = 64LL << 20;
     constexpr std::uint32_t kLifetimeMs = 500;
@@ -91,7 +103,9 @@ bool TCustomArchiver::RoomStillKnown(std::int64_t bytes) const {
         k.MaxSegmentSize != maxSegmentSize_ || k.Reserve != ReserveSpace ||
         TickCount() - k.Tick >= kLifetimeMs)
         return false;
-    return k.Room == -1 || k.Room - (stream_->Size() - k.Size) >= bytes + kMargin;
+    if (k.Room != -1 && k.Room - (stream_->Size() - k.Size) < bytes + kMargin) return false;
+    const std::int64_t segment = RoomWithinSegment(-1);
+    return segment == -1 || segment >= bytes;
 }
 
 void TCustomArchiver::NewSegment() {
@@ -130,7 +144,11 @@ void TCustomArchiver::NewSegment() {
     }
     ResumeTiming();
     CreateSegmentFile();
+    // Entries that waited went with the segment just closed, under its
+    // header: they are in the archive, and the header on disk is now this one's.
+    if (!InState(TState::sWritingFile)) headerBeforeWaiting_ = Header;
     if (OnSegmentChanged) OnSegmentChanged(*this);
+    if (!waiting_.empty()) ReportWaiting();
 }
 
 void TCustomArchiver::CreateSegmentFile() {
