@@ -362,11 +362,11 @@ TEST_F(Codec, Format2sBlockSizeGivesWayToSmallSegments) {
     TArchiver a;
     EXPECT_EQ(a.BlockSize(), 64 * 1024);
     a.SetArchiveFormat(2);
-    EXPECT_EQ(a.BlockSize(), 1024 * 1024);
-    a.SetMaxSegmentSize(1'457'664); // a floppy disk
+    EXPECT_EQ(a.BlockSize(), 256 * 1024);
+    a.SetMaxSegmentSize(700 * 1024);
     EXPECT_EQ(a.BlockSize(), 64 * 1024);
-    a.SetMaxSegmentSize(3 * 1024 * 1024);
-    EXPECT_EQ(a.BlockSize(), 1024 * 1024);
+    a.SetMaxSegmentSize(1'457'664); // a floppy disk
+    EXPECT_EQ(a.BlockSize(), 256 * 1024);
     a.SetMaxSegmentSize(0);
     a.SetBlockSize(8192);
     EXPECT_EQ(a.BlockSize(), 8192);

@@ -204,7 +204,9 @@ public:
     // Larger blocks would let a damaged header ask for huge buffers.
     static constexpr std::int32_t kMaxBlockSize = 64 * 1024 * 1024;
     static constexpr std::int32_t kDefaultBlockSize = 64 * 1024;
-    static constexpr std::int32_t kWideDefaultBlockSize = 1024 * 1024;
+    // Format 2: zstd packs a little tighter with larger blocks; 256 KiB keeps the
+    // blocks in work and the codecs' windows small and the files of one block few.
+    static constexpr std::int32_t kWideDefaultBlockSize = 256 * 1024;
     static constexpr int kMaxKeyLength = 65;
 
 protected:

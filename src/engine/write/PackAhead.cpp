@@ -51,8 +51,9 @@ std::optional<TSmallFilePacker::TSettings> TCustomArchiver::PackSettings() {
 
 TSmallFilePacker* TCustomArchiver::SmallFilePacker() {
     const int workers = BlockPipeline()->Workers();
-    if (!smallFiles_ || smallFiles_->Workers() != workers)
-        smallFiles_ = std::make_unique<TSmallFilePacker>(workers);
+    if (!smallFiles_ || smallFiles_->Workers() != workers ||
+        smallFiles_->Most() != Header.BlockSize)
+        smallFiles_ = std::make_unique<TSmallFilePacker>(workers, Header.BlockSize);
     return smallFiles_.get();
 }
 

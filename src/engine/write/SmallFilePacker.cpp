@@ -10,8 +10,11 @@
 
 namespace {
 
-// Files read ahead of the caller: their buffers are what the packer holds.
-constexpr std::size_t kWindow = 64;
+// Files read ahead of the caller: their buffers are what the packer holds,
+// so there are as many as fit in kWindowBytes, from 4 up to 64.
+constexpr std::size_t kLargestWindow = 64;
+constexpr std::size_t kSmallestWindow = 4;
+constexpr std::size_t kWindowBytes = std::size_t{16} << 20;
 // From this size on a file is worth waking another worker for; below it,
 // the waking costs more than the packing.
 constexpr std::int32_t kWorthAWorker = 4096;
@@ -48,9 +51,16 @@ std::int32_t ReadSmallFile(int folder, const std::string& name, std::vector<std:
 
 } // namespace
 
-TSmallFilePacker::TSmallFilePacker(int workers) {
-    slots_.reserve(kWindow);
-    for (std::size_t i = 0; i < kWindow; ++i)
+std::size_t TSmallFilePacker::WindowFor(std::int32_t most) {
+    // Each file in the window may take two buffers of its size.
+    const std::size_t file = 2 * static_cast<std::size_t>(EncryptedSize(most + 1));
+    return std::clamp(kWindowBytes / file, kSmallestWindow, kLargestWindow);
+}
+
+TSmallFilePacker::TSmallFilePacker(int workers, std::int32_t most) : most_(most) {
+    const std::size_t window = WindowFor(most);
+    slots_.reserve(window);
+    for (std::size_t i = 0; i < window; ++i)
         slots_.push_back(std::make_unique<TSlot>());
     workers_.reserve(static_cast<std::size_t>(workers));
     for (int i = 0; i < workers; ++i)
@@ -149,7 +159,7 @@ void TSmallFilePacker::Release(std::size_t index) {
     released_.store(index);
     // Once half the window is free again, one worker fills it: that is as
     // much as the caller needs while it does not catch up (see Take).
-    if (index % (kWindow / 2) != 0) return;
+    if (index % (slots_.size() / 2) != 0) return;
     const std::lock_guard lock(mutex_);
     workReady_.notify_one();
 }

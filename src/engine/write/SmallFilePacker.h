@@ -56,7 +56,10 @@ public:
         std::int32_t StoredSize = 0;
     };
 
-    explicit TSmallFilePacker(int workers);
+    // Files of at most `most` bytes: the window of files read ahead holds
+    // as many as fit in a few MiB, whatever the block size.
+    TSmallFilePacker(int workers, std::int32_t most);
+    static std::size_t WindowFor(std::int32_t most);
     // Ends the run, waiting for the files being packed.
     ~TSmallFilePacker();
     TSmallFilePacker(const TSmallFilePacker&) = delete;
@@ -71,6 +74,7 @@ public:
     void End() noexcept;
     bool Running() const { return names_ != nullptr; }
     int Workers() const { return static_cast<int>(workers_.size()); }
+    std::int32_t Most() const { return most_; }
     const TSettings& Settings() const { return settings_; }
     // Whether names[index] is in the run and still to be taken.
     bool Holds(std::size_t index) const { return Running() && index >= next_ && index < end_; }
@@ -111,6 +115,7 @@ private:
     int packing_ = 0; // workers inside Pack
     std::atomic<bool> callerWaiting_ = false;
 
+    std::int32_t most_;
     std::vector<std::unique_ptr<TSlot>> slots_;
     // The caller's own, for the files it packs itself.
     std::unique_ptr<TBlockTools> callerTools_;
