@@ -1,130 +1,100 @@
 #!/usr/bin/env python3
-"""Side-by-side benchmark: zyk against zip/unzip, 7-Zip and tar with gzip or
-pigz on the corpus of bench/corpus.py. Every command runs --runs times under
-GNU time; the tables give medians of wall time, CPU time (user + system), peak
-memory and output size, and how many times longer each peer takes than zyk.
+"""Side-by-side benchmark: zyk in its variants (threads, formats, encryption,
+segments, codecs and levels) beside tar with zstd or pigz, zstd and pigz
+on one file, zip and 7-Zip, on every case in one run: the corpus of
+bench/corpus.py, tiny files at 10,000, 50,000 and 500,000, this machine's
+/usr/share, and 1 GiB of text and of random bytes. Every program is pinned to
+the same cores; every command runs --runs times under GNU time; the tables give
+medians of wall time, CPU time, peak memory and archive size, each beside the
+row it is compared with, and the performance targets as met or missed.
 
     bench/run.py --zyk build/bench/build/src/cli/zyk      # after bench/build
-    bench/run.py --case tiny     # 50,000 files of 1-300 bytes in 100 folders
-    bench/run.py --case share    # this machine's /usr/share, read where it is
+    bench/run.py --quick                  # a check run: small data, one run each
+    bench/run.py --case tiny50k,share --runs 5
+    bench/run.py --markdown               # the tables as Markdown
+    bench/run.py --readme README.md       # and put between the README's marks
 
-When build/bench/build/bench/velmora_window_add exists (bench/build --window),
-adding the same tree from the window's Add command is timed too, beside
-`zyk add` (--window PATH names another; --window "" leaves it out).
+A zyk variant whose option this zyk does not have (zyk help add) is left out
+with a word. When build/bench/build/bench/velmora_window_add exists (bench/build
+--window), adding each tree from the window's Add command is timed too.
 """
 import argparse
 import datetime
+import fcntl
 import json
 import os
-import random
+import shlex
 import shutil
 import statistics
 import subprocess
 import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import report  # noqa: E402
+from cases import all_cases  # noqa: E402
+from tools import OPERATIONS, PEER, ZYK, ZykOptions, all_tools  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
-QUIET_7Z = "-bd -bso0 -bsp0"
 PASSWORD = "benchmark-key-2026"
-# Programs of the peers; a peer whose program is not installed is left out.
-PEER_PROGRAMS = ("zip", "unzip", "7zz", "gzip", "pigz", "tar")
+README_MARKS = ("<!-- bench tables: begin -->", "<!-- bench tables: end -->")
+DEFAULT_CORES = 8
 
 
-def tools(zyk, key_file):
-    """name -> operation -> shell command. {w} is the work folder, {o} the
-    extraction folder, {s} the source folder's name; commands run in the
-    folder that holds it."""
-    key = f"--key-file {key_file}"
-    z = {
-        "zyk": ("", "{w}/plain.zyk"),
-        "zyk format 1 Blowfish": (f"--encrypt {key}", "{w}/crypt.zyk"),
-        "zyk format 2 encrypted": (f"--format 2 --encrypt {key}", "{w}/crypt2.zyk"),
-        "zyk segmented": ("--split 64M", "{w}/seg.zyk"),
-        "zyk 1 thread": ("--threads 1", "{w}/one.zyk"),
-    }
-    result = {}
-    for name, (options, archive) in z.items():
-        read = key if "encrypt" in options else ""
-        threads = "--threads 1" if "threads" in options else ""
-        result[name] = {
-            "add": f"{zyk} add {archive} {{s}} -q {options}",
-            "test": f"{zyk} test {archive} -q {read} {threads}",
-            # Links that lead out of the tree (/usr/share has hundreds) are
-            # made as tar makes them, not reported and skipped.
-            "extract": f"{zyk} extract {archive} -o {{o}} -q --absolute-links {read} {threads}",
-            "list": f"{zyk} list {archive} {read} > /dev/null",
-            "output": archive.replace(".zyk", "*.zyk"),
-        }
-    result.update({
-        "zip -6": {
-            "add": "zip -r -6 -q {w}/c.zip {s}",
-            "test": "unzip -tq {w}/c.zip > /dev/null",
-            "extract": "unzip -q {w}/c.zip -d {o}",
-            "list": "unzip -l {w}/c.zip > /dev/null",
-            "output": "{w}/c.zip",
-        },
-        "7zz zip -mx=5": {
-            "add": f"7zz a -tzip -mx=5 {{w}}/c7.zip {{s}} {QUIET_7Z}",
-            "test": f"7zz t {{w}}/c7.zip {QUIET_7Z}",
-            "extract": f"7zz x {{w}}/c7.zip -o{{o}} {QUIET_7Z}",
-            "list": "7zz l {w}/c7.zip > /dev/null",
-            "output": "{w}/c7.zip",
-        },
-        "7zz 7z -mx=1": {
-            "add": f"7zz a -t7z -mx=1 {{w}}/c.7z {{s}} {QUIET_7Z}",
-            "test": f"7zz t {{w}}/c.7z {QUIET_7Z}",
-            "extract": f"7zz x {{w}}/c.7z -o{{o}} {QUIET_7Z}",
-            "list": "7zz l {w}/c.7z > /dev/null",
-            "output": "{w}/c.7z",
-        },
-        # The peer of format 2: 7-Zip's AES-256 with its key stretching.
-        "7zz 7z -mx=1 -p": {
-            "add": f"7zz a -t7z -mx=1 -p{{p}} {{w}}/cp.7z {{s}} {QUIET_7Z}",
-            "test": f"7zz t -p{{p}} {{w}}/cp.7z {QUIET_7Z}",
-            "extract": f"7zz x -p{{p}} {{w}}/cp.7z -o{{o}} {QUIET_7Z}",
-            "list": "7zz l -p{p} {w}/cp.7z > /dev/null",
-            "output": "{w}/cp.7z",
-        },
-        "tar | gzip -6": {
-            "add": "tar -cf - {s} | gzip -6 > {w}/c.tgz",
-            "test": "gzip -t {w}/c.tgz",
-            "extract": "gzip -dc {w}/c.tgz | tar -xf - -C {o}",
-            "list": "tar -tzf {w}/c.tgz > /dev/null",
-            "output": "{w}/c.tgz",
-        },
-        "tar": {
-            "add": "tar -cf {w}/c.tar {s}",
-            "test": "tar -tf {w}/c.tar > /dev/null",
-            "extract": "tar -xf {w}/c.tar -C {o}",
-            "list": "tar -tf {w}/c.tar > /dev/null",
-            "output": "{w}/c.tar",
-        },
-        "tar | pigz -6": {
-            "add": "tar -cf - {s} | pigz -6 > {w}/cp.tgz",
-            "test": "pigz -t {w}/cp.tgz",
-            "extract": "pigz -dc {w}/cp.tgz | tar -xf - -C {o}",
-            "list": "pigz -dc {w}/cp.tgz | tar -tf - > /dev/null",
-            "output": "{w}/cp.tgz",
-        },
-    })
-    return result
+def say(text):
+    print(text, file=sys.stderr, flush=True)
 
 
-def timed(command, cwd, time_file):
-    """Runs command under GNU time: (wall s, cpu s, peak MiB)."""
-    subprocess.run(["/usr/bin/time", "-f", "%e %U %S %M", "-o", time_file, "bash", "-c",
-                    "set -o pipefail; " + command], cwd=cwd, check=True)
-    with open(time_file) as f:
-        wall, user, system, kib = f.read().split()[-4:]
-    return float(wall), float(user) + float(system), int(kib) / 1024
+class Runner:
+    """Runs commands pinned to the chosen cores under GNU time."""
+
+    def __init__(self, cpus, folder):
+        self.cpus = cpus
+        self.time_file = os.path.join(folder, "time.txt")
+
+    def timed(self, command, cwd):
+        """(wall s, cpu s, peak MiB) of one run; CalledProcessError on failure.
+        The wall time is taken here: GNU time gives only hundredths."""
+        start = time.perf_counter()
+        done = subprocess.run(
+            ["/usr/bin/time", "-f", "%U %S %M", "-o", self.time_file, "taskset", "-c",
+             self.cpus, "bash", "-c", "set -o pipefail; " + command],
+            cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        wall = time.perf_counter() - start
+        if done.returncode != 0:
+            raise subprocess.CalledProcessError(done.returncode, command, stderr=done.stderr)
+        with open(self.time_file) as f:
+            user, system, kib = f.read().split()[-3:]
+        return wall, float(user) + float(system), int(kib) / 1024
+
+    def medians(self, command, cwd, runs, before=None):
+        results = []
+        for _ in range(runs):
+            if before:
+                before()
+            results.append(self.timed(command, cwd))
+        return {"wall": statistics.median(r[0] for r in results),
+                "cpu": statistics.median(r[1] for r in results),
+                "mem": statistics.median(r[2] for r in results), "runs": results}
+
+
+def remove(folder):
+    # rm -rf takes less than half the time of shutil.rmtree on many small files.
+    subprocess.run(["rm", "-rf", folder], check=True)
+
+
+def empty(folder):
+    remove(folder)
+    os.makedirs(folder)
 
 
 def output_size(pattern):
     folder, name = os.path.split(pattern)
     prefix, _, suffix = name.partition("*")
     return sum(os.path.getsize(os.path.join(folder, f)) for f in os.listdir(folder)
-               if f.startswith(prefix) and f.endswith(suffix) and
-               (suffix or f == prefix))
+               if f.startswith(prefix) and f.endswith(suffix) and (suffix or f == prefix))
 
 
 def tree_summary(folder):
@@ -135,226 +105,293 @@ def tree_summary(folder):
     return count, size
 
 
-def measure(name, ops, args, work, out, parent, source, time_file):
-    row = {}
-    for op in ("add", "test", "extract", "list"):
-        runs = []
-        for _ in range(args.runs):
+class Bench:
+    def __init__(self, args, runner, folder, zyk, tools):
+        self.args, self.runner, self.zyk, self.tools = args, runner, zyk, tools
+        self.folder = folder
+        scratch = os.path.abspath(args.scratch or folder)
+        self.work = os.path.join(scratch, "work")
+        self.out = os.path.join(scratch, "out")
+        self.key_file = os.path.join(folder, "key.txt")
+        with open(self.key_file, "w") as f:
+            f.write(PASSWORD + "\n")
+
+    def fields(self, source):
+        return dict(w=self.work, o=self.out, s=source.name, f=source.file, k=self.key_file,
+                    p=PASSWORD)
+
+    def measure(self, tool, source):
+        """Medians of every operation; the archive of the last add stays for
+        test, extract and list."""
+        row = {}
+        for op in OPERATIONS:
+            command = tool.ops[op].format(**self.fields(source))
+            before = {"add": lambda: empty(self.work), "extract": lambda: empty(self.out)}.get(op)
+            row[op] = self.runner.medians(command, source.parent, self.args.runs, before)
             if op == "add":
-                for f in os.listdir(work):
-                    os.remove(os.path.join(work, f))
+                row[op]["size"] = output_size(tool.output.format(w=self.work))
             if op == "extract":
-                shutil.rmtree(out, ignore_errors=True)
-                os.makedirs(out)
-            command = ops[op].format(w=work, o=out, p=PASSWORD, s=source)
-            runs.append(timed(command, parent, time_file))
-            if op == "add":
-                # Each add starts from nothing; the archive of the last run stays
-                # for test, extract and list.
-                size = output_size(ops["output"].format(w=work))
-        row[op] = {"wall": statistics.median(r[0] for r in runs),
-                   "cpu": statistics.median(r[1] for r in runs),
-                   "mem": statistics.median(r[2] for r in runs),
-                   "runs": runs}
-        if op == "add":
-            row[op]["size"] = size
-        if op == "extract":
-            row[op]["tree"] = tree_summary(os.path.join(out, source) if os.path.isdir(
-                os.path.join(out, source)) else out)
-        print(f"  {name:16} {op:8} {row[op]['wall']:7.2f} s  cpu {row[op]['cpu']:7.2f} s  "
-              f"{row[op]['mem']:7.1f} MiB", flush=True)
-    # The next tool's archives go to an empty folder.
-    shutil.rmtree(out, ignore_errors=True)
-    return row
+                tree = os.path.join(self.out, source.name)
+                row[op]["tree"] = tree_summary(tree if os.path.isdir(tree) else self.out)
+            say(f"  {tool.name:36} {op:8} {row[op]['wall']:7.2f} s  cpu {row[op]['cpu']:7.2f} s"
+                f"  {row[op]['mem']:7.1f} MiB")
+        return row
 
-
-def list_many(zyk, folder, work, runs, time_file, count=100_000):
-    """zyk list of an archive with `count` entries (empty files)."""
-    source = os.path.join(folder, "list100k")
-    if not os.path.isdir(source) or len(os.listdir(source)) != count // 1000:
-        shutil.rmtree(source, ignore_errors=True)
-        for i in range(count):
-            sub = os.path.join(source, f"d{i // 1000:03}")
-            if i % 1000 == 0:
-                os.makedirs(sub)
-            open(os.path.join(sub, f"f{i:06}"), "w").close()
-    archive = os.path.join(work, "many.zyk")
-    if os.path.exists(archive):
-        os.remove(archive)
-    timed(f"{zyk} add {archive} list100k -q", folder, time_file)
-    results = [timed(f"{zyk} list {archive} > /dev/null", folder, time_file) for _ in range(runs)]
-    return {"wall": statistics.median(r[0] for r in results),
-            "mem": statistics.median(r[2] for r in results)}
-
-
-def window_add(program, parent, source, work, runs):
-    """The window's Add command on the tree, timed inside the program (its start
-    and its windows left out): medians of wall and CPU seconds."""
-    results = []
-    for _ in range(runs):
-        archive = os.path.join(work, "window.zyk")
-        if os.path.exists(archive):
-            os.remove(archive)
-        out = subprocess.run([program, archive, source], cwd=parent, check=True,
-                             capture_output=True, text=True,
-                             env=dict(os.environ, QT_QPA_PLATFORM="offscreen")).stdout
-        wall, cpu, _ = out.split()
-        results.append((float(wall), float(cpu)))
-    os.remove(os.path.join(work, "window.zyk"))
-    return {"wall": statistics.median(r[0] for r in results),
-            "cpu": statistics.median(r[1] for r in results), "runs": results}
-
-
-def cell(name):
-    return name.replace("|", "\\|")
-
-
-def ratio(peer, ours):
-    return f"{peer / ours:.1f}x" if ours > 0 else "-"
-
-
-def report(results, many, window, corpus, args):
-    count, size = corpus
-    lines = [f"{CASES[args.case]}: {count} files, {size / 1e6:.0f} MB; medians of {args.runs} runs; "
-             f"{os.cpu_count()} cores; {datetime.datetime.utcnow():%Y-%m-%d %H:%M} UTC.", "",
-             "| tool | add s | add cpu s | add MiB | size MB | test s | extract s | "
-             "extract MiB | list s |",
-             "|---|---:|---:|---:|---:|---:|---:|---:|---:|"]
-    for name, row in results.items():
-        lines.append(
-            f"| {cell(name)} | {row['add']['wall']:.2f} | {row['add']['cpu']:.2f} | "
-            f"{row['add']['mem']:.0f} | {row['add']['size'] / 1e6:.1f} | "
-            f"{row['test']['wall']:.2f} | {row['extract']['wall']:.2f} | "
-            f"{row['extract']['mem']:.0f} | {row['list']['wall']:.2f} |")
-    if "zyk" in results:
-        ours = results["zyk"]
-        lines += ["", "Peer wall time divided by zyk's (above 1: zyk is faster):", "",
-                  "| peer | add | test | extract | list |", "|---|---:|---:|---:|---:|"]
-        for name, row in results.items():
-            if name.startswith("zyk"):
+    def case(self, case):
+        say(f"== {case.key}: {case.title}")
+        source = case.make(self.folder)
+        summary = tree_summary(os.path.join(source.parent, source.name))
+        # The first program timed reads the tree from the page cache, as the others do.
+        self.runner.timed(f"tar -cf - {source.name} | cat > /dev/null", source.parent)
+        rows, skipped = {}, {}
+        for name in case.tools:
+            tool = self.tools[name]
+            if self.args.only and name not in self.args.only:
                 continue
-            lines.append(f"| {cell(name)} | " + " | ".join(
-                ratio(row[op]["wall"], ours[op]["wall"])
-                for op in ("add", "test", "extract", "list")) + " |")
-    if window:
-        ours = results.get("zyk")
-        versus = (f", {window['wall'] / ours['add']['wall']:.2f}x zyk add's wall time"
-                  if ours else "")
-        lines += ["", f"Adding from the window (Add command, offscreen): {window['wall']:.2f} s, "
-                      f"cpu {window['cpu']:.2f} s{versus}."]
-    if many:
-        lines += ["", f"zyk list of 100,000 entries: {many['wall']:.2f} s, "
-                      f"{many['mem']:.0f} MiB."]
-    return "\n".join(lines) + "\n"
+            if tool.needs:
+                skipped[name] = tool.needs
+                say(f"  {name}: left out, {tool.needs}")
+                continue
+            try:
+                rows[name] = self.measure(tool, source)
+            except subprocess.CalledProcessError as failure:
+                reason = (failure.stderr or "").strip().splitlines()[-1:] or [""]
+                rows[name] = {"error": f"exit {failure.returncode}: {reason[0]}"}
+                say(f"  {name}: failed ({rows[name]['error']}): {failure.cmd}")
+                continue
+            finally:
+                empty(self.work)
+                remove(self.out)
+            if rows[name]["extract"]["tree"] != summary:
+                say(f"  {name}: the extracted tree differs: {rows[name]['extract']['tree']} "
+                    f"files and bytes against {summary}")
+        self.baselines(case, rows)
+        extras = {}
+        if "list-many" in case.extras and not self.args.no_list_many:
+            extras["list-many"] = self.list_many(10_000 if self.args.quick else 100_000)
+        if "big-blocks" in case.extras:
+            extras["big-blocks"] = self.big_blocks(source)
+        if not source.file and self.args.window and os.access(self.args.window, os.X_OK):
+            extras["window"] = self.window_add(source)
+        return {"title": case.title, "summary": summary, "files": case.files, "rows": rows,
+                "skipped": skipped, "extras": extras}
+
+    def baselines(self, case, rows):
+        """Each row's baseline, by name; a baseline not measured in this case
+        gives way to the case's peer, then to zyk."""
+        peer = self.args.baseline or case.peer
+        for name, row in rows.items():
+            wanted = self.tools[name].baseline
+            for choice in ({PEER: peer}.get(wanted, wanted), peer, ZYK):
+                if choice != name and choice in rows and "error" not in rows[choice]:
+                    row["baseline"] = choice
+                    break
+            else:
+                row["baseline"] = "-"
+
+    def list_many(self, count):
+        """zyk list of an archive of `count` entries (empty files): plain and --json."""
+        parent = self.folder
+        name = f"list{count}"
+        source = os.path.join(parent, name)
+        if not os.path.exists(source + ".done"):
+            remove(source)
+            for i in range(count):
+                sub = os.path.join(source, f"d{i // 1000:03}")
+                if i % 1000 == 0:
+                    os.makedirs(sub)
+                open(os.path.join(sub, f"f{i:06}"), "w").close()
+            open(source + ".done", "w").close()
+        archive = os.path.join(self.work, "many.zyk")
+        empty(self.work)
+        self.runner.timed(f"{self.zyk} add {archive} {name} -q", parent)
+        runs = {how: self.runner.medians(f"{self.zyk} list {archive} {how} > /dev/null", parent,
+                                         self.args.runs) for how in ("", "--json")}
+        empty(self.work)
+        say(f"  list of {count} entries: " + ", ".join(
+            f"{how or 'plain'} {r['wall']:.2f} s {r['mem']:.0f} MiB" for how, r in runs.items()))
+        return {"entries": count, "runs": {how or "plain": r for how, r in runs.items()}}
+
+    def big_blocks(self, source):
+        """Peak memory of zyk test on an archive of 64 MiB blocks: the reader's
+        pipeline must not grow with the block size times the cores."""
+        options = ZykOptions.of(self.zyk)
+        if not options.has("--block-size"):
+            return {"skipped": "this zyk has no --block-size"}
+        archive = os.path.join(self.work, "big.zyk")
+        empty(self.work)
+        self.runner.timed(f"{self.zyk} add {archive} {source.name} -q --block-size 64M",
+                          source.parent)
+        variants = ["", "--threads 1"] + (["--memory 256M"] if options.has("--memory") else [])
+        runs = {v: self.runner.medians(f"{self.zyk} test {archive} -q {v}", source.parent,
+                                       self.args.runs) for v in variants}
+        empty(self.work)
+        say("  64 MiB blocks, zyk test: " + ", ".join(
+            f"{v or 'default'} {r['wall']:.2f} s {r['mem']:.0f} MiB" for v, r in runs.items()))
+        return {"runs": runs}
+
+    def window_add(self, source):
+        """The window's Add command on the tree, timed inside the program (its
+        start and its windows left out)."""
+        results = []
+        archive = os.path.join(self.work, "window.zyk")
+        for _ in range(self.args.runs):
+            empty(self.work)
+            out = subprocess.run(["taskset", "-c", self.runner.cpus, os.path.abspath(
+                self.args.window), archive, source.name], cwd=source.parent, check=True,
+                capture_output=True, text=True,
+                env=dict(os.environ, QT_QPA_PLATFORM="offscreen")).stdout
+            wall, cpu, _ = out.split()
+            results.append((float(wall), float(cpu)))
+        empty(self.work)
+        say(f"  window add: {statistics.median(r[0] for r in results):.2f} s")
+        return {"wall": statistics.median(r[0] for r in results),
+                "cpu": statistics.median(r[1] for r in results), "runs": results}
 
 
-CASES = {
-    "corpus": "Corpus",
-    "tiny": "50,000 files of 1-300 bytes in 100 folders",
-    "share": "/usr/share",
-}
+def usable_cpus():
+    return sorted(os.sched_getaffinity(0))
 
 
-def tiny_files(dest, count=50_000, folders=100):
-    """Many tiny files: what a home folder or a source tree is mostly made of."""
-    if os.path.isdir(dest) and sum(len(f) for _, _, f in os.walk(dest)) == count:
-        return
-    shutil.rmtree(dest, ignore_errors=True)
-    rng = random.Random(22)
-    letters = b"abcdefghij klmnop\n"
-    for i in range(count):
-        folder = os.path.join(dest, f"d{i % folders:03}")
-        if i < folders:
-            os.makedirs(folder)
-        with open(os.path.join(folder, f"f{i:05}.txt"), "wb") as f:
-            f.write(bytes(rng.choice(letters) for _ in range(rng.randint(1, 300))))
+def cpu_list(cpus):
+    """taskset's list: 0-7 for 0,1,...,7."""
+    spans = []
+    for cpu in cpus:
+        if spans and spans[-1][1] == cpu - 1:
+            spans[-1][1] = cpu
+        else:
+            spans.append([cpu, cpu])
+    return ",".join(f"{a}-{b}" if b > a else f"{a}" for a, b in spans)
 
 
-def source_for(case, folder, scale):
-    """(folder the commands run in, name of the tree in it)."""
-    if case == "share":
-        return "/usr", "share"
-    if case == "tiny":
-        tiny_files(os.path.join(folder, "tiny"))
-        return folder, "tiny"
-    subprocess.run([sys.executable, os.path.join(HERE, "corpus.py"),
-                    os.path.join(folder, "corpus"), "--scale", str(scale)], check=True)
-    return folder, "corpus"
-
-
-def main():
+def parse(cases):
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--runs", type=int, default=3, help="runs of every command (median)")
     parser.add_argument("--zyk", default=os.path.join(ROOT, "build/bench/build/src/cli/zyk"))
+    parser.add_argument("--case", default="all",
+                        help=f"comma-separated cases, or all: {', '.join(cases)}")
+    parser.add_argument("--runs", type=int, help="runs of every command, median (default 3; "
+                        "--quick: 1)")
+    parser.add_argument("--cores", type=int, help=f"cores every program is pinned to (default "
+                        f"{DEFAULT_CORES}, or as many as this process may use if fewer)")
+    parser.add_argument("--quick", action="store_true",
+                        help="check run: small data of every case, one run each")
+    parser.add_argument("--markdown", action="store_true", help="print the tables as Markdown")
+    parser.add_argument("--only", help="comma-separated tool names (default: each case's own)")
+    parser.add_argument("--baseline", help="the row zyk's main rows are divided by (default: "
+                        "tar --zstd; tar | pigz -6 for tiny files; zstd -T0 -3 for one file)")
     parser.add_argument("--folder", default=os.path.join(ROOT, "build/bench"),
-                        help="corpus, work files and results (never committed)")
-    parser.add_argument("--only", help="comma-separated tool names (default: all)")
+                        help="generated data, work files and results (never committed)")
+    parser.add_argument("--scratch", help="folder of the archives and the extracted trees "
+                        "(default: --folder; a tmpfs leaves the disk out of the figures, and "
+                        "the cost of zyk's fsync with it)")
     parser.add_argument("--scale", type=float, default=1.0, help="corpus size factor")
-    parser.add_argument("--case", choices=sorted(CASES), default="corpus",
-                        help="what is packed: the corpus, 50,000 tiny files, or /usr/share")
     parser.add_argument("--window",
                         default=os.path.join(ROOT, "build/bench/build/bench/velmora_window_add"),
                         help="program that times the window's Add command (empty: none)")
-    parser.add_argument("--no-list100k", action="store_true",
+    parser.add_argument("--no-list-many", action="store_true",
                         help="skip listing an archive of 100,000 entries")
-    args = parser.parse_args()
+    parser.add_argument("--report", metavar="JSON",
+                        help="print the tables of a saved run (results/*.json), run nothing")
+    parser.add_argument("--readme", metavar="FILE",
+                        help=f"also put the Markdown tables between the marks {README_MARKS} "
+                        "of FILE")
+    return parser
 
+
+def readme_text(path):
+    """The README, checked before a run of half an hour rather than after it."""
+    with open(path) as f:
+        text = f.read()
+    begin, end = README_MARKS
+    if text.count(begin) != 1 or text.count(end) != 1 or text.index(begin) > text.index(end):
+        sys.exit(f"{path} does not hold {begin} and then {end} once each")
+    return text
+
+
+def put_in_readme(path, text):
+    """Replaces what lies between the two marks of the README with the tables."""
+    begin, end = README_MARKS
+    head, rest = readme_text(path).split(begin)
+    new = head + begin + "\n" + text.rstrip("\n") + "\n" + end + rest.split(end, 1)[1]
+    with open(path + ".new", "w") as f:
+        f.write(new)
+    os.replace(path + ".new", path)
+    say(f"tables put in {path}")
+
+
+def main():
+    args = parse(list(all_cases(False, 1.0))).parse_args()
+    if args.report:
+        with open(args.report) as f:
+            saved = json.load(f)
+        print(report.render(saved, args.markdown))
+        if args.readme:
+            put_in_readme(args.readme, report.render(saved, True))
+        return
+    if args.readme:
+        readme_text(args.readme)
+    cases = all_cases(args.quick, args.scale)
+    wanted = list(cases) if args.case == "all" else [c.strip() for c in args.case.split(",")]
+    unknown = [c for c in wanted if c not in cases]
+    if unknown:
+        sys.exit(f"no case {', '.join(unknown)}: the cases are {', '.join(cases)}")
+    args.runs = args.runs or (1 if args.quick else 3)
+    args.only = [t.strip() for t in args.only.split(",")] if args.only else None
+    if args.cores is not None and args.cores < 1:
+        sys.exit("--cores takes 1 or more")
+    usable = usable_cpus()
+    cores = min(args.cores or DEFAULT_CORES, len(usable))
+    cpus = cpu_list(usable[:cores])
     folder = os.path.abspath(args.folder)
     zyk = os.path.abspath(args.zyk)
     if not os.access(zyk, os.X_OK):
         sys.exit(f"no zyk at {zyk}: build it first (see README, Benchmark)")
-    parent, source = source_for(args.case, folder, args.scale)
-    corpus = os.path.join(parent, source)
-    work = os.path.join(folder, "work")
-    out = os.path.join(folder, "out")
+    if not os.access("/usr/bin/time", os.X_OK) or not shutil.which("taskset"):
+        sys.exit("GNU time (/usr/bin/time) and taskset are needed: scripts/bootstrap --bench")
     results_dir = os.path.join(folder, "results")
-    for d in (work, results_dir):
+    for d in (folder, results_dir):
         os.makedirs(d, exist_ok=True)
-    key_file = os.path.join(folder, "key.txt")
-    with open(key_file, "w") as f:
-        f.write(PASSWORD + "\n")
-    time_file = os.path.join(folder, "time.txt")
+    # Two runs in one folder would empty each other's work and extraction folders.
+    lock = open(os.path.join(folder, "run.lock"), "w")
+    try:
+        fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+    except BlockingIOError:
+        sys.exit(f"another bench/run.py is using {folder}: wait for it, or give --folder")
 
-    selected = tools(zyk, key_file)
-    if args.only:
-        wanted = [t.strip() for t in args.only.split(",")]
-        selected = {k: v for k, v in selected.items() if k in wanted}
-    for name in list(selected):
-        words = " ".join(selected[name][op] for op in ("add", "test", "extract")).split()
-        missing = [p for p in PEER_PROGRAMS if p in words and shutil.which(p) is None]
-        if missing:
-            print(f"  {name}: skipped, {', '.join(missing)} not installed")
-            del selected[name]
-    summary = tree_summary(corpus)
-    results = {}
-    for name, ops in selected.items():
-        os.makedirs(out, exist_ok=True)
-        results[name] = measure(name, ops, args, work, out, parent, source, time_file)
-        if results[name]["extract"]["tree"] != summary:
-            print(f"  {name}: extracted tree differs from the corpus: "
-                  f"{results[name]['extract']['tree']} against {summary}")
-        for f in os.listdir(work):
-            os.remove(os.path.join(work, f))
-    many = None if args.no_list100k or args.case != "corpus" else list_many(
-        zyk, folder, work, args.runs, time_file)
-    window = None
-    if args.window and os.access(args.window, os.X_OK):
-        window = window_add(os.path.abspath(args.window), parent, source, work, args.runs)
-        print(f"  {'window add':16} {'add':8} {window['wall']:7.2f} s  cpu {window['cpu']:7.2f} s",
-              flush=True)
-    elif args.window:
-        print(f"  window add: skipped, no {args.window} (bench/build --window makes it)")
-    text = report(results, many, window, summary, args)
-    print()
+    tools = all_tools(zyk)
+    unknown = [t for t in args.only or [] if t not in tools]
+    if unknown:
+        sys.exit(f"no tool {', '.join(unknown)}: the tools are {', '.join(tools)}")
+    bench = Bench(args, Runner(cpus, folder), folder, zyk, tools)
+    started = datetime.datetime.utcnow()
+    version = subprocess.run([zyk, "--version"], capture_output=True, text=True).stdout.strip()
+    run = {"meta": {"runs": args.runs, "cores": cores, "cpus": f"taskset -c {cpus}",
+                    "machine_cores": os.cpu_count(), "date": f"{started:%Y-%m-%d %H:%M}",
+                    "zyk_version": version.splitlines()[0] if version else "zyk ?",
+                    "command": shlex.join(["bench/run.py"] + sys.argv[1:]),
+                    "load": [round(os.getloadavg()[0], 1)], "scratch": args.scratch or ""},
+           "cases": {}}
+    for key in wanted:
+        case_start = time.perf_counter()
+        run["cases"][key] = bench.case(cases[key])
+        run["cases"][key]["minutes"] = round((time.perf_counter() - case_start) / 60, 1)
+    minutes = (datetime.datetime.utcnow() - started).total_seconds() / 60
+    run["meta"]["minutes"] = round(minutes, 1)
+    # Other work on the machine shows in every figure: the report says how busy it was.
+    run["meta"]["load"].append(round(os.getloadavg()[0], 1))
+    say(f"done in {minutes:.1f} minutes")
+    text = report.render(run, args.markdown)
     print(text)
-    stamp = datetime.datetime.utcnow().strftime("%Y%m%d-%H%M%S")
-    with open(os.path.join(results_dir, stamp + ".json"), "w") as f:
-        json.dump({"results": results, "list100k": many, "window": window,
-                   "corpus": summary}, f, indent=1)
-    for name in (stamp + ".md", f"latest-{args.case}.md" if args.case != "corpus" else "latest.md"):
+    stamp = started.strftime("%Y%m%d-%H%M%S")
+    for name in (stamp + ".json", "latest.json"):
         with open(os.path.join(results_dir, name), "w") as f:
-            f.write(text)
+            json.dump(run, f, indent=1)
+    for name in (stamp + ".md", "latest.md"):
+        with open(os.path.join(results_dir, name), "w") as f:
+            f.write(report.render(run, True))
+    if args.readme:
+        put_in_readme(args.readme, report.render(run, True))
 
 
 if __name__ == "__main__":
