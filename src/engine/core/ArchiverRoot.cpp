@@ -550,31 +550,6 @@ void TArchiverRoot::AddToDirectory(const TFileEntry& entry) {
     files_.push_back(std::move(object));
 }
 
-std::int32_t TArchiverRoot::BlockBufferSize() {
-    return Header.BlockSize;
-}
-
-void TArchiverRoot::AllocBuffers() {
-    const auto size = static_cast<std::size_t>(std::max(BlockBufferSize(), kMinBlockSize));
-    readBuffer_.resize(size);
-    workBuffer_.resize(size);
-}
-
-void TArchiverRoot::FreeBuffers() {
-    // Blocks of encrypted entries pass through these buffers.
-    SecureZero(readBuffer_.data(), readBuffer_.size());
-    SecureZero(workBuffer_.data(), workBuffer_.size());
-    readBuffer_ = {};
-    workBuffer_ = {};
-}
-
-TBlockJob TArchiverRoot::OwnBlockJob() {
-    TBlockJob job;
-    job.In = readBuffer_;
-    job.Out = workBuffer_;
-    return job;
-}
-
 // ---- Prompts through the shared routines
 
 bool TArchiverRoot::SelectFolder(std::string& folder) {

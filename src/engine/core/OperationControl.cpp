@@ -1,5 +1,6 @@
 // The operation bracket of the archive component: nesting, progress, timing,
-// abort requests, busy refusal, keys and per-entry error decisions.
+// abort requests, busy refusal, keys, per-entry error decisions and the two
+// block buffers.
 #include "engine/Exceptions.h"
 #include "engine/StoredNames.h"
 #include "engine/TextFormat.h"
@@ -235,4 +236,31 @@ bool TArchiverRoot::AskContinue(const std::exception& e) {
     ResumeTiming();
     if (answer == idYesToAll) continueForAll_ = true;
     return answer == idYesToAll || answer == idYes;
+}
+
+// ---- The two block buffers of an operation
+
+std::int32_t TArchiverRoot::BlockBufferSize() {
+    return Header.BlockSize;
+}
+
+void TArchiverRoot::AllocBuffers() {
+    const auto size = static_cast<std::size_t>(std::max(BlockBufferSize(), kMinBlockSize));
+    readBuffer_.resize(size);
+    workBuffer_.resize(size);
+}
+
+void TArchiverRoot::FreeBuffers() {
+    // Blocks of encrypted entries pass through these buffers.
+    SecureZero(readBuffer_.data(), readBuffer_.size());
+    SecureZero(workBuffer_.data(), workBuffer_.size());
+    readBuffer_ = {};
+    workBuffer_ = {};
+}
+
+TBlockJob TArchiverRoot::OwnBlockJob() {
+    TBlockJob job;
+    job.In = readBuffer_;
+    job.Out = workBuffer_;
+    return job;
 }
