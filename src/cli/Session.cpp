@@ -203,7 +203,11 @@ void TSession::ConnectEvents() {
     a.OnShowTiming = [this](TArchiverRoot&, TDateTime elapsed, TDateTime remaining) {
         display_.Timing(elapsed, remaining);
     };
-    a.OnDisplayMessage = [this](TArchiverRoot&, const std::string& msg) { display_.Status(msg); };
+    // Without a bar the per-file status is not even formatted.
+    if (display_.Mode() == TProgressDisplay::TMode::Bar)
+        a.OnDisplayMessage = [this](TArchiverRoot&, const std::string& msg) {
+            display_.Status(msg);
+        };
     a.OnFinishOperation = [this](TArchiverRoot&) { display_.Clear(); };
     a.OnAcceptArchive = [this](TArchiverRoot& sender, const TArchiveHeader& header, bool& accept) {
         namedHeader_ = header;

@@ -114,8 +114,10 @@ void TCustomExtractor::CheckIntegrity() {
                 SkipEntry();
                 return;
             }
-            DisplayMessage(Format(Messages().CheckingFile, {ExtractFileName(e.Name), e.Size}));
-            // Formatted only for a log that is kept: it costs as much as a small entry.
+            // Formatted only for a display or a log that is kept: it costs as
+            // much as a small entry.
+            if (OnDisplayMessage)
+                DisplayMessage(Format(Messages().CheckingFile, {ExtractFileName(e.Name), e.Size}));
             if (OnAddToLog) AddToLog(Format(Messages().CheckingFile, {e.Name, e.Size}));
             const double processedBefore = processed_;
             if (e.Has(efFolder)) {
@@ -253,7 +255,9 @@ void TCustomExtractor::AnnounceEntry(const std::string& dest) {
         DisplayMessage(Messages().UncompressingSolidArchive);
         AddToLog(Messages().UncompressingSolidArchive);
     } else {
-        DisplayMessage(Format(Messages().ExtractingFile, {NativeNameOf(dest), currentEntry_.Size}));
+        if (OnDisplayMessage)
+            DisplayMessage(
+                Format(Messages().ExtractingFile, {NativeNameOf(dest), currentEntry_.Size}));
         if (OnAddToLog) AddToLog(Format(Messages().ExtractingFile, {dest, currentEntry_.Size}));
     }
 }

@@ -266,9 +266,9 @@ bool TCustomArchiver::AddLink(int folder, const std::string& name, const std::st
 
 void TCustomArchiver::AnnounceAdding(const std::string& path) {
     const double size = currentEntry_.Size;
-    DisplayMessage(Format(Messages().AddingFile, {NativeNameOf(path), size}));
-    // Formatted only for a log that is kept: for a small file it costs about
-    // as much as storing it.
+    // Formatted only for a display or a log that is kept: for a small file it
+    // costs about as much as storing it.
+    if (OnDisplayMessage) DisplayMessage(Format(Messages().AddingFile, {NativeNameOf(path), size}));
     if (OnAddToLog) AddToLog(Format(Messages().AddingFile, {path, size}));
 }
 
