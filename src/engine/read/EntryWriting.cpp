@@ -70,8 +70,8 @@ TCustomExtractor::TWritten TCustomExtractor::WriteRegularFile(const std::string&
         permissions &= ~static_cast<unsigned>(S_IWUSR | S_IWGRP | S_IWOTH);
     // Temporary copies of this process stay private.
     if (IsInProcessTempDir(dest)) permissions &= 0700;
-    std::unique_ptr<TOutputFile> file = TOutputFile::Create(
-        folder.Fd, NativeNameOf(dest), Format(Messages().CannotWriteFile, {dest}), permissions);
+    std::unique_ptr<TOutputFile> file =
+        TOutputFile::Create(folder.Fd, NativeNameOf(dest), {Run().CannotWrite, dest}, permissions);
     if (!file) CannotCreate(dest, errno);
     ExtractData(file.get());
     // The umask took its bits at the create; what it may not take is set now.

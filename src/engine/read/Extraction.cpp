@@ -163,7 +163,8 @@ void TCustomExtractor::RunExtraction(const std::string& root, const std::functio
         ProcessUmask(),
         KeepsAllPermissions(),
         false,
-        publishLater};
+        publishLater,
+        std::make_shared<const std::string>(Messages().CannotWriteFile)};
     // A solid archive's inner archive is unpacked in a run of its own inside another.
     TExtractionRun* const outer = std::exchange(extraction_, &run);
     const struct TRestore {

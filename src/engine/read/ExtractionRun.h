@@ -4,6 +4,7 @@
 #include "engine/read/DiskOutput.h"
 #include "engine/read/Publisher.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct TExtractionRun {
     bool Announced = false;
     // Files written where nothing stood may be named on the publisher's thread.
     bool PublishLater = false;
+    // What a failed write of a file raises ("Cannot write \"%s\"" in the
+    // user's language), the same for the run and read from any thread.
+    std::shared_ptr<const std::string> CannotWrite;
     // Declared last: it is gone, its jobs done or dropped, before the disk side.
     TPublisher Publisher;
 };

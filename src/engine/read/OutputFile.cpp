@@ -1,5 +1,6 @@
 #include "engine/read/OutputFile.h"
 
+#include "engine/TextFormat.h"
 #include "platform/Exceptions.h"
 #include "platform/FaultInjection.h"
 #include "platform/FileInfo.h"
@@ -25,10 +26,6 @@ constexpr std::size_t kHoleUnit = 4096;
 const std::array<std::uint8_t, kHoleUnit>& ZeroUnit() {
     static const std::array<std::uint8_t, kHoleUnit> zeros{};
     return zeros;
-}
-
-[[noreturn]] void RaiseWrite(const std::string& cannotWrite, int error) {
-    throw EWriteError(cannotWrite + ": " + std::strerror(error));
 }
 
 // An unnamed file is named through /proc (or, with the right to, through its
@@ -141,17 +138,21 @@ bool TWorkingItem::Publish(bool replace) {
     return true;
 }
 
-TOutputFile::TOutputFile(TKey, int folderFd, std::string name, std::string cannotWrite)
+TOutputFile::TOutputFile(TKey, int folderFd, std::string name, TFailureText cannotWrite)
     : folderFd_(folderFd), name_(std::move(name)), cannotWrite_(std::move(cannotWrite)) {}
 
+void TOutputFile::RaiseWrite(int error) const {
+    throw EWriteError(Format(*cannotWrite_.Pattern, {cannotWrite_.Shown}) + ": " +
+                      std::strerror(error));
+}
+
 std::unique_ptr<TOutputFile> TOutputFile::Create(int folderFd, const std::string& name,
-                                                 const std::string& cannotWrite,
-                                                 unsigned permissions) {
+                                                 TFailureText cannotWrite, unsigned permissions) {
     if (const int error = CheckFault(TFaultCall::Create)) {
         errno = error;
         return nullptr;
     }
-    auto file = std::make_unique<TOutputFile>(TKey{}, folderFd, name, cannotWrite);
+    auto file = std::make_unique<TOutputFile>(TKey{}, folderFd, name, std::move(cannotWrite));
     if (UnnamedFilesUsable()) {
         const int fd = ::openat(folderFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC,
                                 static_cast<mode_t>(permissions));
@@ -184,11 +185,11 @@ std::size_t TOutputFile::Read(void* buffer, std::size_t count) {
 void TOutputFile::WriteAt(const std::uint8_t* data, std::size_t count, std::int64_t offset) {
     std::size_t done = 0;
     while (done < count) {
-        if (const int error = CheckFault(TFaultCall::Write)) RaiseWrite(cannotWrite_, error);
+        if (const int error = CheckFault(TFaultCall::Write)) RaiseWrite(error);
         const ssize_t n = ::pwrite(fd_.Get(), data + done, count - done,
                                    offset + static_cast<std::int64_t>(done));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) RaiseWrite(cannotWrite_, n < 0 ? errno : ENOSPC);
+        if (n <= 0) RaiseWrite(n < 0 ? errno : ENOSPC);
         done += static_cast<std::size_t>(n);
     }
     extent_ = std::max(extent_, offset + static_cast<std::int64_t>(count));
@@ -221,20 +222,20 @@ std::size_t TOutputFile::Write(const void* buffer, std::size_t count) {
 }
 
 void TOutputFile::Truncate() {
-    if (const int error = CheckFault(TFaultCall::Truncate)) RaiseWrite(cannotWrite_, error);
-    if (::ftruncate(fd_.Get(), position_) != 0) RaiseWrite(cannotWrite_, errno);
+    if (const int error = CheckFault(TFaultCall::Truncate)) RaiseWrite(error);
+    if (::ftruncate(fd_.Get(), position_) != 0) RaiseWrite(errno);
     size_ = extent_ = position_;
 }
 
 void TOutputFile::Finish(TDateTime date, unsigned permissions, bool setPermissions) {
     if (size_ > extent_) {
-        if (const int error = CheckFault(TFaultCall::Truncate)) RaiseWrite(cannotWrite_, error);
-        if (::ftruncate(fd_.Get(), size_) != 0) RaiseWrite(cannotWrite_, errno);
+        if (const int error = CheckFault(TFaultCall::Truncate)) RaiseWrite(error);
+        if (::ftruncate(fd_.Get(), size_) != 0) RaiseWrite(errno);
         extent_ = size_;
     }
     // A working file was made private; an unnamed one with its permissions.
     if ((setPermissions || work_) && ::fchmod(fd_.Get(), static_cast<mode_t>(permissions)) != 0)
-        RaiseWrite(cannotWrite_, errno);
+        RaiseWrite(errno);
     SetFileDateTimeOf(fd_.Get(), date);
 }
 

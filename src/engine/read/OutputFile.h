@@ -45,20 +45,26 @@ private:
 // Runs of zero blocks are left as holes, as cp and tar --sparse do.
 class TOutputFile : public TStream {
 public:
-    // Creates the file in the open folder, to be named name; cannotWrite is
-    // what a failed write raises, naming the file (the system's reason is
-    // added). permissions are the file's at creation (less the umask).
-    // nullptr with errno set when it cannot.
+    // What a failed write raises: Pattern ("Cannot write \"%s\"") with Shown,
+    // the file as the user knows it, and the system's reason; made only
+    // when a write fails.
+    struct TFailureText {
+        std::shared_ptr<const std::string> Pattern;
+        std::string Shown;
+    };
+
+    // Creates the file in the open folder, to be named name. permissions
+    // are the file's at creation (less the umask). nullptr with errno set
+    // when it cannot.
     static std::unique_ptr<TOutputFile> Create(int folderFd, const std::string& name,
-                                               const std::string& cannotWrite,
-                                               unsigned permissions);
+                                               TFailureText cannotWrite, unsigned permissions);
 
 private:
     struct TKey {};
 
 public:
     // Through Create only.
-    TOutputFile(TKey, int folderFd, std::string name, std::string cannotWrite);
+    TOutputFile(TKey, int folderFd, std::string name, TFailureText cannotWrite);
     // What was written goes unless it was published.
     ~TOutputFile() override;
     TOutputFile(const TOutputFile&) = delete;
@@ -83,10 +89,11 @@ public:
 private:
     // Writes bytes at the file offset, through the fault seam.
     void WriteAt(const std::uint8_t* data, std::size_t count, std::int64_t offset);
+    [[noreturn]] void RaiseWrite(int error) const;
 
     int folderFd_;
     std::string name_;
-    std::string cannotWrite_;
+    TFailureText cannotWrite_;
     UniqueFd fd_;
     // Nothing while the file is unnamed.
     std::optional<TWorkingItem> work_;
