@@ -7,6 +7,7 @@
 #include "engine/Masks.h"
 #include "engine/TextFormat.h"
 #include "engine/write/CustomArchiver.h"
+#include "platform/Cores.h"
 #include "platform/FolderWalk.h"
 
 #include <algorithm>
@@ -129,8 +130,8 @@ bool TCustomArchiver::HoldsFileBeyondFormat1(const std::vector<TAddItem>& items)
         struct stat status {};
         if (::stat(item.Path.c_str(), &status) != 0) continue;
         if (BeyondFormat1(status)) return true;
-        // Asked once: the system answers by reading a file.
-        static const int threads = std::clamp<int>(std::thread::hardware_concurrency(), 1, 8);
+        // The cores the process was given, as for the blocks.
+        const int threads = std::min(UsableCores(), 8);
         TOpenFolder folder;
         if (S_ISDIR(status.st_mode) && folder.Open(AT_FDCWD, item.Path, true) == 0 &&
             HoldsFileBeyondFormat1In(folder, threads))
